@@ -1,0 +1,16 @@
+#pragma once
+
+#include <atomic>
+
+#include "app/CommandLine.h"
+#include "platform/engine/Engine.h"
+
+namespace app {
+
+/// Steps the engine on the real clock, about 60 frames a second, until the bounds of
+/// `options` are reached, the game asks to quit or `stop` turns true. Returns the number of
+/// frames run.
+std::int64_t RunHeadless(engine::Engine& engine, const RunOptions& options,
+                         const std::atomic<bool>& stop);
+
+}  // namespace app

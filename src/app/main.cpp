@@ -1,0 +1,54 @@
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void RequestStop(int) { stopRequested.store(true); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParsedCommandLine parsed =
+        app::ParseCommandLine({argv + 1, argv + argc}, app::DefaultDataDir());
+    if (!parsed.error.empty()) {
+        std::cerr << "driftgame: " << parsed.error << "\n\n" << app::Usage();
+        return 2;
+    }
+    const app::RunOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    if (error) {
+        std::cerr << "driftgame: cannot create the data folder " << options.dataDir << ": "
+                  << error.message() << "\n";
+        return 1;
+    }
+
+    engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
+    engine::Log::AddSink(std::make_shared<engine::FileLogSink>(options.dataDir / "driftgame.log"));
+
+    engine::Engine game({.preferencesFile = options.dataDir / "preferences.dat"});
+    scenes::RegisterScenes(game.Scenes());
+    game.LoadScene(scenes::kStartScene);
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    app::RunHeadless(game, options, stopRequested);
+    if (!game.GetDevice().QuitRequested()) {
+        game.QuitApplication();
+    }
+    return 0;
+}

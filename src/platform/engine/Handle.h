@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cassert>
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+/// A reference to a scene object or behaviour that reads as empty once its target has
+/// been removed (by the game or by a scene unload). The engine owns every target.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    /// `target` must be owned by the engine (every scene object and behaviour is).
+    Handle(T& target) : ref_(std::static_pointer_cast<T>(target.shared_from_this())) {}
+    Handle(T* target) {
+        if (target != nullptr) {
+            ref_ = std::static_pointer_cast<T>(target->shared_from_this());
+        }
+    }
+    template <class U>
+        requires std::is_base_of_v<T, U>
+    Handle(const Handle<U>& other) : ref_(other.Weak()) {}
+
+    /// The target, or nullptr once it is gone.
+    T* Get() const { return ref_.lock().get(); }
+    T* operator->() const {
+        T* target = Get();
+        assert(target != nullptr && "handle used after its target was removed");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return !ref_.expired(); }
+    void Reset() { ref_.reset(); }
+
+    friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
+
+    const std::weak_ptr<T>& Weak() const { return ref_; }
+
+private:
+    std::weak_ptr<T> ref_;
+};
+
+}  // namespace engine

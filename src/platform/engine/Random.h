@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+/// Seedable random numbers; the same seed gives the same sequence on every machine.
+class Random {
+  public:
+    explicit Random(std::uint32_t seed = 12345u) : rng_(seed) {}
+    void Seed(std::uint32_t seed) { rng_.seed(seed); }
+    /// A whole number in [minInclusive, maxExclusive), each equally likely; minInclusive
+    /// when the range is empty or inverted.
+    int Range(int minInclusive, int maxExclusive);
+    /// A float in [minInclusive, maxInclusive] (between the two when inverted).
+    float Range(float minInclusive, float maxInclusive);
+    /// A float in [0, 1].
+    float Value() { return Range(0.0f, 1.0f); }
+
+  private:
+    std::mt19937 rng_;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+# An unknown flag: a clear message and the usage on stderr, exit code 2.
+execute_process(COMMAND "${DRIFTGAME}" --frobnicate RESULT_VARIABLE code ERROR_VARIABLE err)
+if(NOT code EQUAL 2)
+  message(FATAL_ERROR "expected exit code 2, got ${code}")
+endif()
+if(NOT err MATCHES "unknown argument \"--frobnicate\"" OR NOT err MATCHES "Usage: driftgame")
+  message(FATAL_ERROR "expected the reason and the usage, got: ${err}")
+endif()
