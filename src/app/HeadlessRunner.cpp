@@ -18,7 +18,8 @@ std::int64_t RunHeadless(engine::Engine& engine, const RunOptions& options,
             break;
         }
         const Clock::time_point now = Clock::now();
-        if (options.seconds && std::chrono::duration<double>(now - start).count() >= *options.seconds) {
+        if (options.seconds &&
+            std::chrono::duration<double>(now - start).count() >= *options.seconds) {
             break;
         }
         // The first frame steps one frame's length; later ones the real time that passed.

@@ -5,8 +5,8 @@
 namespace {
 
 TEST(CommandLine, ReadsBoundsAndDataFolder) {
-    auto parsed = app::ParseCommandLine({"--frames", "10", "--seconds", "2.5", "--data-dir", "/tmp/x"},
-                                        "/default");
+    auto parsed = app::ParseCommandLine(
+        {"--frames", "10", "--seconds", "2.5", "--data-dir", "/tmp/x"}, "/default");
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.frames, 10);
     EXPECT_EQ(parsed.options.seconds, 2.5);

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Behaviour::GetTransform() const { return object_->GetTransform(); }
+Transform& Behaviour::GetTransform() const {
+    return object_->GetTransform();
+}
 
-Engine& Behaviour::GetEngine() const { return object_->GetEngine(); }
+Engine& Behaviour::GetEngine() const {
+    return object_->GetEngine();
+}
 
 SequenceId Behaviour::StartSequence(Sequence sequence) {
     return GetEngine().StartSequence(*this, std::move(sequence));
@@ -19,7 +23,9 @@ void Behaviour::StopSequence(SequenceId id) {
     }
 }
 
-void Behaviour::StopAllSequences() { GetEngine().StopSequences(*this, 0); }
+void Behaviour::StopAllSequences() {
+    GetEngine().StopSequences(*this, 0);
+}
 
 DelayedCallId Behaviour::CallAfter(double gameSeconds, std::function<void()> call) {
     return GetEngine().CallAfter(*this, gameSeconds, std::move(call));
@@ -31,7 +37,9 @@ void Behaviour::CancelDelayedCall(DelayedCallId id) {
     }
 }
 
-void Behaviour::CancelAllDelayedCalls() { GetEngine().CancelDelayedCalls(*this, 0); }
+void Behaviour::CancelAllDelayedCalls() {
+    GetEngine().CancelDelayedCalls(*this, 0);
+}
 
 bool Behaviour::IsCallPending(DelayedCallId id) const {
     return id != 0 && GetEngine().IsCallPending(*this, id);

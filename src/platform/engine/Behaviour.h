@@ -25,7 +25,7 @@ struct ContactDelivery;
 /// Copying a scene object copies its behaviours through their copy constructors; the
 /// engine's own bookkeeping is never copied.
 class Behaviour : public std::enable_shared_from_this<Behaviour> {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour&) noexcept : std::enable_shared_from_this<Behaviour>() {}
     Behaviour& operator=(const Behaviour&) = delete;
@@ -51,7 +51,7 @@ public:
     void CancelAllDelayedCalls();
     bool IsCallPending(DelayedCallId id) const;
 
-protected:
+  protected:
     virtual void OnCreated() {}
     virtual void OnActivated() {}
     virtual void OnStarted() {}
@@ -69,7 +69,7 @@ protected:
     virtual void OnCollisionBegin2D(const Contact& /*contact*/) {}
     virtual void OnTriggerEnter2D(const Contact& /*contact*/) {}
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
     friend struct ContactDelivery;

@@ -36,7 +36,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 // ---- objects
 
@@ -109,7 +111,9 @@ void Engine::DetachRoot(SceneObject& object) {
 
 // ---- lifecycle
 
-Engine::Batch::Batch(Engine& engine) : engine_(engine) { ++engine_.batchDepth_; }
+Engine::Batch::Batch(Engine& engine) : engine_(engine) {
+    ++engine_.batchDepth_;
+}
 
 Engine::Batch::~Batch() {
     if (--engine_.batchDepth_ == 0) {
@@ -290,7 +294,9 @@ void Engine::DoLoadScene(const std::string& name) {
 
 // ---- frame loop
 
-void Engine::TimeScale(float scale) { timeScale_ = std::max(scale, 0.0f); }
+void Engine::TimeScale(float scale) {
+    timeScale_ = std::max(scale, 0.0f);
+}
 
 float Engine::DeltaTime() const {
     return static_cast<float>(inFixedStep_ ? kFixedStep : gameStep_);

@@ -33,7 +33,7 @@ struct EngineSettings {
 /// by Engine::Module<T>(), which passes the engine to its constructor; it lives as long as
 /// the engine and is destroyed after every scene object is gone.
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
 };
 
@@ -56,7 +56,7 @@ enum class FramePhase {
 /// Only one engine exists at a time; game code that is not a behaviour reaches it through
 /// Engine::Current().
 class Engine {
-public:
+  public:
     static constexpr double kFixedStep = 0.02;
     static constexpr double kMaxFrameStep = 1.0 / 3.0;
 
@@ -95,13 +95,13 @@ public:
     /// Holds back the created and activated steps of everything built while it lives; they
     /// run, in hierarchy order, when the last batch ends. Scene builders run inside one.
     class Batch {
-    public:
+      public:
         explicit Batch(Engine& engine);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         Engine& engine_;
     };
 
@@ -149,7 +149,7 @@ public:
     const WallClock& Clock() const { return *clock_; }
     void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
 
-private:
+  private:
     friend class Behaviour;
     friend class SceneObject;
 

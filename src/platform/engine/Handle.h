@@ -10,7 +10,7 @@ namespace engine {
 /// been removed (by the game or by a scene unload). The engine owns every target.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     /// `target` must be owned by the engine (every scene object and behaviour is).
@@ -21,8 +21,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : ref_(other.Weak()) {}
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : ref_(other.Weak()) {}
 
     /// The target, or nullptr once it is gone.
     T* Get() const { return ref_.lock().get(); }
@@ -40,7 +39,7 @@ public:
 
     const std::weak_ptr<T>& Weak() const { return ref_; }
 
-private:
+  private:
     std::weak_ptr<T> ref_;
 };
 

@@ -12,7 +12,9 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::Layer(int layer) { layer_ = std::clamp(layer, 0, kLayerCount - 1); }
+void SceneObject::Layer(int layer) {
+    layer_ = std::clamp(layer, 0, kLayerCount - 1);
+}
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
@@ -37,8 +39,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     }
     for (const SceneObject* o = parent; o != nullptr; o = o->parent_) {
         if (o == this) {
-            Log::Error("Cannot move \"" + name_ + "\" under its own descendant \"" +
-                       parent->name_ + "\"");
+            Log::Error("Cannot move \"" + name_ + "\" under its own descendant \"" + parent->name_ +
+                       "\"");
             return;
         }
     }
@@ -65,8 +67,9 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
         std::size_t slash = path.find('/');
         std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        auto it = std::find_if(current->children_.begin(), current->children_.end(),
-                               [&](const auto& c) { return c->name_ == name && !c->removalPending_; });
+        auto it =
+            std::find_if(current->children_.begin(), current->children_.end(),
+                         [&](const auto& c) { return c->name_ == name && !c->removalPending_; });
         if (it == current->children_.end()) {
             return nullptr;
         }
@@ -83,7 +86,9 @@ std::string SceneObject::Path() const {
     return path;
 }
 
-void SceneObject::Remove() { engine_->QueueRemoval(*this); }
+void SceneObject::Remove() {
+    engine_->QueueRemoval(*this);
+}
 
 void SceneObject::KeepAcrossLoads() {
     if (parent_ != nullptr) {

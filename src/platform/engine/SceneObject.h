@@ -18,7 +18,7 @@ class Engine;
 /// Created and copied through the Engine, which owns it; removal takes effect at the end of
 /// the frame.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     SceneObject(Engine& engine, std::string name);
@@ -112,7 +112,7 @@ public:
     void KeepAcrossLoads();
     bool IsKeptAcrossLoads() const { return keptAcrossLoads_; }
 
-private:
+  private:
     friend class Engine;
 
     template <class T>

@@ -6,7 +6,9 @@ void SceneRegistry::Register(std::string name, Builder builder) {
     builders_.insert_or_assign(std::move(name), std::move(builder));
 }
 
-bool SceneRegistry::Contains(std::string_view name) const { return Find(name) != nullptr; }
+bool SceneRegistry::Contains(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 const SceneRegistry::Builder* SceneRegistry::Find(std::string_view name) const {
     auto it = builders_.find(name);

@@ -13,7 +13,7 @@ class Engine;
 /// Scene builders by name. A builder creates the scene's objects with their settings; the
 /// engine runs their created and activated steps once the builder has returned.
 class SceneRegistry {
-public:
+  public:
     using Builder = std::function<void(Engine&)>;
 
     /// Registers or replaces the builder of `name`.
@@ -23,7 +23,7 @@ public:
     const Builder* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, Builder, std::less<>> builders_;
 };
 

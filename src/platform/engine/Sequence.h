@@ -24,7 +24,7 @@ struct WaitRealSeconds {
 /// up to its first wait and is then resumed by the engine, after the frame steps of the
 /// frame in which its wait ends.
 class Sequence {
-public:
+  public:
     enum class WaitKind { None, Frame, GameTime, RealTime };
 
     struct promise_type {
@@ -59,7 +59,7 @@ public:
     /// Hands the coroutine to its runner (the engine's scheduler).
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Sequence(Handle h) : handle_(h) {}
     Handle handle_;
 };

@@ -6,7 +6,7 @@ namespace enginetest {
 namespace {
 
 class DelayedCallTest : public EngineTest {
-protected:
+  protected:
     engine::Behaviour& owner = engine.CreateObject("panel").AddBehaviour<engine::Behaviour>();
     std::vector<std::string> calls;
     std::function<void()> Note(std::string text) {

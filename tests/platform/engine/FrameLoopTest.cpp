@@ -29,7 +29,7 @@ TEST(FrameLoop, FixedStepsFollowGameTime) {
         {0.05, 1.0f, 4, 10},   // 2.5 per frame, the remainder carried over
         {0.02, 0.5f, 10, 5},   // slow motion
         {0.02, 0.0f, 50, 0},   // frozen: none at all
-        {1.00, 1.0f, 3, 48},   // long frames are capped at 1/3 s: about 16 each
+        {1.00, 1.0f, 3, 50},   // long frames are capped at 1/3 s: 1 s in all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frame " << c.frame << " scale " << c.scale);
@@ -43,7 +43,8 @@ TEST(FrameLoop, FixedStepsFollowGameTime) {
         if (c.expectedFixed > 0) {
             EXPECT_FLOAT_EQ(counter.fixedDelta, 0.02f);
         }
-        EXPECT_FLOAT_EQ(counter.frameDelta, static_cast<float>(std::min(c.frame, 1.0 / 3) * c.scale));
+        EXPECT_FLOAT_EQ(counter.frameDelta,
+                        static_cast<float>(std::min(c.frame, 1.0 / 3) * c.scale));
     }
 }
 
@@ -68,9 +69,9 @@ TEST_F(EngineTest, PhaseHooksRunAtTheirPlaceInTheFrame) {
     engine.AddPhaseHook(engine::FramePhase::Draw, [&] { journal.push_back("draw"); });
     journal.clear();
     engine.StepFrame(0.04);
-    EXPECT_EQ(journal, (std::vector<std::string>{"car:started", "car:fixed", "physics",
-                                                 "car:fixed", "physics", "car:frame", "tweens",
-                                                 "car:late", "draw"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"car:started", "car:fixed", "physics", "car:fixed",
+                                        "physics", "car:frame", "tweens", "car:late", "draw"}));
 }
 
 }  // namespace

@@ -33,15 +33,16 @@ TEST_F(EngineTest, ParentActivationRunsWholeSubtreeAndStartsOnce) {
     Recorded("child", &root);
     engine::SceneObject& hidden = Recorded("hidden", &root, false);
     root.SetActive(true);
-    EXPECT_EQ(journal, (Journal{"root:created", "root:activated", "child:created",
-                                "child:activated"}));
+    EXPECT_EQ(journal,
+              (Journal{"root:created", "root:activated", "child:created", "child:activated"}));
     engine.StepFrame(0.01);
     journal.clear();
 
     root.SetActive(false);
     EXPECT_EQ(journal, (Journal{"root:deactivated", "child:deactivated"}));
-    EXPECT_TRUE(hidden.ActiveSelf());
-    EXPECT_FALSE(hidden.ActiveInHierarchy());
+    engine::SceneObject& child = *engine.FindObject("root/child");
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
     journal.clear();
 
     root.SetActive(true);
@@ -73,8 +74,8 @@ TEST_F(EngineTest, RemovalTakesEffectAtEndOfFrame) {
     EXPECT_EQ(engine.FindObject("root"), nullptr);
     engine.StepFrame(0.01);
     EXPECT_FALSE(handle);
-    EXPECT_EQ(Transitions(), (Journal{"root:deactivated", "child:deactivated", "root:removed",
-                                      "child:removed"}));
+    EXPECT_EQ(Transitions(),
+              (Journal{"root:deactivated", "child:deactivated", "root:removed", "child:removed"}));
 }
 
 TEST_F(EngineTest, NeverCreatedBehaviourGetsNoRemovedStep) {

@@ -12,11 +12,11 @@ namespace enginetest {
 
 /// Writes "<name>:<step>" into a shared journal for every lifecycle step it receives.
 class Recorder : public engine::Behaviour {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     std::string name;
 
-protected:
+  protected:
     void OnCreated() override { Note("created"); }
     void OnActivated() override { Note("activated"); }
     void OnStarted() override { Note("started"); }
@@ -28,7 +28,7 @@ protected:
     void OnApplicationPaused(bool paused) override { Note(paused ? "paused" : "resumed"); }
     void OnApplicationQuit() override { Note("quit"); }
 
-private:
+  private:
     void Note(const char* step) {
         if (journal != nullptr) {
             journal->push_back(name + ":" + step);
@@ -38,9 +38,9 @@ private:
 
 /// An engine with an in-memory store and a journal, for tests that step frames by hand.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
     engine::Engine engine;
-    std::vector<std::string> journal;
 
     /// An object carrying a Recorder, built inside a batch so the recorder is set up first.
     engine::SceneObject& Recorded(const std::string& name, engine::SceneObject* parent = nullptr,

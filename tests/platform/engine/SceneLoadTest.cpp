@@ -16,7 +16,7 @@ struct SceneSwitcher : engine::Behaviour {
 };
 
 class SceneLoadTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         auto scene = [this](std::string name) {
             return [this, name](engine::Engine& e) {
@@ -36,13 +36,12 @@ TEST_F(SceneLoadTest, LoadDuringFrameHappensAtItsEnd) {
     EXPECT_EQ(engine.ActiveSceneName(), "MainMenu");
     EXPECT_EQ(journal, (std::vector<std::string>{"menu:created", "menu:activated"}));
     engine.FindObject("menu")->AddBehaviour<SceneSwitcher>().target = "GamePlay";
-    engine.StepFrame(0.005);
     journal.clear();
 
     engine.StepFrame(0.005);
     EXPECT_EQ(engine.ActiveSceneName(), "GamePlay");
-    EXPECT_EQ(journal, (std::vector<std::string>{"menu:frame", "menu:late", "menu:deactivated",
-                                                 "menu:removed", "play:created",
+    EXPECT_EQ(journal, (std::vector<std::string>{"menu:started", "menu:frame", "menu:late",
+                                                 "menu:deactivated", "menu:removed", "play:created",
                                                  "play:activated"}));
     journal.clear();
     engine.StepFrame(0.005);

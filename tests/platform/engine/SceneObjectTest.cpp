@@ -88,9 +88,8 @@ TEST_F(EngineTest, CopyOfActiveObjectRunsItsOwnLifecycle) {
 }
 
 TEST_F(EngineTest, HandlesReadEmptyOnceTargetIsGone) {
-    engine.Scenes().Register("A", [](engine::Engine& e) {
-        e.CreateObject("car").AddBehaviour<Speedo>();
-    });
+    engine.Scenes().Register(
+        "A", [](engine::Engine& e) { e.CreateObject("car").AddBehaviour<Speedo>(); });
     engine.Scenes().Register("B", [](engine::Engine&) {});
     engine.LoadScene("A");
     engine::Handle<engine::SceneObject> car(engine.FindObject("car"));

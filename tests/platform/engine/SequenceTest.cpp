@@ -8,49 +8,51 @@ namespace {
 
 /// Runs the sequences the tests hand it and notes what they reach.
 struct Runner : engine::Behaviour {
-    std::vector<std::string> reached;
+    std::vector<std::string>* reached = nullptr;  // outlives the runner, which tests remove
 
     engine::Sequence Blink(int times, double seconds) {
         for (int i = 0; i < times; ++i) {
-            reached.push_back("on " + std::to_string(i));
+            reached->push_back("on " + std::to_string(i));
             co_await engine::WaitSeconds{seconds};
         }
-        reached.push_back("done");
+        reached->push_back("done");
     }
     engine::Sequence RealWait(double seconds) {
         co_await engine::WaitRealSeconds{seconds};
-        reached.push_back("real");
+        reached->push_back("real");
     }
     engine::Sequence Frames(int count) {
         for (int i = 0; i < count; ++i) {
             co_await engine::NextFrame{};
-            reached.push_back("frame " + std::to_string(GetEngine().FrameCount()));
+            reached->push_back("frame " + std::to_string(GetEngine().FrameCount()));
         }
     }
     engine::Sequence DeactivateSelf() {
         co_await engine::NextFrame{};
-        reached.push_back("before");
+        reached->push_back("before");
         Object().SetActive(false);
-        reached.push_back("after");  // a sequence runs to its next wait even when stopped
+        reached->push_back("after");  // a sequence runs to its next wait even when stopped
         co_await engine::NextFrame{};
-        reached.push_back("never");
+        reached->push_back("never");
     }
 };
 
 class SequenceTest : public EngineTest {
-protected:
+  protected:
+    std::vector<std::string> reached;
     Runner& runner = engine.CreateObject("runner").AddBehaviour<Runner>();
+    void SetUp() override { runner.reached = &reached; }
 };
 
 TEST_F(SequenceTest, RunsAtOnceToFirstWaitThenOnGameTime) {
     runner.StartSequence(runner.Blink(2, 0.5));
-    EXPECT_EQ(runner.reached, (std::vector<std::string>{"on 0"}));
+    EXPECT_EQ(reached, (std::vector<std::string>{"on 0"}));
     Frames(29);  // 0.483 s
-    EXPECT_EQ(runner.reached.size(), 1u);
+    EXPECT_EQ(reached.size(), 1u);
     Frames(1);  // 0.5 s
-    EXPECT_EQ(runner.reached.back(), "on 1");
+    EXPECT_EQ(reached.back(), "on 1");
     Frames(30);
-    EXPECT_EQ(runner.reached.back(), "done");
+    EXPECT_EQ(reached.back(), "done");
 }
 
 TEST_F(SequenceTest, GameTimeWaitNeverEndsWhileFrozenButRealTimeWaitDoes) {
@@ -58,11 +60,11 @@ TEST_F(SequenceTest, GameTimeWaitNeverEndsWhileFrozenButRealTimeWaitDoes) {
     runner.StartSequence(runner.Blink(1, 0.1));
     runner.StartSequence(runner.RealWait(8));
     Frames(60 * 7);
-    EXPECT_EQ(runner.reached, (std::vector<std::string>{"on 0"}));
+    EXPECT_EQ(reached, (std::vector<std::string>{"on 0"}));
     Frames(60);
-    EXPECT_EQ(runner.reached, (std::vector<std::string>{"on 0", "real"}));
+    EXPECT_EQ(reached, (std::vector<std::string>{"on 0", "real"}));
     Frames(600);
-    EXPECT_EQ(runner.reached.size(), 2u);
+    EXPECT_EQ(reached.size(), 2u);
 }
 
 TEST_F(SequenceTest, NextFrameResumesOncePerFrame) {
@@ -71,7 +73,7 @@ TEST_F(SequenceTest, NextFrameResumesOncePerFrame) {
     engine.StepFrame(0.01);
     engine.StepFrame(0.01);
     engine.StepFrame(0.01);
-    EXPECT_EQ(runner.reached, (std::vector<std::string>{"frame 2", "frame 3"}));
+    EXPECT_EQ(reached, (std::vector<std::string>{"frame 2", "frame 3"}));
 }
 
 TEST_F(SequenceTest, StoppedByDeactivationRemovalOrOwner) {
@@ -79,35 +81,35 @@ TEST_F(SequenceTest, StoppedByDeactivationRemovalOrOwner) {
     runner.StartSequence(runner.Blink(5, 0.1));
     runner.StopSequence(one);
     Frames(6);
-    EXPECT_EQ(runner.reached, (std::vector<std::string>{"on 0", "on 0", "on 1"}));
+    EXPECT_EQ(reached, (std::vector<std::string>{"on 0", "on 0", "on 1"}));
 
     runner.StopAllSequences();
     Frames(60);
-    EXPECT_EQ(runner.reached.size(), 3u);
+    EXPECT_EQ(reached.size(), 3u);
 
     runner.StartSequence(runner.Blink(5, 0.1));
     runner.Object().SetActive(false);
     runner.Object().SetActive(true);
     Frames(60);
-    EXPECT_EQ(runner.reached.size(), 4u);
+    EXPECT_EQ(reached.size(), 4u);
 
     runner.StartSequence(runner.Blink(5, 0.1));
     runner.Object().Remove();
     Frames(60);
-    EXPECT_EQ(runner.reached.size(), 5u);
+    EXPECT_EQ(reached.size(), 5u);
 }
 
 TEST_F(SequenceTest, SequenceThatDeactivatesItsOwnObjectEndsCleanly) {
     runner.StartSequence(runner.DeactivateSelf());
     Frames(5);
-    EXPECT_EQ(runner.reached, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(reached, (std::vector<std::string>{"before", "after"}));
 }
 
 TEST_F(SequenceTest, CannotStartOnInactiveBehaviour) {
     engine::LogCapture log;
     runner.Object().SetActive(false);
     EXPECT_EQ(runner.StartSequence(runner.Blink(1, 1)), 0u);
-    EXPECT_TRUE(runner.reached.empty());
+    EXPECT_TRUE(reached.empty());
     EXPECT_EQ(log.Sink().Lines().size(), 1u);
 }
 
