@@ -185,6 +185,9 @@ void Engine::QueueRemoval(SceneObject& object) {
 }
 
 void Engine::ProcessRemovals() {
+    // What is removed stays allocated until the engine's lists no longer point at it.
+    std::vector<std::shared_ptr<SceneObject>> removedObjects;
+    std::vector<std::shared_ptr<Behaviour>> removedBehaviours;
     // Removed steps may remove more; keep going until nothing is left.
     while (!objectRemovals_.empty() || !behaviourRemovals_.empty()) {
         for (const auto& weak : std::exchange(behaviourRemovals_, {})) {
@@ -194,6 +197,7 @@ void Engine::ProcessRemovals() {
             }
             RetireBehaviour(*b);
             std::erase(b->object_->behaviours_, b);
+            removedBehaviours.push_back(std::move(b));
         }
         for (const auto& weak : std::exchange(objectRemovals_, {})) {
             std::shared_ptr<SceneObject> object = weak.lock();
@@ -211,6 +215,7 @@ void Engine::ProcessRemovals() {
                 DetachRoot(*object);
             }
             RemoveSubtree(*object);
+            removedObjects.push_back(std::move(object));
         }
     }
     Compact();
