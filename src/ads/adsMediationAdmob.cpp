@@ -1,1 +1,3 @@
-// placeholder
+#include "ads/adsMediationAdmob.h"
+
+std::atomic<bool> adsMediationAdmob::Logs{false};

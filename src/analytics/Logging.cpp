@@ -1,1 +1,10 @@
-// placeholder
+#include "analytics/Logging.h"
+
+#include "ads/adsMediationAdmob.h"
+#include "platform/engine/Log.h"
+
+void Logging::Log(std::string_view message) {
+    if (!adsMediationAdmob::Logs.load()) {
+        engine::Log::Info(message);
+    }
+}

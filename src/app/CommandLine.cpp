@@ -27,6 +27,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
         };
         if (arg == "--help" || arg == "-h") {
             result.options.help = true;
+        } else if (arg == "--events") {
+            result.options.events = true;
         } else if (arg == "--frames") {
             const std::string* v = value();
             std::int64_t frames = 0;
@@ -78,6 +80,7 @@ std::string Usage() {
            "  --data-dir DIR   folder for the player's files (default: " +
            DefaultDataDir().string() +
            ")\n"
+           "  --events         print how often each analytics event was recorded, then exit\n"
            "  --help           show this text\n";
 }
 

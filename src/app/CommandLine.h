@@ -10,6 +10,7 @@ namespace app {
 
 struct RunOptions {
     bool help = false;
+    bool events = false;  ///< print the counts of recorded analytics events instead of playing
     std::optional<std::int64_t> frames;  ///< stop after this many frames
     std::optional<double> seconds;       ///< stop after this much real time
     std::filesystem::path dataDir;       ///< where the player's files live

@@ -5,6 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "platform/analytics_service/AnalyticsService.h"
+#include "platform/analytics_service/EventsReport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "scenes/Scenes.h"
@@ -12,6 +14,9 @@
 namespace {
 
 std::atomic<bool> stopRequested{false};
+
+// Every event the game records, one JSON line each, for the publisher to audit.
+constexpr const char* kAnalyticsEventsFile = "analytics-events.jsonl";
 
 void RequestStop(int) {
     stopRequested.store(true);
@@ -31,6 +36,11 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
+    if (options.events) {
+        const bool read = analytics_service::PrintEventsReport(
+            options.dataDir / kAnalyticsEventsFile, std::cout, std::cerr);
+        return read ? 0 : 1;
+    }
     std::error_code error;
     std::filesystem::create_directories(options.dataDir, error);
     if (error) {
@@ -41,6 +51,8 @@ int main(int argc, char** argv) {
 
     engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
     engine::Log::AddSink(std::make_shared<engine::FileLogSink>(options.dataDir / "driftgame.log"));
+    analytics_service::AnalyticsService::Instance().AddSink(
+        std::make_shared<analytics_service::FileEventSink>(options.dataDir / kAnalyticsEventsFile));
 
     engine::Engine game({.preferencesFile = options.dataDir / "preferences.dat"});
     scenes::RegisterScenes(game.Scenes());

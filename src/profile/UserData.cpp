@@ -1,1 +1,138 @@
-// placeholder
+#include "profile/UserData.h"
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "profile/CONSTANTS.h"
+
+namespace {
+
+engine::Preferences& Store() {
+    return engine::Engine::Current().Prefs();
+}
+
+// The balance is a stored 32-bit figure with no bounds: sums are taken wide and wrap into
+// 32 bits instead of overflowing.
+std::int32_t Wrapped(std::int64_t balance) {
+    return static_cast<std::int32_t>(balance);
+}
+
+void RaiseCount(std::string_view key, std::int32_t levelNumber) {
+    if (levelNumber >= Store().GetInt(key)) {
+        Store().SetInt(key, levelNumber);
+    }
+}
+
+}  // namespace
+
+UserData& UserData::GetUserData() {
+    static UserData profile;
+    return profile;
+}
+
+std::int32_t UserData::GetUserGold() const {
+    return Store().GetInt(CONSTANTS::USER_GOLD);
+}
+
+void UserData::AddGold(std::int32_t goldAmount) {
+    engine::Log::Info("Adding Gold amount" + std::to_string(goldAmount));
+    const std::int32_t total = Wrapped(std::int64_t{GetUserGold()} + goldAmount);
+    engine::Log::Info("Adding total Gold amount" + std::to_string(total));
+    Store().SetInt(CONSTANTS::USER_GOLD, total);
+}
+
+void UserData::ReducedGold(std::int32_t goldAmount) {
+    engine::Log::Info("Reducing Gold");
+    Store().SetInt(CONSTANTS::USER_GOLD, Wrapped(std::int64_t{GetUserGold()} - goldAmount));
+}
+
+std::int32_t UserData::GetUserCash() const {
+    return Store().GetInt(CONSTANTS::USER_CASH);
+}
+
+std::int32_t UserData::GetCompletedLevel() const {
+    return GetCompletedLevel(CONSTANTS::COMPLETED_LEVELS_BASIC);
+}
+
+void UserData::SetLevelComplete(std::int32_t levelNumber) {
+    RaiseCount(CONSTANTS::COMPLETED_LEVELS_BASIC, levelNumber);
+}
+
+std::int32_t UserData::GetCompletedLevel(std::string_view missionName) const {
+    return Store().GetInt(missionName);
+}
+
+void UserData::SetLevelComplete(std::int32_t levelNumber, std::string_view missionName) {
+    RaiseCount(missionName, levelNumber);
+}
+
+std::int32_t UserData::GetSelectedLevel() const {
+    return SelectedLevel();
+}
+
+std::int32_t UserData::SelectedLevel() const {
+    return Store().GetInt(CONSTANTS::SELECTED_LEVEL_NUMBER);
+}
+
+void UserData::SelectedLevel(std::int32_t value) {
+    Store().SetInt(CONSTANTS::SELECTED_LEVEL_NUMBER, value);
+}
+
+std::int32_t UserData::ModeNumber() const {
+    return Store().GetInt(CONSTANTS::SELECTED_MODE);
+}
+
+void UserData::ModeNumber(std::int32_t value) {
+    Store().SetInt(CONSTANTS::SELECTED_MODE, value);
+}
+
+std::int32_t UserData::SelectCar() const {
+    return Store().GetInt(CONSTANTS::SELECED_CAR);
+}
+
+void UserData::SelectCar(std::int32_t value) {
+    Store().SetInt(CONSTANTS::SELECED_CAR, value);
+}
+
+float UserData::Valume() const {
+    return Store().GetFloat(CONSTANTS::VOLUME);
+}
+
+void UserData::Valume(float value) {
+    Store().SetFloat(CONSTANTS::VOLUME, value);
+}
+
+float UserData::Music() const {
+    return Store().GetFloat(CONSTANTS::MUSIC);
+}
+
+void UserData::Music(float value) {
+    Store().SetFloat(CONSTANTS::MUSIC, value);
+}
+
+std::int32_t UserData::QualityIndex() const {
+    return Store().GetInt(CONSTANTS::QUALITY);
+}
+
+void UserData::QualityIndex(std::int32_t value) {
+    Store().SetInt(CONSTANTS::QUALITY, value);
+}
+
+void UserData::IsFirstTime() {
+    if (Store().GetInt(CONSTANTS::GAME_START_FIRST_TIME) == 0) {
+        Store().SetInt(CONSTANTS::GAME_START_FIRST_TIME, 1);
+    }
+}
+
+void UserData::UnlockSingleCar(std::string_view key, std::int32_t carIndex) {
+    Store().SetInt(key, carIndex);
+}
+
+void UserData::UnlockCarSkins(std::string_view key, std::int32_t car_number) {
+    Store().SetInt(key, car_number);
+}
+
+bool UserData::IsSkinUnlocked(std::string_view key) const {
+    return Store().GetInt(key) != 0;
+}

@@ -2,7 +2,8 @@
 # both files, and leaves the damaged file beside a fresh one.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-file(WRITE "${WORK}/preferences.dat" "this is not a preferences file\n\x01\x02 garbage")
+string(ASCII 1 2 255 binary)
+file(WRITE "${WORK}/preferences.dat" "this is not a preferences file\n${binary} garbage")
 execute_process(COMMAND "${DRIFTGAME}" --data-dir "${WORK}" --frames 10
                 RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_VARIABLE out)
 if(NOT code EQUAL 0)

@@ -1,1 +1,100 @@
+#include "gameplay/EventRelay.h"
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using State = EventRelay::GameState;
+
+/// A finish line that raises announcements, and listeners that write down what they hear.
+struct RelayScene {
+    RelayScene() = default;
+    RelayScene(const RelayScene&) = delete;
+    RelayScene& operator=(const RelayScene&) = delete;
+    ~RelayScene() { EventRelay::OnEventAction.UnsubscribeOwner(this); }
+
+    /// Subscribes a listener that records its name, the state and the sender's object.
+    EventRelay::SubscriptionId Listen(std::string name) {
+        return EventRelay::OnEventAction.Subscribe(
+            [this, name](State state, engine::Behaviour& sender) {
+                calls.push_back(name + " " + EventRelay::StateName(state) + " " +
+                                sender.Object().Name());
+            },
+            this);
+    }
+
+    engine::Engine engine;
+    engine::Behaviour& finish = engine.CreateObject("FinishLine").AddBehaviour<engine::Behaviour>();
+    std::vector<std::string> calls;
+};
+
+TEST(Gameplay, OutcomeAnnouncementWritesItsLogLine) {
+    RelayScene scene;
+    struct Case {
+        State state;
+        const char* line;
+    };
+    const Case cases[] = {
+        {State::LeveFailed, "State ==> LeveFailed caller ==> FinishLine"},
+        {State::LevelComplete, "State ==> LevelComplete caller ==> FinishLine"},
+        {State::EdgeScore, "State ==> EdgeScore caller ==> FinishLine"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EventRelay::eventRelay(c.state, scene.finish);  // no subscriber: only the line
+        ASSERT_EQ(log.Sink().Lines().size(), 1u);
+        EXPECT_EQ(log.Sink().Lines()[0].text, c.line);
+    }
+}
+
+TEST(Gameplay, OutcomeSubscribersAreCalledInOrderUntilTheyLeave) {
+    RelayScene scene;
+    const auto first = scene.Listen("first");
+    scene.Listen("second");
+    EventRelay::eventRelay(State::LevelComplete, scene.finish);
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"first LevelComplete FinishLine",
+                                                     "second LevelComplete FinishLine"}));
+
+    scene.calls.clear();
+    EventRelay::OnEventAction.Unsubscribe(first);
+    EventRelay::eventRelay(State::LeveFailed, scene.finish);
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"second LeveFailed FinishLine"}));
+
+    scene.calls.clear();
+    EventRelay::OnEventAction.UnsubscribeOwner(&scene);
+    EventRelay::eventRelay(State::EdgeScore, scene.finish);
+    EXPECT_TRUE(scene.calls.empty());
+    EXPECT_EQ(EventRelay::OnEventAction.Count(), 0u);
+}
+
+TEST(Gameplay, OutcomeSubscribersMayChangeTheListWhileBeingCalled) {
+    RelayScene scene;
+    EventRelay::SubscriptionId self = 0;
+    EventRelay::SubscriptionId later = 0;
+    self = EventRelay::OnEventAction.Subscribe(
+        [&](State, engine::Behaviour&) {
+            scene.calls.push_back("leaver");
+            EventRelay::OnEventAction.Unsubscribe(self);
+            EventRelay::OnEventAction.Unsubscribe(later);
+            scene.Listen("newcomer");
+        },
+        &scene);
+    scene.Listen("stayer");
+    later = scene.Listen("dropped");
+
+    EventRelay::eventRelay(State::EdgeScore, scene.finish);
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"leaver", "stayer EdgeScore FinishLine"}));
+
+    scene.calls.clear();
+    EventRelay::eventRelay(State::EdgeScore, scene.finish);
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"stayer EdgeScore FinishLine",
+                                                     "newcomer EdgeScore FinishLine"}));
+}
+
+}  // namespace

@@ -1,1 +1,8 @@
-// placeholder
+#include "platform/engine/UiEvent.h"
+
+namespace engine {
+
+template class UiEvent<>;
+template class UiEvent<float>;
+
+}  // namespace engine

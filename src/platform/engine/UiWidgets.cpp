@@ -1,1 +1,34 @@
-// placeholder
+#include "platform/engine/UiWidgets.h"
+
+#include <algorithm>
+
+#include "platform/engine/SceneObject.h"
+
+namespace engine {
+
+void Image::FillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+bool Control::TargetShown() const {
+    const Image* image = targetImage.Get();
+    return image == nullptr || (image->enabled && image->Object().ActiveInHierarchy());
+}
+
+bool Control::CanBeUsed() const {
+    return Object().ActiveInHierarchy() && interactable && TargetShown();
+}
+
+void Slider::Value(float value) {
+    const float before = value_;
+    SetValueWithoutNotify(value);
+    if (value_ != before) {
+        onValueChanged.Invoke(value_);
+    }
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+    value_ = std::clamp(value, 0.0f, 1.0f);
+}
+
+}  // namespace engine

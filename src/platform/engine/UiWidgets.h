@@ -4,7 +4,9 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/UiEvent.h"
 
 namespace engine {
 
@@ -19,7 +21,7 @@ enum class TextAlignment { Left, Center, Right };
 
 /// A line or block of text on the canvas.
 class Text : public Behaviour {
-public:
+  public:
     const std::string& Content() const { return content_; }
     void Content(std::string content) { content_ = std::move(content); }
 
@@ -28,7 +30,7 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     bool enabled = true;
 
-private:
+  private:
     std::string content_;
 };
 
@@ -37,7 +39,7 @@ enum class FillDirection { Horizontal, Vertical, Radial };
 
 /// A picture on the canvas; its fill amount (0 to 1) shows bars and meters.
 class Image : public Behaviour {
-public:
+  public:
     float FillAmount() const { return fillAmount_; }
     /// Kept within 0 to 1.
     void FillAmount(float amount);
@@ -47,8 +49,46 @@ public:
     FillDirection fillDirection = FillDirection::Horizontal;
     bool enabled = true;
 
-private:
+  private:
     float fillAmount_ = 1.0f;
+};
+
+/// A widget the player presses or drags: a button or a slider. The player can reach it
+/// while its object is active in hierarchy, it is interactable and its target image (when
+/// it has one) is enabled and active.
+class Control : public Behaviour {
+  public:
+    bool interactable = true;
+    /// The picture that shows the widget; pictures of its state (a highlight, a lock icon)
+    /// are separate images of the scene.
+    Handle<Image> targetImage;
+
+    /// Whether the target image is shown; a widget without a target image counts as shown.
+    bool TargetShown() const;
+    /// What a player needs to press or move this widget now.
+    bool CanBeUsed() const;
+};
+
+/// A button; pressing it runs its click listeners.
+class Button : public Control {
+  public:
+    UiEvent<> onClick;
+};
+
+/// A slider from 0 (left) to 1 (right).
+class Slider : public Control {
+  public:
+    float Value() const { return value_; }
+    /// Kept within 0 to 1; runs the change listeners with the new value when it differs from
+    /// the current one, whether the player or the game moved the slider.
+    void Value(float value);
+    /// Moves the slider without running the change listeners.
+    void SetValueWithoutNotify(float value);
+
+    UiEvent<float> onValueChanged;
+
+  private:
+    float value_ = 0.0f;
 };
 
 }  // namespace engine

@@ -1,1 +1,205 @@
+#include "platform/analytics_service/AnalyticsService.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <latch>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "platform/analytics_service/EventsReport.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+using analytics_service::AnalyticsService;
+using analytics_service::EventCapture;
+using analytics_service::FileEventSink;
+using analytics_service::MemoryEventSink;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "analytics_test_XXXXXX").string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::vector<std::string> FileLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+analytics_service::EventsFileContents ReadBack(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return analytics_service::ReadEvents(in);
+}
+
+TEST(AnalyticsService, TheGameRecordsOnlyWhileASinkIsOpen) {
+    AnalyticsService& game = AnalyticsService::Instance();
+    game.RecordEvent("before");
+    {
+        EventCapture capture;
+        game.RecordEvent("during");
+        EXPECT_EQ(capture.Names(), std::vector<std::string>{"during"});
+    }
+    game.RecordEvent("after");
+    EventCapture later;
+    EXPECT_TRUE(later.Names().empty());
+}
+
+TEST(AnalyticsService, EventLineHoldsUtcTimeAndName) {
+    using namespace std::chrono;
+    struct Case {
+        system_clock::time_point time;
+        std::string name;
+        std::string line;
+    };
+    const Case cases[] = {
+        {sys_days{2026y / January / 31} + 18h + 4min + 5s + 123ms, "_Pause_Game",
+         R"({"time": "2026-01-31T18:04:05.123Z", "name": "_Pause_Game"})"},
+        {sys_days{1999y / December / 31} + 23h + 59min + 59s + 999ms + 900us, "a \"b\"",
+         R"({"time": "1999-12-31T23:59:59.999Z", "name": "a \"b\""})"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(analytics_service::EventLine({c.time, c.name}), c.line);
+    }
+}
+
+TEST(AnalyticsService, FileSinkAppendsOneFlushedLinePerEvent) {
+    TempFolder folder;
+    const auto file = folder.Path() / "new folder" / "events.jsonl";
+    AnalyticsService service;
+    const std::regex line(
+        R"(\{"time": "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z", "name": "_Pause_Game"\})");
+    {
+        auto sink = std::make_shared<FileEventSink>(file);
+        service.AddSink(sink);
+        service.RecordEvent("_Pause_Game");
+        // Read while the sink is still open: the line is on disk already.
+        const auto lines = FileLines(file);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(std::regex_match(lines[0], line)) << lines[0];
+        service.RemoveSink(sink);
+    }
+    // A later run appends to what is there.
+    service.AddSink(std::make_shared<FileEventSink>(file));
+    service.RecordEvent("_Car Selection");
+    EXPECT_EQ(ReadBack(file).names, (std::vector<std::string>{"_Pause_Game", "_Car Selection"}));
+}
+
+TEST(AnalyticsService, FileThatCannotBeOpenedDropsEventsWithOneWarning) {
+    TempFolder folder;
+    engine::LogCapture log;
+    AnalyticsService service;
+    // A folder stands where the file should be.
+    service.AddSink(std::make_shared<FileEventSink>(folder.Path()));
+    service.RecordEvent("lost");
+    const auto lines = log.Sink().Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(lines[0].text.find(folder.Path().string()), std::string::npos) << lines[0].text;
+}
+
+TEST(AnalyticsService, OddNamesComeBackFromTheFileAsRecorded) {
+    struct Case {
+        std::string name;
+        std::string readBack;
+    };
+    const std::string longError =
+        "Interstitial ad failed to load an ad with error : Code: 3, Message: No ad to show. " +
+        std::string(5000, 'x');
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"Interstitial ad paid 120000 USD.", "Interstitial ad paid 120000 USD."},
+        {"say \"hi\"", "say \"hi\""},
+        {R"(C:\games\drift\)", R"(C:\games\drift\)"},
+        {"two\nlines\r\nand\ttab", "two\nlines\r\nand\ttab"},
+        {std::string("\0\x01\x1f\x7f end", 8), std::string("\0\x01\x1f\x7f end", 8)},
+        {"{\"name\": \"inner\"}", "{\"name\": \"inner\"}"},
+        {"caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x9a\x97", "caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x9a\x97"},
+        {longError, longError},
+        // Bytes that are not UTF-8 cannot be JSON text; each one is replaced by U+FFFD.
+        {"bad \xff\xc3 byte", "bad \xef\xbf\xbd\xef\xbf\xbd byte"},
+        {"surrogate \xed\xa0\x80", "surrogate \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+    };
+    TempFolder folder;
+    const auto file = folder.Path() / "events.jsonl";
+    AnalyticsService service;
+    service.AddSink(std::make_shared<FileEventSink>(file));
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        service.RecordEvent(c.name);
+        expected.push_back(c.readBack);
+    }
+    EXPECT_EQ(FileLines(file).size(), cases.size());
+    const auto contents = ReadBack(file);
+    EXPECT_EQ(contents.damagedLines, 0);
+    EXPECT_EQ(contents.names, expected);
+}
+
+TEST(AnalyticsService, EventsFromEightThreadsAreAllKeptWholeAndInOrder) {
+    constexpr int kThreads = 8;
+    constexpr int kEventsEach = 400;
+    TempFolder folder;
+    const auto file = folder.Path() / "events.jsonl";
+    AnalyticsService service;
+    auto memory = std::make_shared<MemoryEventSink>();
+    service.AddSink(memory);
+    service.AddSink(std::make_shared<FileEventSink>(file));
+
+    // Long names, so that a line written in pieces would show.
+    const auto name = [](int thread, int event) {
+        return "thread " + std::to_string(thread) + " event " + std::to_string(event) + " " +
+               std::string(200, static_cast<char>('a' + thread));
+    };
+    std::latch start(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                for (int e = 0; e < kEventsEach; ++e) {
+                    service.RecordEvent(name(t, e));
+                }
+            });
+        }
+    }
+
+    const std::vector<std::string> names = memory->Names();
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kThreads * kEventsEach));
+    // Each thread's events arrive whole and in the order that thread recorded them.
+    std::vector<int> next(kThreads, 0);
+    for (const std::string& n : names) {
+        std::istringstream words(n);
+        std::string word;
+        int thread = -1;
+        words >> word >> thread;
+        ASSERT_TRUE(thread >= 0 && thread < kThreads) << n;
+        EXPECT_EQ(n, name(thread, next[thread]++));
+    }
+    EXPECT_EQ(next, std::vector<int>(kThreads, kEventsEach));
+
+    const auto contents = ReadBack(file);
+    EXPECT_EQ(contents.damagedLines, 0);
+    EXPECT_EQ(contents.names, names);
+}
+
+}  // namespace

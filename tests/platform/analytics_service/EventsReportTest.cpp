@@ -1,1 +1,140 @@
+#include "platform/analytics_service/EventsReport.h"
 
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using analytics_service::CountEvents;
+using analytics_service::EventCount;
+using analytics_service::ReadEvents;
+using Names = std::vector<std::string>;
+
+std::string Line(const std::string& name) {
+    return R"({"time": "2026-01-31T18:04:05.123Z", "name": ")" + name + "\"}\n";
+}
+
+TEST(AnalyticsService, ReportReadsWhatADamagedFileStillHolds) {
+    struct Case {
+        const char* kind;
+        std::string content;
+        Names names;
+        std::int64_t damaged;
+    };
+    // Four lines of bytes, NULs included, such as a file written over by something else.
+    constexpr char kGarbage[] =
+        "\x7f"
+        "ELF\x02\x01\x00\x00\xff\xfe\n\x89PNG\r\n\x1a\n\x00\x00{\"";
+    const std::string garbage(kGarbage, sizeof kGarbage - 1);
+    const std::vector<Case> cases = {
+        {"intact", Line("a") + Line("b"), {"a", "b"}, 0},
+        {"empty", "", {}, 0},
+        {"blank lines", "\n" + Line("a") + "  \n\r\n" + Line("b") + "\n", {"a", "b"}, 0},
+        {"windows line ends",
+         R"({"time": 1, "name": "a"})"
+         "\r\n",
+         {"a"},
+         0},
+        {"members in any order, others ignored",
+         R"({"name": "a", "extra": [1, {"x": null}], "time": -1.5e3, "ok": true})"
+         "\n",
+         {"a"},
+         0},
+        {"escapes decoded",
+         R"({"name": "\u00e9\ud83d\ude97\/\"\\\n"})"
+         "\n",
+         {"\xc3\xa9\xf0\x9f\x9a\x97/\"\\\n"},
+         0},
+        {"line of text", Line("a") + "hello world\n" + Line("b"), {"a", "b"}, 1},
+        {"truncated last line",
+         Line("a") + R"({"time": "2026-01-31T18:04:05.123Z", "na)",
+         {"a"},
+         1},
+        {"last line cut inside the name",
+         Line("a") + R"({"time": 1, "name": "_Level_Comp)",
+         {"a"},
+         1},
+        {"binary garbage", Line("a") + garbage + "\n" + Line("b"), {"a", "b"}, 4},
+        {"missing brace",
+         R"({"name": "a")"
+         "\n",
+         {},
+         1},
+        {"trailing comma",
+         R"({"name": "a",})"
+         "\n",
+         {},
+         1},
+        {"unknown escape",
+         R"({"name": "a\q"})"
+         "\n",
+         {},
+         1},
+        {"lone surrogate",
+         R"({"name": "\ud800"})"
+         "\n"
+         R"({"name": "\udc00x"})"
+         "\n",
+         {},
+         2},
+        {"raw control character", "{\"name\": \"a\tb\"}\n", {}, 1},
+        {"leading zero",
+         R"({"time": 01, "name": "a"})"
+         "\n",
+         {},
+         1},
+        {"bare word",
+         R"({"time": nul, "name": "a"})"
+         "\n",
+         {},
+         1},
+        {"text after the object",
+         R"({"name": "a"} x)"
+         "\n"
+         R"({"name": "a"}{"name": "b"})"
+         "\n",
+         {},
+         2},
+        {"not an object",
+         R"(["name", "a"])"
+         "\n"
+         R"("a")"
+         "\n",
+         {},
+         2},
+        {"name not text",
+         R"({"name": 5})"
+         "\n"
+         R"({"name": null})"
+         "\n",
+         {},
+         2},
+        {"no name",
+         R"({"time": 5})"
+         "\n"
+         R"({"e": {"name": "a"}})"
+         "\n",
+         {},
+         2},
+        {"nested too deep", "{\"t\": " + std::string(100000, '[') + "], \"name\": \"a\"}\n", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::istringstream in(c.content);
+        const auto contents = ReadEvents(in);
+        EXPECT_EQ(contents.names, c.names);
+        EXPECT_EQ(contents.damagedLines, c.damaged);
+    }
+}
+
+TEST(AnalyticsService, CountsMostFrequentFirstThenByName) {
+    const Names names = {"_Pause_Game", "b", "LevelFail__Level_Level_4", "b", "_Pause_Game",
+                         "a",           "b"};
+    const std::vector<EventCount> expected = {
+        {"b", 3}, {"_Pause_Game", 2}, {"LevelFail__Level_Level_4", 1}, {"a", 1}};
+    EXPECT_EQ(CountEvents(names), expected);
+    EXPECT_TRUE(CountEvents({}).empty());
+}
+
+}  // namespace
