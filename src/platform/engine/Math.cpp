@@ -1,6 +1,5 @@
 #include "platform/engine/Math.h"
 
-#include <algorithm>
 #include <numbers>
 
 namespace engine {
@@ -35,20 +34,21 @@ Vec3 Quat::ToEuler() const {
     // Entries of the rotation matrix Ry * Rx * Rz that isolate each angle, in double so
     // the round trip stays within float precision.
     double qw = w, qx = x, qy = y, qz = z;
-    double m12 = 2.0 * (qy * qz - qw * qx);  // -sin(x)
-    double sinX = std::clamp(-m12, -1.0, 1.0);
-    double angleX = std::asin(sinX);
-    if (std::abs(sinX) > 0.999999) {
+    double m12 = 2.0 * (qy * qz - qw * qx);        // -sin(x)
+    double m10 = 2.0 * (qx * qy + qw * qz);        // sin(z) cos(x)
+    double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);  // cos(z) cos(x)
+    double cosX = std::hypot(m10, m11);
+    // atan2 rather than asin: asin loses half the digits near +-90 degrees.
+    float angleX = WrapDegrees(std::atan2(-m12, cosX));
+    if (cosX < 1e-5) {
+        // Looking straight up or down only the sum or difference of y and z is known.
         double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);  // cos(y) when z = 0
         double m20 = 2.0 * (qx * qz - qw * qy);        // -sin(y) when z = 0
-        return {WrapDegrees(angleX), WrapDegrees(std::atan2(-m20, m00)), 0.0f};
+        return {angleX, WrapDegrees(std::atan2(-m20, m00)), 0.0f};
     }
     double m02 = 2.0 * (qx * qz + qw * qy);        // sin(y) cos(x)
     double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);  // cos(y) cos(x)
-    double m10 = 2.0 * (qx * qy + qw * qz);        // sin(z) cos(x)
-    double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);  // cos(z) cos(x)
-    return {WrapDegrees(angleX), WrapDegrees(std::atan2(m02, m22)),
-            WrapDegrees(std::atan2(m10, m11))};
+    return {angleX, WrapDegrees(std::atan2(m02, m22)), WrapDegrees(std::atan2(m10, m11))};
 }
 
 Quat Quat::operator*(const Quat& o) const {

@@ -54,6 +54,11 @@ TEST_F(ParentFixture, ChildWorldPoseComposesThroughTheParent) {
     grandchild.LocalPosition({0, 1, 0});
     ExpectNear(grandchild.Position(), {13, 2, 3});
     ExpectNear(child.InverseTransformPoint(child.TransformPoint({4, -5, 6})), {4, -5, 6});
+
+    // The child's own turn comes first, then the parent's: pitched down, then turned right.
+    child.LocalEuler({90, 0, 0});
+    ExpectNear(child.Forward(), {0, -1, 0});
+    ExpectNear(child.Right(), {0, 0, -1});
 }
 
 TEST_F(ParentFixture, SettingWorldValuesComputesLocalOnes) {
@@ -64,6 +69,10 @@ TEST_F(ParentFixture, SettingWorldValuesComputesLocalOnes) {
     ExpectNear(child.LocalEuler(), {0, 270, 0});
     ExpectNear(child.Position(), {12, 0, 5});
     ExpectNear(child.Euler(), {0, 0, 0});
+
+    child.Euler({90, 0, 0});
+    ExpectNear(child.LocalEuler(), {90, 270, 0});
+    ExpectNear(child.Forward(), {0, -1, 0});
 }
 
 TEST_F(ParentFixture, SetParentKeepsWorldPoseOrLocalValuesAsAsked) {
@@ -104,9 +113,9 @@ TEST(TransformTest, EulerAnglesTurnAboutZThenXThenY) {
         Vec3 euler, vector, expected;
     };
     const std::vector<Case> cases = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // a quarter turn about y faces +x
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitching by 90 looks down
-        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // rolling by 90 lifts the right side
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // a quarter turn about y faces +x
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // pitching by 90 looks down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // rolling by 90 lifts the right side
         {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},  // x before y: still looking down
         {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // z before x: right side turned up, then forward
         {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // z before y: right side up, y turn leaves it
@@ -142,13 +151,21 @@ TEST(TransformTest, EulerRoundTripsIntoZeroTo360) {
     }
 }
 
-TEST(TransformTest, EulerAtGimbalLockStillDescribesTheSameRotation) {
-    for (Vec3 euler : {Vec3{90, 30, 40}, Vec3{-90, 30, 40}, Vec3{270, 200, 10}}) {
+TEST(TransformTest, EulerOfAnyRotationRebuildsTheSameRotation) {
+    // Straight up or down, past the vertical, and just short of it on both sides.
+    for (Vec3 euler : {Vec3{90, 30, 40}, Vec3{-90, 30, 40}, Vec3{270, 200, 10}, Vec3{180, 0, 0},
+                       Vec3{135, 60, 300}, Vec3{89.9995f, 10, 20}, Vec3{90.01f, 10, 20},
+                       Vec3{-89.99f, 250, 70}}) {
+        SCOPED_TRACE(::testing::Message() << euler.x << ", " << euler.y << ", " << euler.z);
         Quat q = Quat::FromEuler(euler);
         Vec3 out = q.ToEuler();
-        EXPECT_FLOAT_EQ(out.z, 0.0f);
         ExpectSameRotation(Quat::FromEuler(out), q);
+        EXPECT_TRUE(out.x <= 90.0f || out.x >= 270.0f) << out.x;
     }
+    // At the vertical itself the turn about y carries it all.
+    EXPECT_FLOAT_EQ(Quat::FromEuler({90, 30, 40}).ToEuler().z, 0.0f);
+    EXPECT_NEAR(Quat::FromEuler({90, 30, 40}).ToEuler().y, 350.0f, 1e-3f);
+    EXPECT_NEAR(Quat::FromEuler({-90, 30, 40}).ToEuler().y, 70.0f, 1e-3f);
 }
 
 }  // namespace
