@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -13,24 +14,24 @@ enum class LogLevel { Info, Warning, Error };
 
 /// Where log lines go. Write is called under the log's lock, one line at a time.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view text) = 0;
 };
 
 class StderrLogSink final : public LogSink {
-public:
+  public:
     void Write(LogLevel level, std::string_view text) override;
 };
 
 /// Appends lines to a file (created with its folder when missing).
 class FileLogSink final : public LogSink {
-public:
+  public:
     explicit FileLogSink(const std::filesystem::path& file);
     ~FileLogSink() override;
     void Write(LogLevel level, std::string_view text) override;
 
-private:
+  private:
     std::FILE* file_ = nullptr;
 };
 
@@ -41,7 +42,7 @@ struct LogLine {
 
 /// Keeps every line in memory, for tests.
 class MemoryLogSink final : public LogSink {
-public:
+  public:
     void Write(LogLevel level, std::string_view text) override;
     std::vector<LogLine> Lines() const;
     /// True when some line's text equals `text` exactly.
@@ -50,7 +51,7 @@ public:
     int Count(std::string_view text) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
 };
@@ -69,9 +70,10 @@ void AddSink(std::shared_ptr<LogSink> sink);
 void RemoveSink(const std::shared_ptr<LogSink>& sink);
 }  // namespace Log
 
-/// Adds a memory sink for its lifetime (and turns the log on), for tests.
+/// Adds a memory sink for its lifetime and turns the log on, for tests; the switch is put
+/// back as it was when the capture ends.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -80,8 +82,9 @@ public:
     bool Contains(std::string_view text) const { return sink_->Contains(text); }
     int Count(std::string_view text) const { return sink_->Count(text); }
 
-private:
+  private:
     std::shared_ptr<MemoryLogSink> sink_;
+    bool wasEnabled_;
 };
 
 }  // namespace engine

@@ -13,13 +13,13 @@ namespace engine {
 /// Main thread only. Writes are cheap in memory; the store persists itself to one file
 /// (written atomically) on Save(), and by itself shortly after any change (see Tick).
 class Preferences {
-public:
+  public:
     /// Seconds of real time after the first unsaved change before Tick writes the file.
     static constexpr double kWriteBehindDelay = 1.0;
 
     /// An empty path keeps the store in memory only. Otherwise the file is loaded; a
     /// damaged or unreadable one is moved aside (one error line names both paths) and the
-    /// store starts empty.
+    /// store starts empty, with a fresh file to write.
     explicit Preferences(std::filesystem::path file = {});
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -43,18 +43,25 @@ public:
     void Tick(double realSeconds);
 
     const std::filesystem::path& File() const { return file_; }
+    /// The file a save writes and syncs first, beside File(), before renaming it over File().
+    std::filesystem::path TempFile() const;
     bool HasUnsavedChanges() const { return dirty_; }
 
-private:
+  private:
     using Value = std::variant<std::int32_t, float, std::string>;
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void Set(std::string_view key, Value value);
     void MarkChanged();
     void Load();
-    bool WriteFile();
+    void Write();
+    std::string Encoded() const;
+    bool Decode(std::string_view text);
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
-    bool changeTimePending_ = false;
+    // Real time, as last given to Tick, when the next write is due while dirty_.
     double dueAt_ = 0.0;
     double lastTick_ = 0.0;
     bool failureReported_ = false;
