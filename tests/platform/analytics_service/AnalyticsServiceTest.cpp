@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <latch>
@@ -20,23 +22,7 @@ using analytics_service::FileEventSink;
 using analytics_service::MemoryEventSink;
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "analytics_test_XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using testsupport::TempFolder;
 
 std::vector<std::string> FileLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

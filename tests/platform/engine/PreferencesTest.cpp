@@ -3,7 +3,9 @@
 #include "platform/engine/Log.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include "support/TempFolder.h"
 
 #include <bit>
 #include <cstdint>
@@ -23,25 +25,7 @@ namespace fs = std::filesystem;
 using engine::Preferences;
 using namespace std::string_literals;
 
-/// A fresh folder under the system temp folder, removed with its contents.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "preferences_test_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temp folder");
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    const fs::path& Path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using testsupport::TempFolder;
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
