@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+
+/// A guide arrow that hides itself for the rest of the run once the player drives
+/// through its trigger.
+class ArrowOff : public engine::Behaviour {
+  protected:
+    void OnTriggerEnter(const engine::Contact& contact) override;
+};

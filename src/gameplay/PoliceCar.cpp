@@ -1,0 +1,33 @@
+#include "gameplay/PoliceCar.h"
+
+namespace {
+constexpr double kDefaultLightDelay = 0.3;
+}  // namespace
+
+void PoliceCar::OnStarted() {
+    audioSource = Object().GetBehaviour<engine::AudioSource>();
+    StartBehaviour();
+}
+
+void PoliceCar::StartBehaviour() {
+    if (canPlaySound && audioSource) {
+        audioSource->clip = syrenSound;
+        audioSource->Play();
+        audioSource->loop = true;
+    }
+    StartSequence(FlashLights(lightDelayTime > 0.0f ? lightDelayTime : kDefaultLightDelay));
+}
+
+engine::Sequence PoliceCar::FlashLights(double delay) {
+    for (std::size_t lit = 0;; lit = 1 - lit) {
+        SetLight(0, lit == 0);
+        SetLight(1, lit == 1);
+        co_await engine::WaitSeconds{delay};
+    }
+}
+
+void PoliceCar::SetLight(std::size_t entry, bool on) {
+    if (entry < topLight.size() && topLight[entry]) {
+        topLight[entry]->SetActive(on);
+    }
+}

@@ -1,0 +1,243 @@
+#include "platform/vehicle/CarController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RigidBody.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleSettings.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+using vehicle::CarController;
+using vehicle::FollowCamera;
+
+/// Notes every switch the car asks of its boost effect.
+class RecordingEffect : public vehicle::BoostEffect {
+  public:
+    std::vector<bool> calls;
+    void PlayNoseFX(bool canShow) override { calls.push_back(canShow); }
+};
+
+/// A car with a boost effect and a follow camera whose pivot holds the lens, stepped one
+/// physics step per frame.
+struct BoostScene {
+    BoostScene() {
+        car.followCamera = view;
+        car.boostEffect = effect;
+        view.target = carObject;
+        view.pivot = pivot;
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.StepFrame(engine::Engine::kFixedStep);
+        }
+    }
+    void FullBoost() {
+        car.boostInput = 1.0f;
+        car.throttleInput = 1.0f;
+    }
+
+    engine::LogCapture log;
+    engine::Engine engine;
+    SceneObject& carObject = engine.CreateObject("Car");
+    CarController& car = carObject.AddBehaviour<CarController>();
+    RecordingEffect& effect = carObject.AddBehaviour<RecordingEffect>();
+    SceneObject& rig = engine.CreateObject("FollowCamera");
+    FollowCamera& view = rig.AddBehaviour<FollowCamera>();
+    SceneObject& pivot = engine.CreateObject("Pivot", &rig);
+    engine::Camera& lens = pivot.AddBehaviour<engine::Camera>();
+};
+
+TEST(Vehicle, BoostWidensTheViewTowardsOneHundredAndSwitchesTheEffect) {
+    BoostScene scene;
+    scene.FullBoost();
+    scene.Steps(1);
+    // One step of 0.02 s closes a tenth of the gap from 60 to 100.
+    EXPECT_NEAR(scene.view.fieldOfView, 64.0f, 1e-4f);
+    EXPECT_EQ(scene.view.largestFieldOfView, 100.0f);
+    EXPECT_EQ(scene.log.Count("Nosing...."), 1);
+    EXPECT_EQ(scene.log.Count("Changing FOV"), 1);
+    EXPECT_EQ(scene.effect.calls, std::vector<bool>{true});
+
+    scene.Steps(9);
+    EXPECT_NEAR(scene.view.fieldOfView, 100.0f - 40.0f * std::pow(0.9f, 10.0f), 1e-3f);
+    EXPECT_EQ(scene.lens.fieldOfView, scene.view.fieldOfView);
+    EXPECT_EQ(scene.log.Count("Nosing...."), 10);
+
+    scene.car.boostInput = 0.0f;
+    const float widest = scene.view.fieldOfView;
+    scene.Steps(1);
+    EXPECT_EQ(scene.view.largestFieldOfView, 60.0f);
+    EXPECT_FALSE(scene.effect.calls.back());
+    EXPECT_EQ(scene.log.Count("Nosing...."), 10);
+    EXPECT_LT(scene.view.fieldOfView, widest);
+    scene.Steps(200);
+    EXPECT_NEAR(scene.view.fieldOfView, 60.0f, 1e-3f);
+    EXPECT_EQ(scene.lens.fieldOfView, scene.view.fieldOfView);
+}
+
+TEST(Vehicle, BoostNeedsBothInputsAtEightTenthsAndMoreThanFiveUnits) {
+    struct Case {
+        float boostInput, throttleInput, boost;
+        bool boosts;
+    };
+    const Case cases[] = {
+        {0.8f, 0.8f, 100.0f, true}, {0.79f, 1.0f, 100.0f, false}, {1.0f, 0.79f, 100.0f, false},
+        {1.0f, 1.0f, 5.0f, false},  {1.0f, 1.0f, 5.1f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.boostInput << " " << c.throttleInput << " " << c.boost);
+        BoostScene scene;
+        scene.car.boostInput = c.boostInput;
+        scene.car.throttleInput = c.throttleInput;
+        scene.car.boost = c.boost;
+        scene.Steps(1);
+        EXPECT_EQ(scene.log.Count("Nosing...."), c.boosts ? 1 : 0);
+        EXPECT_EQ(scene.effect.calls, std::vector<bool>{c.boosts});
+        EXPECT_EQ(scene.view.largestFieldOfView, c.boosts ? 100.0f : 60.0f);
+    }
+}
+
+TEST(Vehicle, BoostingUsesTenUnitsASecondAndStopsAtTheReserve) {
+    BoostScene scene;
+    scene.FullBoost();
+    scene.Steps(50);
+    EXPECT_NEAR(scene.car.boost, 90.0f, 1e-3f);
+
+    scene.car.boost = 5.5f;
+    scene.effect.calls.clear();
+    scene.Steps(5);  // 0.02 s x 10 units a second takes 0.2 units a step
+    EXPECT_EQ(scene.effect.calls, (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_NEAR(scene.car.boost, 4.9f, 1e-3f);
+}
+
+TEST(Vehicle, WithoutACameraTheCarBoostsButLeavesTheEffectOff) {
+    BoostScene scene;
+    scene.car.followCamera.Reset();
+    scene.FullBoost();
+    scene.Steps(3);
+    EXPECT_EQ(scene.log.Count("Nosing...."), 3);
+    EXPECT_EQ(scene.log.Count("Changing FOV"), 0);
+    EXPECT_TRUE(scene.effect.calls.empty());
+    EXPECT_NEAR(scene.car.boost, 99.4f, 1e-3f);
+    EXPECT_EQ(scene.view.fieldOfView, 60.0f);
+
+    scene.car.boostInput = 0.0f;
+    scene.Steps(1);
+    EXPECT_EQ(scene.effect.calls, std::vector<bool>{false});
+}
+
+TEST(Vehicle, DisabledBoostTouchesNeitherViewNorEffect) {
+    BoostScene scene;
+    scene.car.boostEnabled = false;
+    scene.view.largestFieldOfView = 80.0f;
+    scene.FullBoost();
+    scene.Steps(5);
+    EXPECT_EQ(scene.log.Count("Nosing...."), 0);
+    EXPECT_TRUE(scene.effect.calls.empty());
+    EXPECT_EQ(scene.view.largestFieldOfView, 80.0f);
+    EXPECT_EQ(scene.car.boost, 100.0f);
+}
+
+TEST(Vehicle, FollowCameraTakesItsTargetsPoseUntilTheTargetIsGone) {
+    BoostScene scene;
+    scene.carObject.GetTransform().Position({3.0f, 0.0f, -7.0f});
+    scene.carObject.GetTransform().Euler({0.0f, 90.0f, 0.0f});
+    scene.Steps(1);
+    const engine::Transform& rig = scene.rig.GetTransform();
+    EXPECT_NEAR(rig.Position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(rig.Position().z, -7.0f, 1e-5f);
+    EXPECT_NEAR(rig.Forward().x, 1.0f, 1e-5f);
+
+    scene.carObject.Remove();
+    scene.Steps(2);
+    EXPECT_NEAR(rig.Position().x, 3.0f, 1e-5f);
+    EXPECT_FALSE(scene.view.target);
+}
+
+/// A car with a body in the driving world, facing +z from the origin.
+struct DrivingScene {
+    DrivingScene() {
+        carObject.AddBehaviour<engine::RigidBody>();
+        carObject.AddBehaviour<engine::BoxCollider>().Size({2.0f, 1.0f, 4.0f});
+        car.throttleInput = 1.0f;
+    }
+    void Drive(double seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / engine::Engine::kFixedStep));
+             ++i) {
+            engine.StepFrame(engine::Engine::kFixedStep);
+        }
+    }
+    Vec3 Position() const { return carObject.GetTransform().Position(); }
+
+    engine::Engine engine;
+    SceneObject& carObject = engine.CreateObject("Car");
+    CarController& car = carObject.AddBehaviour<CarController>();
+};
+
+/// Where a car with the given inputs is, and where it faces, after `seconds` of driving.
+struct Outcome {
+    Vec3 position;
+    Vec3 forward;
+};
+Outcome DriveFor(double seconds, float throttle, float steer) {
+    DrivingScene scene;
+    scene.car.throttleInput = throttle;
+    scene.car.steerInput = steer;
+    scene.Drive(seconds);
+    return {scene.Position(), scene.carObject.GetTransform().Forward()};
+}
+
+TEST(Vehicle, ThrottleDrivesAlongTheHeadingAndSteeringTurnsTowardsItsSide) {
+    const Outcome straight = DriveFor(2.0, 1.0f, 0.0f);
+    EXPECT_GT(straight.position.z, 15.0f);  // about 12 m/s^2 for 2 s
+    EXPECT_NEAR(straight.position.x, 0.0f, 1e-3f);
+
+    const Outcome right = DriveFor(0.75, 1.0f, 1.0f);
+    EXPECT_GT(right.position.x, 0.5f);
+    EXPECT_GT(right.forward.x, 0.5f);
+
+    // Reverse tops out at a third of the 35 m/s top speed.
+    const Outcome reverse = DriveFor(3.0, -1.0f, 0.0f);
+    EXPECT_LT(reverse.position.z, -20.0f);
+    EXPECT_GT(reverse.position.z, -36.0f);
+}
+
+TEST(Vehicle, BoostingCarPullsAwayAndDropsBackToTopSpeedAfterwards) {
+    const float plain = DriveFor(4.0, 1.0f, 0.0f).position.z;
+
+    DrivingScene boosted;
+    boosted.car.boostInput = 1.0f;
+    boosted.Drive(4.0);
+    EXPECT_GT(boosted.Position().z, plain + 20.0f);
+
+    boosted.car.boostInput = 0.0f;
+    boosted.Drive(3.0);
+    const float before = boosted.Position().z;
+    boosted.Drive(1.0);
+    EXPECT_NEAR(boosted.Position().z - before, boosted.car.maxSpeed, 0.5f);
+}
+
+TEST(Vehicle, SteeringModeIsSharedAcrossSceneLoadsAndStartsOnTouchScreen) {
+    engine::Engine engine;
+    engine.Scenes().Register("Empty", [](engine::Engine&) {});
+    auto& settings = vehicle::VehicleSettings::Of(engine);
+    EXPECT_EQ(settings.mobileController, vehicle::MobileController::TouchScreen);
+    settings.mobileController = vehicle::MobileController::Gyro;
+    engine.LoadScene("Empty");
+    EXPECT_EQ(vehicle::VehicleSettings::Of(engine).mobileController,
+              vehicle::MobileController::Gyro);
+}
+
+}  // namespace
