@@ -1,1 +1,192 @@
+#include "scenes/GamePlayScene.h"
 
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/PoliceCar.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/UiInput.h"
+#include "platform/traffic/TrafficSpawner.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "profile/UserData.h"
+#include "scenes/Catalogue.h"
+#include "scenes/Scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::SceneObject;
+
+/// The game's scenes in a fresh engine, with a stand-in loading scene that notes the scene it
+/// was asked to open.
+struct GameScenes {
+    GameScenes() {
+        scenes::RegisterScenes(engine.Scenes());
+        if (!engine.Scenes().Contains("FakeLoading")) {
+            engine.Scenes().Register("FakeLoading", [this](engine::Engine& e) {
+                loadingTargets.push_back(e.Prefs().GetString("FakeLoading"));
+            });
+        }
+    }
+
+    /// Stores the choices as the menus do and opens the gameplay scene for its first frame.
+    void OpenGamePlay(int mode, int level, int car) {
+        engine.Prefs().SetInt("MD", mode);
+        engine.Prefs().SetInt("LEVEL_NUMBER", level);
+        engine.Prefs().SetInt("CAR_NAME", car);
+        engine.LoadScene("GamePlay");
+        engine.StepFrame(0.02);
+    }
+    void Advance(double seconds) {
+        for (int frame = static_cast<int>(seconds / 0.02 + 0.5); frame > 0; --frame) {
+            engine.StepFrame(0.02);
+        }
+    }
+    SceneObject& At(const std::string& path) const {
+        SceneObject* object = engine.FindObject(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    std::vector<std::string> ActiveChildren(const std::string& path) const {
+        std::vector<std::string> names;
+        const SceneObject& parent = At(path);
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+            if (parent.Child(i).ActiveSelf()) {
+                names.push_back(parent.Child(i).Name());
+            }
+        }
+        return names;
+    }
+    SceneObject& Car(int car) const {
+        return At("Vehicles/" + std::string(scenes::Cars()[static_cast<std::size_t>(car)].name));
+    }
+
+    engine::Engine engine;
+    std::vector<std::string> loadingTargets;
+};
+
+TEST(Scenes, GamePlayListsEveryCatalogueCarAndLevelWithItsFinishZone) {
+    GameScenes game;
+    game.OpenGamePlay(1, 0, 0);
+    const GamePlayManager& manager = *GamePlayManager::instance;
+    ASSERT_GE(scenes::Levels().size(), 10u);
+    ASSERT_EQ(manager.Levels.size(), scenes::Levels().size());
+    ASSERT_EQ(manager.Vahicles.size(), scenes::Cars().size());
+    for (std::size_t i = 0; i < scenes::Cars().size(); ++i) {
+        EXPECT_EQ(manager.Vahicles[i]->Name(), scenes::Cars()[i].name);
+        EXPECT_TRUE(manager.Vahicles[i]->CompareTag("Player"));
+    }
+    for (std::size_t i = 0; i < scenes::Levels().size(); ++i) {
+        SCOPED_TRACE(scenes::Levels()[i].name);
+        const SceneObject* finish = manager.Levels[i]->Object().FindChild("Finish");
+        ASSERT_NE(finish, nullptr);
+        EXPECT_TRUE(finish->CompareTag("Finished"));
+        const auto* zone = finish->GetBehaviour<engine::BoxCollider>();
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(zone->IsTrigger());
+        const engine::Vec3 at = finish->GetTransform().Position();
+        EXPECT_EQ(at, scenes::Levels()[i].finish.position);
+    }
+    ASSERT_EQ(manager.AI_Cars.size(), 3u);
+    for (const auto& police : manager.AI_Cars) {
+        EXPECT_NE(police->GetBehaviour<PoliceCar>(), nullptr);
+    }
+}
+
+TEST(Scenes, GamePlayOpensTheStoredModeLevelAndCarAtTheirSpawnPoint) {
+    struct Case {
+        int mode, level, car;
+        std::vector<std::string> environments;  // active ones, in scene order
+        std::vector<std::string> levels;
+        std::string spawn;
+    };
+    const Case cases[] = {
+        {0, 4, 2, {"Environment_FreeMode"}, {}, "Environment_FreeMode/SpawnPoint"},
+        {1, 3, 1, {}, {"Level_4"}, "Levels/Level_4/SpawnPoint"},
+        {1, 12, 4, {}, {"Level_3"}, "Levels/Level_3/SpawnPoint"},
+        {2, 0, 4, {"Environment_PoliceMode"}, {}, "Environment_PoliceMode/SpawnPoint"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", level " + std::to_string(c.level));
+        GameScenes game;
+        game.OpenGamePlay(c.mode, c.level, c.car);
+
+        std::vector<std::string> environments;
+        for (const char* name : {"Environment_FreeMode", "Environment_PoliceMode"}) {
+            if (game.At(name).ActiveSelf()) {
+                environments.emplace_back(name);
+            }
+        }
+        EXPECT_EQ(environments, c.environments);
+        EXPECT_EQ(game.ActiveChildren("Levels"), c.levels);
+        EXPECT_EQ(game.ActiveChildren("Vehicles"),
+                  (std::vector<std::string>{std::string(scenes::Cars()[c.car].name)}));
+        const SceneObject& car = game.Car(c.car);
+        const engine::Vec3 at = car.GetTransform().Position();
+        const engine::Vec3 spawn = game.At(c.spawn).GetTransform().Position();
+        EXPECT_NEAR(at.x, spawn.x, 0.05f);
+        EXPECT_NEAR(at.z, spawn.z, 0.05f);
+        EXPECT_TRUE(game.ActiveChildren("PoliceCars").empty());
+
+        // The camera and the traffic take the car up.
+        EXPECT_EQ(game.At("MainCamera").GetBehaviour<vehicle::FollowCamera>()->target.Get(), &car);
+        EXPECT_EQ(game.At("Traffic").GetBehaviour<traffic::TrafficSpawner>()->player.Get(), &car);
+        EXPECT_EQ(game.At("Canvas/Objective_Panel").ActiveSelf(), c.mode != 0);
+    }
+}
+
+TEST(Scenes, PoliceModeReleasesItsThreeCarsAfterTheObjectiveCloses) {
+    GameScenes game;
+    game.OpenGamePlay(2, 0, 0);
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/Objective_Panel/Skip_button"));
+    game.Advance(4.1);
+    EXPECT_EQ(game.ActiveChildren("PoliceCars"), (std::vector<std::string>{"Police_1"}));
+    game.Advance(4.0);
+    EXPECT_EQ(game.ActiveChildren("PoliceCars"),
+              (std::vector<std::string>{"Police_1", "Police_2", "Police_3"}));
+    EXPECT_FALSE(game.At("Canvas/pnlLevelFail/btnSkip").ActiveSelf());
+}
+
+// A whole run of level 1 as a player plays it: close the objective, wait for the count-in,
+// drive through the finish and go on to the next level.
+TEST(Scenes, LevelModeRunFromObjectiveToNextLevel) {
+    GameScenes game;
+    game.OpenGamePlay(1, 0, 0);
+    game.Advance(8.1);
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/Objective_Panel/Cancel_Objective"));
+    EXPECT_EQ(game.engine.TimeScale(), 1.0f);
+    EXPECT_TRUE(game.At("Canvas/Counting").ActiveSelf());
+    game.Advance(4.1);
+    EXPECT_FALSE(game.At("Canvas/Counting").ActiveSelf());
+    EXPECT_EQ(game.At("Canvas/GameControls").GetTransform().LocalScale(), engine::Vec3::One());
+
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/GameControls/btnPause"));
+    EXPECT_EQ(game.engine.TimeScale(), 0.0f);
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/pnlLevelPause/btnResume"));
+    EXPECT_EQ(game.engine.TimeScale(), 1.0f);
+
+    engine::LogCapture log;
+    SceneObject& car = game.Car(0);
+    car.GetBehaviour<vehicle::CarController>()->throttleInput = 1.0f;
+    for (int frame = 0; frame < 1000 && !game.At("Canvas/pnlLevelComplete").ActiveSelf(); ++frame) {
+        game.engine.StepFrame(0.02);
+    }
+    ASSERT_TRUE(game.At("Canvas/pnlLevelComplete").ActiveSelf());
+    // The car itself crossed the finish line.
+    EXPECT_TRUE(log.Contains("State ==> LevelComplete caller ==> " + car.Name()));
+    EXPECT_FALSE(game.At("Levels/Level_1/GuideArrow").ActiveSelf());
+    EXPECT_FALSE(game.At("Canvas/GameControls").ActiveSelf());
+    EXPECT_EQ(UserData::GetUserData().GetCompletedLevel(), 1);
+
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/pnlLevelComplete/btnNext"));
+    game.Advance(0.3);
+    EXPECT_EQ(game.loadingTargets, (std::vector<std::string>{"GamePlay"}));
+    EXPECT_EQ(game.engine.Prefs().GetInt("LEVEL_NUMBER"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "gameplay/Coundown.h"
+
+#include "platform/engine/Tween.h"
+
+namespace {
+constexpr double kGrowSeconds = 0.5;
+constexpr double kCounterShownSeconds = 1.0;
+}  // namespace
+
+void Coundown::ActivateUI() {
+    if (controllerUI) {
+        engine::Tweens::Of(GetEngine())
+            .Scale(*controllerUI, engine::Vec3::One(), kGrowSeconds, engine::Ease::Linear);
+    }
+    StartSequence(HideCounter());
+}
+
+engine::Sequence Coundown::HideCounter() {
+    co_await engine::WaitSeconds{kCounterShownSeconds};
+    if (counterPnl) {
+        counterPnl->SetActive(false);
+    }
+}

@@ -1,0 +1,168 @@
+#include "gameplay/GamePlayUI.h"
+
+#include "ads/AdFacade.h"
+#include "analytics/Admob_LogHelper.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/InfoPopup.h"
+#include "platform/engine/Engine.h"
+#include "profile/CONSTANTS.h"
+#include "profile/UserData.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::string_view kLoadingScene = "FakeLoading";
+constexpr std::string_view kLoadingTargetKey = "FakeLoading";
+constexpr double kLeaveDelaySeconds = 0.2;
+constexpr std::int32_t kFailCode = 4;
+constexpr std::int32_t kCompleteCode = 2;
+
+void SetCountdownRunning(bool running) {
+    if (GamePlayManager* manager = GamePlayManager::instance.Get()) {
+        manager->IsTimer = running;
+    }
+}
+
+void HideMediumBanner(engine::Engine& engine) {
+    if (adCallingData* facade = FindAdFacade(engine)) {
+        facade->HideMediumBannerEvent();
+    }
+}
+
+void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
+    if (object) {
+        object->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void GamePlayUI::OnActivated() {
+    EventRelay::OnEventAction.Subscribe(
+        [this](EventRelay::GameState state, engine::Behaviour& sender) {
+            EventRelay_OnEventAction(state, sender);
+        },
+        this);
+}
+
+void GamePlayUI::OnDeactivated() {
+    EventRelay::OnEventAction.UnsubscribeOwner(this);
+}
+
+void GamePlayUI::OnStarted() {
+    if (adCallingData* facade = FindAdFacade(GetEngine())) {
+        facade->Show_SmallBanner1();
+        facade->Show_SmallBanner2();
+    }
+}
+
+void GamePlayUI::EventRelay_OnEventAction(EventRelay::GameState state,
+                                          engine::Behaviour& /*Sender*/) {
+    switch (state) {
+        case EventRelay::GameState::LeveFailed:
+            LevelFailed();
+            Admob_LogHelper::MissionOrLevelFailEventLog("_Level", kFailCode);
+            break;
+        case EventRelay::GameState::LevelComplete:
+            LevelCompleted();
+            Admob_LogHelper::MissionOrLevelCompletedEventLog("_Level ", kCompleteCode);
+            break;
+        case EventRelay::GameState::EdgeScore:
+            SetActive(edgScoreObj, true);
+            break;
+    }
+}
+
+void GamePlayUI::LevelFailed() {
+    EndRun(pnlLevelFail.Get());
+    Admob_LogHelper::LogGAEvent("_Level_Failed.");
+}
+
+void GamePlayUI::LevelCompleted() {
+    UserData& profile = UserData::GetUserData();
+    const std::int32_t level = profile.GetSelectedLevel();
+    profile.SetLevelComplete(level + 1);
+    if (winParticle && cC_Camera && cC_Camera->pivot) {
+        GetEngine().Copy(*winParticle, cC_Camera->pivot.Get());
+    }
+    EndRun(pnlLevelComplete.Get());
+    Admob_LogHelper::LogGAEvent("_Level_Completed." + std::to_string(level));
+}
+
+// The camera is handed an empty object of its own, so the finished run's car drives out of
+// view instead of being followed.
+void GamePlayUI::EndRun(engine::SceneObject* panel) {
+    SetCountdownRunning(false);
+    if (cC_Camera) {
+        cC_Camera->target = GetEngine().CreateObject("CameraRest");
+    }
+    SetActive(GameControls, false);
+    if (panel != nullptr) {
+        panel->SetActive(true);
+    }
+}
+
+void GamePlayUI::PauseButtonPressed() {
+    GetEngine().TimeScale(0.0f);
+    SetActive(pnlLevelPause, true);
+    SetCountdownRunning(false);
+    Admob_LogHelper::LogGAEvent("_Pause_Game");
+}
+
+void GamePlayUI::ResumeButtonPressed() {
+    HideMediumBanner(GetEngine());
+    SetCountdownRunning(true);
+    GetEngine().TimeScale(1.0f);
+    SetActive(pnlLevelPause, false);
+}
+
+void GamePlayUI::HomeButtonPressed() {
+    GetEngine().TimeScale(1.0f);
+    LeaveFor(CONSTANTS::MAIN_MANU_SCENE);
+}
+
+void GamePlayUI::NextButtonPressed() {
+    UserData& profile = UserData::GetUserData();
+    profile.SelectedLevel(profile.GetSelectedLevel() + 1);
+    LeaveFor(CONSTANTS::GAMEPLAY_SCENE);
+}
+
+void GamePlayUI::ResetButtonPressed() {
+    GetEngine().TimeScale(1.0f);
+    LeaveFor(CONSTANTS::GAMEPLAY_SCENE);
+}
+
+void GamePlayUI::LeaveFor(std::string_view scene) {
+    HideMediumBanner(GetEngine());
+    GetEngine().Prefs().SetString(kLoadingTargetKey, scene);
+    StartSequence(LoadFakeScene());
+}
+
+engine::Sequence GamePlayUI::LoadFakeScene() {
+    HideMediumBanner(GetEngine());
+    co_await engine::WaitSeconds{kLeaveDelaySeconds};
+    GetEngine().LoadScene(kLoadingScene);
+}
+
+void GamePlayUI::DoubleReward() {
+    if (adCallingData* facade = FindAdFacade(GetEngine())) {
+        facade->ShowRewardedAdsBoth([] {
+            if (InfoPopup* popup = InfoPopup::GetInfoPopup()) {
+                popup->ShowInfoPopup(" 2x Reward ");
+            }
+        });
+    }
+}
+
+// The facade keeps the reward callback beyond this scene, so it holds the overlay by a
+// handle and does nothing once the overlay is gone.
+void GamePlayUI::SkipLevel() {
+    if (adCallingData* facade = FindAdFacade(GetEngine())) {
+        facade->ShowRewardedAdsBoth([overlay = engine::Handle<GamePlayUI>(*this)] {
+            if (GamePlayUI* ui = overlay.Get()) {
+                ui->NextButtonPressed();
+            }
+        });
+    }
+}

@@ -1,0 +1,17 @@
+#include "gameplay/Timer.h"
+
+#include "platform/engine/Engine.h"
+
+#include <fmt/format.h>
+
+void Timer::OnStarted() {
+    time = 0.0f;
+}
+
+void Timer::OnFrameStep() {
+    time += GetEngine().DeltaTime();
+    const int seconds = static_cast<int>(time);
+    if (timerText) {
+        timerText->Content(fmt::format("{0:02}:{1:02}", seconds / 60, seconds % 60));
+    }
+}

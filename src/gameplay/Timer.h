@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/UiWidgets.h"
+
+/// The elapsed play time as minutes and seconds ("01:01"); it stands still while the time
+/// scale is 0.
+class Timer : public engine::Behaviour {
+  public:
+    engine::Handle<engine::Text> timerText;
+
+  protected:
+    void OnStarted() override;
+    void OnFrameStep() override;
+
+  private:
+    /// Seconds of game time since the timer started.
+    float time = 0.0f;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace scenes {
+
+/// Builds the scene "GamePlay": the objects of all three modes, inactive until the gameplay
+/// manager switches on those of the stored mode, level and car, with the camera, the traffic
+/// and the gameplay screen's canvas. Runs inside the engine's scene-load batch.
+void BuildGamePlayScene(engine::Engine& engine);
+
+}  // namespace scenes

@@ -1,0 +1,381 @@
+#include "gameplay/GamePlayUI.h"
+
+#include "ads/RecordingFacade.h"
+#include "gameplay/Coundown.h"
+#include "gameplay/EventRelay.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/InfoPopup.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/Timer.h"
+#include "platform/analytics_service/AnalyticsService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/UiWidgets.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "profile/UserData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::SceneObject;
+using State = EventRelay::GameState;
+using Strings = std::vector<std::string>;
+
+/// What the loading scene found when it was opened.
+struct LoadingVisit {
+    std::string target;
+    float timeScale;
+};
+
+/// The gameplay screen in miniature, in free mode: the manager with one car, the follow
+/// camera on that car, the overlay with its three panels, the controls, the celebration
+/// effect, the edge-score object and the info pop-up. A stand-in loading scene notes what it
+/// finds when it opens.
+struct OverlayScene {
+    explicit OverlayScene(bool withFacade = true) {
+        if (withFacade) {
+            SceneObject& ads = engine.CreateObject("Ads");
+            ads.KeepAcrossLoads();
+            facade = &ads.AddBehaviour<RecordingFacade>();
+        }
+        engine.Scenes().Register("FakeLoading", [this](engine::Engine& e) {
+            visits.push_back({e.Prefs().GetString("FakeLoading"), e.TimeScale()});
+        });
+        car.SetActive(false);
+        car.AddBehaviour<PlayerController>();
+        manager.Vahicles = {car};
+        manager.playerPositionFreeMode = spawn;
+        camera.target = car;
+        camera.pivot = pivot;
+        effects.SetActive(false);
+        popupPanel.SetActive(false);
+        popup.popupPnl = popupPanel;
+        popup.inftoText = popupText;
+        for (SceneObject* panel : {&complete, &fail, &pause, &edgeScore}) {
+            panel->SetActive(false);
+        }
+        ui.pnlLevelComplete = complete;
+        ui.pnlLevelFail = fail;
+        ui.pnlLevelPause = pause;
+        ui.GameControls = controls;
+        ui.cC_Camera = camera;
+        ui.winParticle = burst;
+        ui.edgScoreObj = edgeScore;
+    }
+
+    void Start() { engine.StepFrame(0.0); }
+    void Advance(double seconds, double frame = 0.05) {
+        for (long i = std::lround(seconds / frame); i > 0; --i) {
+            engine.StepFrame(frame);
+        }
+    }
+    void Raise(State state) { EventRelay::eventRelay(state, sender); }
+
+    engine::Engine engine;
+    RecordingFacade* facade = nullptr;
+    analytics_service::EventCapture events;
+    std::vector<LoadingVisit> visits;
+    GamePlayManager& manager =
+        engine.CreateObject("GamePlayManager").AddBehaviour<GamePlayManager>();
+    SceneObject& spawn = engine.CreateObject("SpawnPoint");
+    SceneObject& car = engine.CreateObject("Car");
+    SceneObject& rig = engine.CreateObject("MainCamera");
+    vehicle::FollowCamera& camera = rig.AddBehaviour<vehicle::FollowCamera>();
+    SceneObject& pivot = engine.CreateObject("Pivot", &rig);
+    SceneObject& effects = engine.CreateObject("Effects");
+    SceneObject& burst = engine.CreateObject("WinParticle", &effects);
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    GamePlayUI& ui = canvas.AddBehaviour<GamePlayUI>();
+    SceneObject& controls = engine.CreateObject("GameControls", &canvas);
+    SceneObject& complete = engine.CreateObject("pnlLevelComplete", &canvas);
+    SceneObject& fail = engine.CreateObject("pnlLevelFail", &canvas);
+    SceneObject& pause = engine.CreateObject("pnlLevelPause", &canvas);
+    SceneObject& edgeScore = engine.CreateObject("EdgeScore", &canvas);
+    SceneObject& popupHolder = engine.CreateObject("InfoPopup", &canvas);
+    InfoPopup& popup = popupHolder.AddBehaviour<InfoPopup>();
+    SceneObject& popupPanel = engine.CreateObject("popupPnl", &popupHolder);
+    engine::Text& popupText =
+        engine.CreateObject("inftoText", &popupPanel).AddBehaviour<engine::Text>();
+    engine::Behaviour& sender = engine.CreateObject("DriftMeter").AddBehaviour<engine::Behaviour>();
+};
+
+TEST(Gameplay, OverlayAsksForBothSmallBannersWhenItStarts) {
+    OverlayScene scene;
+    scene.Start();
+    EXPECT_EQ(scene.facade->calls, (Strings{"Show_SmallBanner1", "Show_SmallBanner2"}));
+}
+
+TEST(Gameplay, SixthTrafficCollisionFailsTheLevelOnTheFailPanel) {
+    OverlayScene scene;
+    scene.Start();
+    SceneObject& traffic = scene.engine.CreateObject("TrafficCar");
+    traffic.Tag("Traffic");
+    auto& physics = engine::Physics::Of(scene.engine);
+    for (int hit = 0; hit < 5; ++hit) {
+        physics.InjectCollision(scene.car, traffic);
+    }
+    EXPECT_FALSE(scene.fail.ActiveSelf());
+    EXPECT_TRUE(scene.manager.IsTimer);
+
+    physics.InjectCollision(scene.car, traffic);
+    EXPECT_TRUE(scene.fail.ActiveSelf());
+    EXPECT_FALSE(scene.complete.ActiveSelf());
+    EXPECT_FALSE(scene.controls.ActiveSelf());
+    EXPECT_FALSE(scene.manager.IsTimer);
+    ASSERT_NE(scene.camera.target.Get(), nullptr);
+    EXPECT_NE(scene.camera.target.Get(), &scene.car);
+    EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
+    EXPECT_EQ(scene.events.Names(),
+              (Strings{"_Level_Failed.", "LevelFail__Level_Level_4", "LevelFail__Level_Level_3"}));
+}
+
+TEST(Gameplay, EveryFailureShowsTheFailPanelAndReportsAgain) {
+    OverlayScene scene;
+    scene.Start();
+    scene.Raise(State::LeveFailed);
+    scene.Raise(State::LeveFailed);
+    EXPECT_TRUE(scene.fail.ActiveSelf());
+    EXPECT_EQ(scene.events.Names(), (Strings{"_Level_Failed.", "LevelFail__Level_Level_4",
+                                             "_Level_Failed.", "LevelFail__Level_Level_4"}));
+    // A win after the failure in the same run still counts.
+    scene.Raise(State::LevelComplete);
+    EXPECT_TRUE(scene.complete.ActiveSelf());
+    EXPECT_EQ(UserData::GetUserData().GetCompletedLevel(), 1);
+}
+
+TEST(Gameplay, CompletingALevelRaisesProgressToTheNextLevel) {
+    struct Case {
+        std::optional<int> completedBefore;  // nothing stored when empty
+        int selected;
+        int completedAfter;
+    };
+    const Case cases[] = {{std::nullopt, 0, 1}, {1, 2, 3}, {3, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        OverlayScene scene;
+        if (c.completedBefore) {
+            scene.engine.Prefs().SetInt("CL", *c.completedBefore);
+        }
+        UserData::GetUserData().SelectedLevel(c.selected);
+        scene.Start();
+        scene.Raise(State::LevelComplete);
+
+        EXPECT_EQ(scene.engine.Prefs().GetInt("CL"), c.completedAfter);
+        EXPECT_EQ(scene.events.Names(), (Strings{"_Level_Completed." + std::to_string(c.selected),
+                                                 "LevelComplete__Level _Level_2"}));
+        EXPECT_TRUE(scene.complete.ActiveSelf());
+        EXPECT_FALSE(scene.controls.ActiveSelf());
+        EXPECT_FALSE(scene.manager.IsTimer);
+        EXPECT_NE(scene.camera.target.Get(), &scene.car);
+        ASSERT_EQ(scene.pivot.ChildCount(), 1u);
+        EXPECT_EQ(scene.pivot.Child(0).Name(), "WinParticle");
+        EXPECT_TRUE(scene.pivot.Child(0).ActiveInHierarchy());
+        EXPECT_EQ(UserData::GetUserData().GetUserGold(), 0);
+    }
+}
+
+TEST(Gameplay, EdgeScoreShowsItsObjectAndPaysNothing) {
+    OverlayScene scene;
+    scene.Start();
+    scene.Raise(State::EdgeScore);
+    EXPECT_TRUE(scene.edgeScore.ActiveSelf());
+    EXPECT_FALSE(scene.fail.ActiveSelf());
+    EXPECT_FALSE(scene.complete.ActiveSelf());
+    EXPECT_EQ(UserData::GetUserData().GetUserGold(), 0);
+}
+
+TEST(Gameplay, OverlayListensOnlyWhileActive) {
+    OverlayScene scene;
+    scene.Start();
+    scene.canvas.SetActive(false);
+    scene.Raise(State::LeveFailed);
+    EXPECT_FALSE(scene.fail.ActiveSelf());
+    EXPECT_TRUE(scene.manager.IsTimer);
+    scene.canvas.SetActive(true);
+    scene.Raise(State::LeveFailed);
+    EXPECT_TRUE(scene.fail.ActiveSelf());
+}
+
+TEST(Gameplay, PauseFreezesTheWorldAndResumeLetsItGo) {
+    OverlayScene scene;
+    scene.Start();
+    scene.facade->calls.clear();
+    scene.ui.PauseButtonPressed();
+    EXPECT_EQ(scene.engine.TimeScale(), 0.0f);
+    EXPECT_TRUE(scene.pause.ActiveSelf());
+    EXPECT_FALSE(scene.manager.IsTimer);
+    EXPECT_EQ(scene.events.Names(), (Strings{"_Pause_Game"}));
+
+    scene.ui.ResumeButtonPressed();
+    EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
+    EXPECT_FALSE(scene.pause.ActiveSelf());
+    EXPECT_TRUE(scene.manager.IsTimer);
+    EXPECT_EQ(scene.facade->calls, (Strings{"HideMediumBannerEvent"}));
+}
+
+TEST(Gameplay, LeavingOpensTheLoadingSceneAfterAFifthOfASecond) {
+    struct Case {
+        const char* name;
+        void (GamePlayUI::*leave)();
+        float timeScaleBefore;
+        const char* target;
+        int levelAfter;
+        float timeScaleAtLoad;
+    };
+    const Case cases[] = {
+        {"home after pause", &GamePlayUI::HomeButtonPressed, 0.0f, "MainMenu", 4, 1.0f},
+        {"next", &GamePlayUI::NextButtonPressed, 0.5f, "GamePlay", 5, 0.5f},
+        {"restart", &GamePlayUI::ResetButtonPressed, 0.5f, "GamePlay", 4, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverlayScene scene;
+        UserData::GetUserData().SelectedLevel(4);
+        scene.Start();
+        if (c.timeScaleBefore == 0.0f) {
+            scene.ui.PauseButtonPressed();
+        } else {
+            scene.engine.TimeScale(c.timeScaleBefore);
+        }
+        scene.facade->calls.clear();
+        (scene.ui.*c.leave)();
+        EXPECT_EQ(scene.engine.Prefs().GetString("FakeLoading"), c.target);
+        EXPECT_EQ(UserData::GetUserData().GetSelectedLevel(), c.levelAfter);
+        EXPECT_EQ(scene.engine.TimeScale(), c.timeScaleAtLoad);
+        EXPECT_EQ(scene.facade->calls, (Strings{"HideMediumBannerEvent", "HideMediumBannerEvent"}));
+
+        // 0.2 s of game time, whatever the time scale.
+        const double realWait = 0.2 / c.timeScaleAtLoad;
+        scene.Advance(realWait - 0.05);
+        EXPECT_TRUE(scene.visits.empty());
+        scene.Advance(0.1);
+        ASSERT_EQ(scene.visits.size(), 1u);
+        EXPECT_EQ(scene.visits[0].target, c.target);
+        EXPECT_EQ(scene.visits[0].timeScale, c.timeScaleAtLoad);
+    }
+}
+
+TEST(Gameplay, DoubleRewardOnlyShowsThePopupWhenTheAdPays) {
+    OverlayScene scene;
+    scene.Start();
+    scene.ui.DoubleReward();
+    EXPECT_EQ(scene.facade->Count("ShowRewardedVideo"), 1);
+    EXPECT_FALSE(scene.popupPanel.ActiveSelf());
+    ASSERT_TRUE(scene.facade->PayOut());
+    EXPECT_TRUE(scene.popupPanel.ActiveSelf());
+    EXPECT_EQ(scene.popupText.Content(), " 2x Reward ");
+    EXPECT_EQ(UserData::GetUserData().GetUserGold(), 0);
+}
+
+TEST(Gameplay, SkipLevelGoesToTheNextLevelWhenTheAdPays) {
+    OverlayScene scene;
+    UserData::GetUserData().SelectedLevel(2);
+    scene.Start();
+    scene.ui.DoubleReward();  // takes the rewarded video's turn
+    scene.ui.SkipLevel();
+    EXPECT_EQ(scene.facade->Count("ShowRewardedInterstitialAd"), 1);
+    EXPECT_EQ(UserData::GetUserData().GetSelectedLevel(), 2);
+    ASSERT_TRUE(scene.facade->PayOut());
+    EXPECT_EQ(UserData::GetUserData().GetSelectedLevel(), 3);
+    scene.Advance(0.25);
+    ASSERT_EQ(scene.visits.size(), 1u);
+    EXPECT_EQ(scene.visits[0].target, "GamePlay");
+}
+
+TEST(Gameplay, WithoutAFacadeRewardsDoNothingButNavigationWorks) {
+    OverlayScene scene(false);
+    scene.Start();
+    scene.ui.DoubleReward();
+    scene.ui.SkipLevel();
+    EXPECT_FALSE(scene.popupPanel.ActiveSelf());
+    EXPECT_EQ(UserData::GetUserData().GetSelectedLevel(), 0);
+    scene.ui.HomeButtonPressed();
+    scene.Advance(0.25);
+    ASSERT_EQ(scene.visits.size(), 1u);
+    EXPECT_EQ(scene.visits[0].target, "MainMenu");
+}
+
+TEST(Gameplay, CountInGrowsTheControlsAndHidesItsPanelASecondLater) {
+    engine::Engine engine;
+    SceneObject& controls = engine.CreateObject("GameControls");
+    controls.GetTransform().LocalScale({0, 0, 0});
+    SceneObject& counter = engine.CreateObject("Counting");
+    auto& coundown = counter.AddBehaviour<Coundown>();
+    coundown.controllerUI = controls;
+    coundown.counterPnl = counter;
+    engine.StepFrame(0.0);
+    coundown.ActivateUI();
+    for (int frame = 0; frame < 5; ++frame) {
+        engine.StepFrame(0.05);
+    }
+    EXPECT_NEAR(controls.GetTransform().LocalScale().x, 0.5f, 1e-4f);
+    for (int frame = 0; frame < 5; ++frame) {
+        engine.StepFrame(0.05);
+    }
+    EXPECT_EQ(controls.GetTransform().LocalScale(), engine::Vec3::One());
+    for (int frame = 0; frame < 9; ++frame) {
+        engine.StepFrame(0.05);
+    }
+    EXPECT_TRUE(counter.ActiveSelf());
+    engine.StepFrame(0.06);
+    EXPECT_FALSE(counter.ActiveSelf());
+}
+
+TEST(Gameplay, TimerShowsWholeMinutesAndSecondsOfPlay) {
+    const struct {
+        double played;
+        const char* shown;
+    } cases[] = {{0.75, "00:00"}, {59.75, "00:59"}, {61.5, "01:01"}, {3600.0, "60:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.played);
+        engine::Engine engine;
+        SceneObject& clock = engine.CreateObject("Timer");
+        auto& timer = clock.AddBehaviour<Timer>();
+        timer.timerText = clock.AddBehaviour<engine::Text>();
+        engine.StepFrame(0.0);
+        // Quarter seconds add up exactly in the timer's 32-bit seconds.
+        for (long frame = std::lround(c.played / 0.25); frame > 0; --frame) {
+            engine.StepFrame(0.25);
+        }
+        EXPECT_EQ(timer.timerText->Content(), c.shown);
+        engine.TimeScale(0.0f);
+        engine.StepFrame(0.25);
+        EXPECT_EQ(timer.timerText->Content(), c.shown);
+    }
+}
+
+TEST(Gameplay, FirstInfoPopupServesUntilItIsGone) {
+    engine::Engine engine;
+    auto makePopup = [&engine](const char* name) -> InfoPopup& {
+        SceneObject& holder = engine.CreateObject(name);
+        auto& popup = holder.AddBehaviour<InfoPopup>();
+        SceneObject& panel = engine.CreateObject("popupPnl", &holder);
+        panel.SetActive(false);
+        popup.popupPnl = panel;
+        popup.inftoText = engine.CreateObject("inftoText", &panel).AddBehaviour<engine::Text>();
+        return popup;
+    };
+    InfoPopup& first = makePopup("First");
+    InfoPopup& second = makePopup("Second");
+    EXPECT_EQ(InfoPopup::GetInfoPopup(), &first);
+
+    InfoPopup::GetInfoPopup()->ShowInfoPopup("REWARD RECIVED SUCCESSFULY");
+    EXPECT_TRUE(first.popupPnl->ActiveSelf());
+    EXPECT_EQ(first.inftoText->Content(), "REWARD RECIVED SUCCESSFULY");
+    EXPECT_FALSE(second.popupPnl->ActiveSelf());
+
+    first.Object().Remove();
+    second.Object().Remove();
+    engine.StepFrame(0.0);
+    EXPECT_EQ(InfoPopup::GetInfoPopup(), nullptr);
+    InfoPopup& third = makePopup("Third");
+    EXPECT_EQ(InfoPopup::GetInfoPopup(), &third);
+}
+
+}  // namespace
