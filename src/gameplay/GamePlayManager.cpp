@@ -79,9 +79,7 @@ void GamePlayManager::OnFrameStep() {
 
 void GamePlayManager::FreeMode() {
     IsTimer = true;
-    if (Counting) {
-        Counting->SetActive(true);
-    }
+    ShowCounting();
     if (level_Object_FreeMode) {
         level_Object_FreeMode->SetActive(true);
     }
@@ -192,21 +190,27 @@ void GamePlayManager::SkipObjectiveVideo() {
     }
     RequestInterstitial(GetEngine());
     CloseObjective();
+    ShowCounting();
+    IsTimer = true;
 }
 
 void GamePlayManager::cancelClicked() {
+    IsTimer = true;
     CloseObjective();
     if (adCallingData* facade = FindAdFacade(GetEngine())) {
         facade->HideMediumBannerEvent();
     }
+    ShowCounting();
 }
 
 void GamePlayManager::CloseObjective() {
-    IsTimer = true;
     if (Objective_Panel) {
         Objective_Panel->SetActive(false);
     }
     GetEngine().TimeScale(1.0f);
+}
+
+void GamePlayManager::ShowCounting() {
     if (Counting) {
         Counting->SetActive(true);
     }

@@ -80,8 +80,10 @@ class GamePlayManager : public engine::Behaviour {
     std::optional<std::size_t> LevelIndex() const;
     /// Hides the next and skip buttons, sending `skipEvent` once per skip button.
     void HideResultButtons(std::string_view skipEvent) const;
-    /// Closes the objective panel and lets play and the countdown run.
+    /// Hides the objective panel and lets the world move again (time scale 1).
     void CloseObjective();
+    /// Shows the count-in that begins play.
+    void ShowCounting();
     engine::Sequence OnCancel();
     engine::Sequence ActiveObjectAfter(
         std::vector<engine::Handle<engine::SceneObject>> gameObjects);

@@ -75,28 +75,34 @@ void GamePlayUI::EventRelay_OnEventAction(EventRelay::GameState state,
 }
 
 void GamePlayUI::LevelFailed() {
-    EndRun(pnlLevelFail.Get());
+    SetCountdownRunning(false);
+    DetachCamera();
+    ShowPanel(pnlLevelFail.Get());
     Admob_LogHelper::LogGAEvent("_Level_Failed.");
 }
 
 void GamePlayUI::LevelCompleted() {
+    SetCountdownRunning(false);
     UserData& profile = UserData::GetUserData();
     const std::int32_t level = profile.GetSelectedLevel();
     profile.SetLevelComplete(level + 1);
+    DetachCamera();
     if (winParticle && cC_Camera && cC_Camera->pivot) {
         GetEngine().Copy(*winParticle, cC_Camera->pivot.Get());
     }
-    EndRun(pnlLevelComplete.Get());
+    ShowPanel(pnlLevelComplete.Get());
     Admob_LogHelper::LogGAEvent("_Level_Completed." + std::to_string(level));
 }
 
 // The camera is handed an empty object of its own, so the finished run's car drives out of
 // view instead of being followed.
-void GamePlayUI::EndRun(engine::SceneObject* panel) {
-    SetCountdownRunning(false);
+void GamePlayUI::DetachCamera() {
     if (cC_Camera) {
         cC_Camera->target = GetEngine().CreateObject("CameraRest");
     }
+}
+
+void GamePlayUI::ShowPanel(engine::SceneObject* panel) {
     SetActive(GameControls, false);
     if (panel != nullptr) {
         panel->SetActive(true);

@@ -53,9 +53,10 @@ class GamePlayUI : public engine::Behaviour {
   private:
     void LevelFailed();
     void LevelCompleted();
-    /// Stops the countdown, lets the camera stop following the car, hides the controls and
-    /// shows `panel`.
-    void EndRun(engine::SceneObject* panel);
+    /// Lets the camera stop following the car.
+    void DetachCamera();
+    /// Hides the driving controls and shows the result panel `panel`.
+    void ShowPanel(engine::SceneObject* panel);
     /// Hides the medium banner and opens the loading scene towards `scene` 0.2 s later.
     void LeaveFor(std::string_view scene);
     engine::Sequence LoadFakeScene();

@@ -491,7 +491,6 @@ class GamePlaySceneBuilder {
     void BuildResultPanels(SceneObject& canvas, GamePlayUI& ui) {
         const auto home = Call(ui, &GamePlayUI::HomeButtonPressed);
         const auto restart = Call(ui, &GamePlayUI::ResetButtonPressed);
-        const auto skip = Call(ui, &GamePlayUI::SkipLevel);
 
         SceneObject& complete = Panel(canvas, "pnlLevelComplete", "LEVEL COMPLETE");
         manager_->btnNext.emplace_back(ButtonWidget(complete, "btnNext", "NEXT", {0, -80},
@@ -503,15 +502,17 @@ class GamePlaySceneBuilder {
         ui.pnlLevelComplete = complete;
 
         SceneObject& fail = Panel(canvas, "pnlLevelFail", "LEVEL FAILED");
-        manager_->btnSkip.emplace_back(ButtonWidget(fail, "btnSkip", "SKIP LEVEL", {0, -40}, skip));
+        manager_->btnSkip.emplace_back(ButtonWidget(fail, "btnSkip", "SKIP LEVEL", {0, -40},
+                                                    Call(ui, &GamePlayUI::SkipLevel)));
         ButtonWidget(fail, "btnRestart", "RESTART", {-180, 160}, restart);
         ButtonWidget(fail, "btnHome", "HOME", {180, 160}, home);
         ui.pnlLevelFail = fail;
 
+        // No skip on the pause panel: the next level waits for game time, which stands still
+        // while paused, so a skip paid there would only happen after a resume.
         SceneObject& pause = Panel(canvas, "pnlLevelPause", "PAUSED");
         ButtonWidget(pause, "btnResume", "RESUME", {0, -80},
                      Call(ui, &GamePlayUI::ResumeButtonPressed));
-        manager_->btnSkip.emplace_back(ButtonWidget(pause, "btnSkip", "SKIP LEVEL", {0, 30}, skip));
         ButtonWidget(pause, "btnRestart", "RESTART", {-180, 160}, restart);
         ButtonWidget(pause, "btnHome", "HOME", {180, 160}, home);
         ui.pnlLevelPause = pause;

@@ -320,6 +320,27 @@ TEST(Gameplay, SkippingTheObjectiveClosesItBehindAnInterstitial) {
     EXPECT_FALSE(scene.manager.Skip_button->ActiveSelf());
 }
 
+TEST(Gameplay, WithoutAFacadeTheObjectivePanelStillOpensAndCloses) {
+    const struct {
+        const char* button;
+        double pressedAfter;  // real seconds, while the world stands still
+    } cases[] = {{"Skip_button", 2.0}, {"Cancel_Objective", 8.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ManagerScene scene(false);
+        scene.Start(2);
+        EXPECT_TRUE(scene.manager.Objective_Panel->ActiveSelf());
+        EXPECT_EQ(scene.engine.TimeScale(), 0.0f);
+        scene.Advance(c.pressedAfter);
+        ASSERT_TRUE(engine::Press(scene.engine, std::string("Canvas/Objective_Panel/") + c.button));
+        EXPECT_FALSE(scene.manager.Objective_Panel->ActiveSelf());
+        EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
+        EXPECT_TRUE(scene.manager.IsTimer);
+        EXPECT_TRUE(scene.manager.Counting->ActiveSelf());
+        EXPECT_FALSE(scene.engine.Prefs().HasKey("ShowInt"));
+    }
+}
+
 TEST(Gameplay, CountdownShowsNineFirstAndAsksForAnInterstitialEvery58Seconds) {
     ManagerScene scene;
     scene.Start(0);

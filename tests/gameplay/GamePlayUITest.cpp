@@ -180,6 +180,22 @@ TEST(Gameplay, CompletingALevelRaisesProgressToTheNextLevel) {
     }
 }
 
+TEST(Gameplay, ReplayingAnEarlierLevelKeepsTheProgressMade) {
+    OverlayScene scene;
+    scene.engine.Prefs().SetInt("CL", 1);
+    UserData::GetUserData().SelectedLevel(2);
+    scene.Start();
+    scene.Raise(State::LevelComplete);
+    EXPECT_EQ(scene.engine.Prefs().GetInt("CL"), 3);
+
+    UserData::GetUserData().SelectedLevel(0);
+    scene.Raise(State::LevelComplete);
+    EXPECT_EQ(scene.engine.Prefs().GetInt("CL"), 3);
+    EXPECT_EQ(scene.events.Names(),
+              (Strings{"_Level_Completed.2", "LevelComplete__Level _Level_2", "_Level_Completed.0",
+                       "LevelComplete__Level _Level_2"}));
+}
+
 TEST(Gameplay, EdgeScoreShowsItsObjectAndPaysNothing) {
     OverlayScene scene;
     scene.Start();

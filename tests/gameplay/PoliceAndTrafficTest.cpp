@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,12 @@ TEST(Gameplay, CullDistancesHideSmallSceneryLayersEarly) {
         SCOPED_TRACE(testing::Message() << "layer " << c.layer << " at " << c.distance);
         EXPECT_EQ(camera.WouldDraw(c.layer, c.distance), c.drawn);
     }
+
+    // Layers 10 to 19 get their own distances; every other layer keeps 0 (the far clip).
+    engine::Camera::LayerDistances expected{};
+    const float shortLayers[] = {40, 60, 80, 230, 200, 300, 20, 30, 100, 150};
+    std::copy(std::begin(shortLayers), std::end(shortLayers), expected.begin() + 10);
+    EXPECT_EQ(camera.LayerCullDistances(), expected);
 
     camera.SetLayerCullDistances({});
     view.GetBehaviour<CullDistance>()->SetCullDistanceLayerMask();

@@ -131,6 +131,10 @@ TEST(Scenes, GamePlayOpensTheStoredModeLevelAndCarAtTheirSpawnPoint) {
         const engine::Vec3 spawn = game.At(c.spawn).GetTransform().Position();
         EXPECT_NEAR(at.x, spawn.x, 0.05f);
         EXPECT_NEAR(at.z, spawn.z, 0.05f);
+        const engine::Vec3 facing = car.GetTransform().Forward();
+        const engine::Vec3 spawnFacing = game.At(c.spawn).GetTransform().Forward();
+        EXPECT_NEAR(facing.x, spawnFacing.x, 1e-3f);
+        EXPECT_NEAR(facing.z, spawnFacing.z, 1e-3f);
         EXPECT_TRUE(game.ActiveChildren("PoliceCars").empty());
 
         // The camera and the traffic take the car up.
