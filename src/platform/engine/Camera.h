@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UiWidgets.h"
 
 namespace engine {
 
@@ -51,5 +55,46 @@ class TrailEmitter : public Behaviour {
     /// In world units.
     float width = 0.2f;
 };
+
+/// A picture shared by the renderers that show it: repainting it repaints all of them, in
+/// every scene, for as long as the game runs (a car body's paint).
+struct Material {
+    Sprite mainPicture;
+};
+
+/// Something the camera draws in the world at its object's transform.
+class Renderer : public Behaviour {
+  public:
+    bool enabled = true;
+    Color color = Color::White();
+    /// Lower orders are drawn first, so higher ones appear on top of them.
+    int drawOrder = 0;
+};
+
+/// A picture in the world, centred on its object.
+class SpriteRenderer : public Renderer {
+  public:
+    Sprite sprite;
+    /// How many of the picture's pixels span one world unit.
+    float pixelsPerUnit = 100.0f;
+    /// When set, its picture is drawn in place of `sprite`.
+    std::shared_ptr<Material> material;
+
+    /// The picture drawn now.
+    const Sprite& Picture() const { return material ? material->mainPicture : sprite; }
+};
+
+/// A line of text standing in the world (a value printed on a wheel's segment).
+class TextLabel : public Renderer {
+  public:
+    std::string content;
+    /// Height of a line, in world units.
+    float size = 1.0f;
+    TextAlignment alignment = TextAlignment::Center;
+};
+
+/// The enabled renderers of the objects active in hierarchy, in the order they are drawn:
+/// by drawing order, and in hierarchy order (as the widgets are drawn) where orders are equal.
+std::vector<Renderer*> RenderersInDrawOrder(Engine& engine);
 
 }  // namespace engine

@@ -84,8 +84,9 @@ struct PhysicsBody {
 
 /// A Box2D world stepped once per fixed step while it has bodies. Contacts that begin during
 /// a step are delivered right after it, in the order they were raised, to both objects.
-/// Two bodies of which neither is dynamic or kinematic never touch: give a moving collider
-/// (a turning wheel, a sliding door) a kinematic RigidBody.
+/// Which colliders touch: a trigger reports any collider of another body unless both bodies
+/// are static; solid colliders collide only where one of the two bodies is dynamic. Give a
+/// moving collider (a turning wheel, a sliding door) a kinematic RigidBody.
 class PhysicsWorld : public EngineModule {
   public:
     ~PhysicsWorld() override;

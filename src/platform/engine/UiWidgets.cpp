@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UiRect.h"
 
 namespace engine {
 
 void Image::FillAmount(float amount) {
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::SizeToSprite() {
+    if (UiRect* rect = Object().GetBehaviour<UiRect>()) {
+        rect->anchorMax = rect->anchorMin;
+        rect->sizeDelta = sprite.pixelSize;
+    }
 }
 
 bool Control::TargetShown() const {

@@ -43,6 +43,9 @@ class Image : public Behaviour {
     float FillAmount() const { return fillAmount_; }
     /// Kept within 0 to 1.
     void FillAmount(float amount);
+    /// Sizes the image's rect to its sprite's pixel size in canvas units, anchored at the
+    /// rect's lower anchor (a stretched rect stops stretching).
+    void SizeToSprite();
 
     Color color = Color::White();
     Sprite sprite;

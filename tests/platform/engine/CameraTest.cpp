@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Recorder.h"
 
 namespace enginetest {
@@ -43,6 +47,59 @@ TEST_F(Camera, FarClipBoundsEveryLayer) {
     EXPECT_TRUE(camera.WouldDraw(3, 250.0f));
     EXPECT_FALSE(camera.WouldDraw(3, 251.0f));
     EXPECT_FALSE(camera.WouldDraw(15, 260.0f));
+}
+
+class Renderers : public EngineTest {
+  protected:
+    template <class T>
+    T& Renderer(const std::string& name, int drawOrder, engine::SceneObject* parent = nullptr) {
+        auto& renderer = engine.CreateObject(name, parent).AddBehaviour<T>();
+        renderer.drawOrder = drawOrder;
+        return renderer;
+    }
+    std::vector<std::string> DrawnNames() {
+        std::vector<std::string> names;
+        for (engine::Renderer* renderer : engine::RenderersInDrawOrder(engine)) {
+            names.push_back(renderer->Object().Name());
+        }
+        return names;
+    }
+};
+
+TEST_F(Renderers, LowerDrawingOrderFirstAndHierarchyOrderAmongEquals) {
+    using engine::SpriteRenderer;
+    auto& wheel = Renderer<SpriteRenderer>("wheel", 0);
+    Renderer<engine::TextLabel>("value", 8, &wheel.Object());
+    Renderer<SpriteRenderer>("pointer", 0);
+    Renderer<SpriteRenderer>("backdrop", -1, &wheel.Object());
+    Renderer<SpriteRenderer>("unlit", 0).enabled = false;
+    Renderer<SpriteRenderer>("hidden", 0, &Renderer<SpriteRenderer>("lights", 3).Object())
+        .Object()
+        .SetActive(false);
+    EXPECT_EQ(DrawnNames(),
+              (std::vector<std::string>{"backdrop", "wheel", "pointer", "lights", "value"}));
+
+    wheel.drawOrder = 5;  // a drawing order set while the wheel is shown counts at once
+    EXPECT_EQ(DrawnNames(),
+              (std::vector<std::string>{"backdrop", "pointer", "lights", "wheel", "value"}));
+}
+
+TEST_F(Renderers, RepaintingASharedMaterialRepaintsEveryRendererShowingIt) {
+    const engine::Sprite red{"paint_red", {256, 256}};
+    const engine::Sprite blue{"paint_blue", {256, 256}};
+    auto body = std::make_shared<engine::Material>(engine::Material{red});
+    auto& garageCar = Renderer<engine::SpriteRenderer>("garageCar", 0);
+    auto& roadCar = Renderer<engine::SpriteRenderer>("roadCar", 0);
+    auto& otherCar = Renderer<engine::SpriteRenderer>("otherCar", 0);
+    garageCar.material = body;
+    roadCar.material = body;
+    otherCar.sprite = red;
+
+    body->mainPicture = blue;
+
+    EXPECT_EQ(garageCar.Picture(), blue);
+    EXPECT_EQ(roadCar.Picture(), blue);
+    EXPECT_EQ(otherCar.Picture(), red);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,97 @@ TEST_F(Physics, DynamicBodyHittingStaticWallCollidesOnceOnBoth) {
         Vec3 stop = ball.GetTransform().Position();
         EXPECT_NEAR(engine::PlaneMapping(dimension).Flatten(stop).y, 4.0f, 0.05f);
     }
+}
+
+TEST_F(Physics, TriggersSeeEveryOtherBodyAndSolidsNeedADynamicOne) {
+    struct Case {
+        const char* name;
+        BodyType moverType;
+        bool moverTrigger;
+        bool postHasBody;  // a kinematic body standing still, else a collider on its own
+        bool postTrigger;
+        const char* step;  // on both objects; nullptr when they never touch
+    };
+    const Case cases[] = {
+        {"kinematic into static trigger", BodyType::Kinematic, false, false, true, "trigger"},
+        {"kinematic trigger into static", BodyType::Kinematic, true, false, false, "trigger"},
+        {"kinematic trigger into static trigger", BodyType::Kinematic, true, false, true,
+         "trigger"},
+        {"kinematic trigger into kinematic", BodyType::Kinematic, true, true, false, "trigger"},
+        {"kinematic into static", BodyType::Kinematic, false, false, false, nullptr},
+        {"kinematic into kinematic", BodyType::Kinematic, false, true, false, nullptr},
+        {"dynamic into kinematic", BodyType::Dynamic, false, true, false, "collision"},
+        {"dynamic trigger into static", BodyType::Dynamic, true, false, false, "trigger"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        SceneObject& post = world.Object("post", "Post", {0, 0, 5});
+        if (c.postHasBody) {
+            world.Body(post, BodyType::Kinematic);
+        }
+        world.Box(post, {1, 1, 1}, c.postTrigger);
+        ContactLog& postLog = world.Log(post);
+        SceneObject& mover = world.Object("mover", "Player", {0, 0, 0});
+        auto& body = world.Body(mover, c.moverType);
+        world.Box(mover, {1, 1, 1}, c.moverTrigger);
+        ContactLog& moverLog = world.Log(mover);
+        body.Velocity({0, 0, 5});
+
+        // Through the post and past it, 10 units in 2 s.
+        for (int i = 1; i <= 100; ++i) {
+            if (c.moverType == BodyType::Kinematic) {
+                mover.GetTransform().Position({0, 0, 0.1f * static_cast<float>(i)});
+            }
+            world.Steps(1);
+        }
+
+        const Entries none;
+        EXPECT_EQ(moverLog.entries, c.step ? Entries{std::string(c.step) + " post Post 0"} : none);
+        EXPECT_EQ(postLog.entries,
+                  c.step ? Entries{std::string(c.step) + " mover Player 0"} : none);
+    }
+}
+
+// The prize wheel's geometry: wedge-shaped trigger segments on a turning wheel, a pointer
+// standing above its centre.
+TEST_F(Physics, TurningWheelBringsItsSegmentsUnderThePointerInTurn) {
+    World world(Dimension::TwoD);
+    SceneObject& wheel = world.Object("wheel", "Untagged", {});
+    world.Body(wheel, BodyType::Kinematic);
+    constexpr int kSegments = 8;
+    constexpr float kDegrees = 360.0f / kSegments;
+    std::vector<ContactLog*> segmentLogs;
+    for (int i = 0; i < kSegments; ++i) {
+        SceneObject& segment = world.Object("segment" + std::to_string(i), "Untagged", {}, &wheel);
+        segment.GetTransform().LocalEuler({0, 0, -kDegrees * static_cast<float>(i)});
+        // A wedge about the upward axis, a little narrower than its share of the wheel.
+        auto& wedge = world.Collider<engine::PolygonCollider>(segment, true);
+        const float half = (kDegrees / 2 - 1) * std::numbers::pi_v<float> / 180;
+        wedge.Points({{0, 0},
+                      {5 * std::sin(half), 5 * std::cos(half)},
+                      {-5 * std::sin(half), 5 * std::cos(half)}});
+        segmentLogs.push_back(&world.Log(segment));
+    }
+    SceneObject& pointer = world.Object("pointer", "Pointer", {0, 4, 0});
+    world.Collider<engine::CircleCollider>(pointer).Radius(0.1f);
+    ContactLog& pointerLog = world.Log(pointer);
+
+    // A turn and a quarter, 3.6 degrees a step.
+    for (int step = 1; step <= 125; ++step) {
+        wheel.GetTransform().Euler({0, 0, 3.6f * static_cast<float>(step)});
+        world.Steps(1);
+    }
+
+    Entries expected;
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2}) {
+        expected.push_back("trigger2D segment" + std::to_string(i) + " Untagged 0");
+    }
+    EXPECT_EQ(pointerLog.entries, expected);
+    EXPECT_EQ(segmentLogs[0]->entries,
+              Entries(2, "trigger2D pointer Pointer 0"));  // at rest, and after a full turn
+    EXPECT_EQ(segmentLogs[3]->entries, Entries{"trigger2D pointer Pointer 0"});
+    EXPECT_EQ(world.Module().BodyCount(), 2u);
 }
 
 TEST_F(Physics, DynamicBodyWritesItsPoseBack) {

@@ -5,6 +5,7 @@
 
 #include "Recorder.h"
 #include "platform/engine/UiRect.h"
+#include "platform/engine/UiWidgets.h"
 
 namespace enginetest {
 namespace {
@@ -104,6 +105,25 @@ TEST_F(UiLayout, ScaleShrinksARectAndItsChildrenAboutThePivot) {
     ExpectRect(panel.ScreenRect(), {{760, 440}, {400, 200}});
     panel.Object().GetTransform().LocalScale({0, 0, 1});
     EXPECT_EQ(panel.ScreenRect().size, (Vec2{0, 0}));
+}
+
+TEST_F(UiLayout, ImageTakesItsSpritesOwnSize) {
+    engine::UiScreen::Of(engine).pixelSize = {960, 540};  // half the reference size
+    UiRect& holder = Rect("PanelPrizeHolder", canvas);
+    holder.anchoredPosition = {100, 0};
+    auto& image = holder.Object().AddBehaviour<engine::Image>();
+    image.sprite = {"prize_coins", {128, 64}};
+    image.SizeToSprite();
+    ExpectRect(holder.ScreenRect(), {{498, 254}, {64, 32}});  // about its pivot, where it was
+
+    // A stretched image is held at its lower anchor, the parent's top-left corner.
+    UiRect& backdrop = Rect("backdrop", canvas);
+    backdrop.FillParent();
+    backdrop.pivot = {0, 0};
+    auto& picture = backdrop.Object().AddBehaviour<engine::Image>();
+    picture.sprite = {"wheel_backdrop", {400, 200}};
+    picture.SizeToSprite();
+    ExpectRect(backdrop.ScreenRect(), {{0, 0}, {200, 100}});
 }
 
 TEST_F(UiLayout, DrawOrderIsDepthFirstOverActiveObjects) {
