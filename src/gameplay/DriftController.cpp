@@ -5,6 +5,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
 
+#include <algorithm>
+
 namespace {
 constexpr float kDriftStep = 0.1f;
 constexpr float kCrashDamage = 0.3f;
@@ -51,10 +53,11 @@ void DriftController::ReducedFillAmount() {
     }
     const float damage = damageFiller->FillAmount();
     if (damage < 1.0f) {
-        // Starts from the value shown now, so a crash during a running fill adds to it; the
-        // image caps the bar at 1.
+        // Starts from the value shown now, so a crash during a running fill adds to it. The
+        // end is capped at 1 so the last fill eases into the full bar instead of hitting it.
         engine::Tweens::Of(GetEngine())
-            .Fill(*damageFiller, damage + kCrashDamage, kDamageSeconds, engine::Ease::InOutSine);
+            .Fill(*damageFiller, std::min(damage + kCrashDamage, 1.0f), kDamageSeconds,
+                  engine::Ease::InOutSine);
         return;
     }
     damageFiller->FillAmount(1.0f);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/adsMediationAdmob.h"
@@ -131,6 +134,8 @@ TEST(Analytics, LevelEventsWriteTheirLineThenRecord) {
 }
 
 TEST(Analytics, WhileLogsIsSetTheSwitchableLogIsSilentButEventsAreRecorded) {
+    // Until the facade object exists and copies its setting, the log writes.
+    EXPECT_FALSE(adsMediationAdmob::Logs.load());
     Observed observed(true);
     Logging::Log("Interstitial ad loading");
     Logging::Log(42);
@@ -152,6 +157,41 @@ TEST(Analytics, WhileLogsIsSetTheSwitchableLogIsSilentButEventsAreRecorded) {
     Logging::Log(2.5);
     EXPECT_EQ(observed.LogLines(),
               (Texts{"State ==> LevelComplete", "Interstitial ad loading", "42", "2.5"}));
+}
+
+TEST(Analytics, AdNotificationThreadsSendAndLogEverything) {
+    constexpr int kThreads = 8;
+    constexpr int kEachThread = 200;
+    Observed observed(false);
+    std::latch start(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([t, &start] {
+                start.arrive_and_wait();
+                for (int i = 0; i < kEachThread; ++i) {
+                    Admob_LogHelper::LogGAEvent("thread " + std::to_string(t) + " event " +
+                                                std::to_string(i));
+                    Admob_LogHelper::LogSender(AdmobEvents::RewardedAdReward_M_ECPM);
+                }
+            });
+        }
+    }
+    Texts expectedEvents;
+    Texts expectedLines;
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kEachThread; ++i) {
+            const std::string name = "thread " + std::to_string(t) + " event " + std::to_string(i);
+            expectedEvents.push_back(name);
+            expectedLines.push_back("Ostrel " + name);
+        }
+    }
+    const auto sorted = [](Texts texts) {
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    };
+    EXPECT_EQ(sorted(observed.Events()), sorted(expectedEvents));
+    EXPECT_EQ(sorted(observed.LogLines()), sorted(expectedLines));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "gameplay/EventRelay.h"
 #include "platform/analytics_service/AnalyticsService.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Tween.h"
 #include "platform/engine/TweenAnimation.h"
 #include "platform/engine/UiWidgets.h"
 
@@ -66,9 +67,9 @@ TEST(Gameplay, TenDriftStepsFillTheMeterAndTheNextOneWinsOnce) {
     for (int step = 0; step < 10; ++step) {
         scene.meter.StartDrifting();
     }
-    // 32-bit steps of 0.1 overshoot 1.0 a little, so the scene.meter is full after ten of them.
-    EXPECT_GT(scene.meter.currentDriftAmount, 1.0f);
-    EXPECT_LT(scene.meter.currentDriftAmount, 1.0f + 1e-6f);
+    // 32-bit steps of 0.1 overshoot 1.0 by one unit in the last place, so the meter is full
+    // after ten of them (summed in 64 bits they would fall short of 1.0).
+    EXPECT_EQ(scene.meter.currentDriftAmount, std::nextafter(1.0f, 2.0f));
     EXPECT_EQ(scene.fill.FillAmount(), 1.0f);
     EXPECT_TRUE(scene.announced.empty());
     EXPECT_EQ(scene.Recorded(kWinEvent), 0);
@@ -88,6 +89,91 @@ TEST(Gameplay, TenDriftStepsFillTheMeterAndTheNextOneWinsOnce) {
     EXPECT_EQ(scene.meter.currentDriftAmount, reached);
     EXPECT_EQ(scene.announced.size(), 1u);
     EXPECT_EQ(scene.events.Names(), (std::vector<std::string>{kWinEvent}));
+}
+
+TEST(Gameplay, DriftOutcomeIsAnnouncedBeforeItIsReported) {
+    DriftMeterScene scene;
+    // What a listener finds when the outcome reaches it.
+    struct Seen {
+        std::size_t eventsRecorded;
+        std::size_t tweensRunning;
+        float damageShown;
+        float meterValue;
+    };
+    std::vector<Seen> seen;
+    EventRelay::OnEventAction.Subscribe(
+        [&](State, engine::Behaviour&) {
+            seen.push_back({scene.events.Names().size(),
+                            engine::Tweens::Of(scene.engine).RunningCount(),
+                            scene.damage.FillAmount(), scene.meter.currentDriftAmount});
+        },
+        &scene);
+
+    scene.meter.currentDriftAmount = 12.0f;
+    scene.meter.driftTarget = 20.0f;
+    scene.damage.FillAmount(1.0f);
+    scene.meter.ReducedFillAmount();
+    // Drift progress is taken back first; the full bar is announced, then reported.
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].eventsRecorded, 0u);
+    EXPECT_EQ(seen[0].tweensRunning, 0u);
+    EXPECT_EQ(seen[0].damageShown, 1.0f);
+    EXPECT_EQ(seen[0].meterValue, 2.0f);
+    EXPECT_EQ(scene.events.Names(), (std::vector<std::string>{kFailEvent}));
+
+    scene.meter.driftTarget = 2.0f;
+    scene.meter.StartDrifting();
+    // The meter is already shrinking when the win is announced, and reported after.
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].eventsRecorded, 1u);
+    EXPECT_EQ(seen[1].tweensRunning, 1u);
+    EXPECT_EQ(scene.events.Names(), (std::vector<std::string>{kFailEvent, kWinEvent}));
+}
+
+TEST(Gameplay, MeterShrinksInBackAndDamageBarFillsInOutSine) {
+    struct Sample {
+        double at;  // seconds after the call
+        float value;
+    };
+    {
+        SCOPED_TRACE("meter shrinks over 0.3 s, swelling first");
+        DriftMeterScene scene;
+        scene.meter.driftTarget = 0.0f;
+        scene.meter.StartDrifting();
+        const Sample samples[] = {{0.1, 1.0890f}, {0.25, 0.6182f}, {0.3, 0.0f}};
+        double now = 0.0;
+        for (const Sample& s : samples) {
+            SCOPED_TRACE(s.at);
+            scene.Advance(s.at - now);
+            now = s.at;
+            EXPECT_NEAR(scene.fill.Object().GetTransform().LocalScale().x, s.value, 1e-3f);
+        }
+    }
+    struct Case {
+        const char* kind;
+        float from;
+        std::vector<Sample> samples;
+    };
+    // In-out-sine passes 14.6 % of the way at a quarter of the time, half at half of it.
+    const Case cases[] = {
+        {"empty bar", 0.0f, {{0.05, 0.0439f}, {0.1, 0.15f}, {0.15, 0.2561f}, {0.2, 0.3f}}},
+        // The last crash before the full bar eases into 1 over the whole 0.2 s.
+        {"nearly full bar", 0.9f, {{0.05, 0.9146f}, {0.1, 0.95f}, {0.15, 0.9854f}, {0.2, 1.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        DriftMeterScene scene;
+        scene.damage.FillAmount(c.from);
+        scene.meter.ReducedFillAmount();
+        double now = 0.0;
+        for (const Sample& s : c.samples) {
+            SCOPED_TRACE(s.at);
+            scene.Advance(s.at - now);
+            now = s.at;
+            EXPECT_NEAR(scene.damage.FillAmount(), s.value, 1e-4f);
+        }
+        EXPECT_TRUE(scene.announced.empty());
+    }
 }
 
 TEST(Gameplay, DriftTargetAtOrBelowZeroIsReachedAtOnce) {
@@ -177,11 +263,13 @@ TEST(Gameplay, DriftingPlaysTheMeterAnimationAndStopPausesIt) {
     auto& pulse = scene.engine.CreateObject("Pulse").AddBehaviour<engine::TweenAnimation>();
     pulse.Pause();
     scene.meter.tweenAnimation = pulse;
+    scene.meter.driftTarget = 0.4f;
     scene.meter.StartDrifting();
     EXPECT_TRUE(pulse.IsPlaying());
     scene.meter.StopAnimationTween();
     EXPECT_FALSE(pulse.IsPlaying());
     EXPECT_NEAR(scene.meter.currentDriftAmount, 0.2f, 1e-6f);
+    EXPECT_FLOAT_EQ(scene.fill.FillAmount(), 0.5f);  // the meter value over the target
 }
 
 TEST(Gameplay, DriftMeterInstanceIsTheLastOneCreatedWhileItLives) {

@@ -38,19 +38,33 @@ TEST(Gameplay, OutcomeAnnouncementWritesItsLogLine) {
     RelayScene scene;
     struct Case {
         State state;
+        int value;
         const char* line;
     };
     const Case cases[] = {
-        {State::LeveFailed, "State ==> LeveFailed caller ==> FinishLine"},
-        {State::LevelComplete, "State ==> LevelComplete caller ==> FinishLine"},
-        {State::EdgeScore, "State ==> EdgeScore caller ==> FinishLine"},
+        {State::LeveFailed, 0, "State ==> LeveFailed caller ==> FinishLine"},
+        {State::LevelComplete, 1, "State ==> LevelComplete caller ==> FinishLine"},
+        {State::EdgeScore, 2, "State ==> EdgeScore caller ==> FinishLine"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(static_cast<int>(c.state), c.value);
         engine::LogCapture log;
         EventRelay::eventRelay(c.state, scene.finish);  // no subscriber: only the line
         ASSERT_EQ(log.Sink().Lines().size(), 1u);
         EXPECT_EQ(log.Sink().Lines()[0].text, c.line);
     }
+}
+
+TEST(Gameplay, OutcomeLogLineIsWrittenBeforeSubscribersHearIt) {
+    RelayScene scene;
+    engine::LogCapture log;
+    std::vector<std::size_t> linesWhenCalled;
+    EventRelay::OnEventAction.Subscribe(
+        [&](State, engine::Behaviour&) { linesWhenCalled.push_back(log.Sink().Lines().size()); },
+        &scene);
+    EventRelay::eventRelay(State::LeveFailed, scene.finish);
+    EXPECT_EQ(linesWhenCalled, std::vector<std::size_t>{1u});
 }
 
 TEST(Gameplay, OutcomeSubscribersAreCalledInOrderUntilTheyLeave) {
