@@ -61,7 +61,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
 }
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    // A relative folder in the variable does not count: it would move with the working
+    // folder, so the desktop's rule is to ignore it.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "driftgame";
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {

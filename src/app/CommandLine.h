@@ -25,8 +25,8 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                                    const std::filesystem::path& defaultDataDir);
 
-/// The player's data folder: $XDG_DATA_HOME/driftgame, else ~/.local/share/driftgame, else
-/// ./driftgame-data when neither variable is set.
+/// The player's data folder: $XDG_DATA_HOME/driftgame when that is an absolute path, else
+/// ~/.local/share/driftgame, else ./driftgame-data when HOME is not set either.
 std::filesystem::path DefaultDataDir();
 
 std::string Usage();

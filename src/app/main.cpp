@@ -61,8 +61,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     app::RunHeadless(game, options, stopRequested);
-    if (!game.GetDevice().QuitRequested()) {
-        game.QuitApplication();
-    }
+    // Also when the game asked the device to quit: the quit steps have not run then.
+    game.QuitApplication();
     return 0;
 }

@@ -2,7 +2,60 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
+
+/// Sets an environment variable (or unsets it, for nullopt) for its lifetime.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        Set(value);
+    }
+    ~ScopedEnv() { Set(old_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    void Set(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name_, value->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(CommandLine, DefaultDataFolderFollowsTheDesktopsRules) {
+    struct Case {
+        std::optional<std::string> xdgDataHome;
+        std::optional<std::string> home;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"/data/xdg", "/home/pat", "/data/xdg/driftgame"},
+        {std::nullopt, "/home/pat", "/home/pat/.local/share/driftgame"},
+        {"", "/home/pat", "/home/pat/.local/share/driftgame"},
+        {"relative/share", "/home/pat", "/home/pat/.local/share/driftgame"},
+        {std::nullopt, std::nullopt, "driftgame-data"},
+        {"/data/xdg", std::nullopt, "/data/xdg/driftgame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(app::DefaultDataDir(), c.expected);
+    }
+}
 
 TEST(CommandLine, ReadsBoundsAndDataFolder) {
     auto parsed = app::ParseCommandLine(

@@ -37,6 +37,8 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     /// Created and its object active in hierarchy.
     bool IsActive() const { return active_; }
     bool IsStarted() const { return started_; }
+    /// Its removal has run; handles read it as empty.
+    bool IsGone() const { return gone_; }
 
     /// Starts a timed sequence owned by this behaviour; it runs at once to its first wait.
     /// Returns 0 when this behaviour is not active (the sequence is dropped).
@@ -81,6 +83,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     bool active_ = false;
     bool started_ = false;
     bool removed_ = false;
+    bool gone_ = false;
 };
 
 }  // namespace engine

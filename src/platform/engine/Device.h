@@ -42,6 +42,7 @@ class Device {
     bool OpenUrl(std::string_view url);
     void SetUrlLauncher(UrlLauncher launcher) { launcher_ = std::move(launcher); }
 
+    /// Asks the runner to stop after this frame; it then runs the quit steps.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/engine/Log.h"
 
@@ -27,6 +28,7 @@ Engine::~Engine() {
         QueueRemoval(*root);
     }
     ProcessRemovals();
+    released_.clear();
     modules_.clear();
     current = nullptr;
 }
@@ -57,6 +59,14 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
 
 SceneObject& Engine::Copy(const SceneObject& original, SceneObject* parent) {
     Batch batch(*this);
+    // Built as a root and moved into place afterwards, so that a copy placed inside its own
+    // original is not copied again.
+    SceneObject& copy = CopyTree(original, nullptr);
+    copy.SetParent(parent, false);
+    return copy;
+}
+
+SceneObject& Engine::CopyTree(const SceneObject& original, SceneObject* parent) {
     SceneObject& copy = CreateObject(original.Name(), parent);
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
@@ -79,7 +89,7 @@ SceneObject& Engine::Copy(const SceneObject& original, SceneObject* parent) {
     }
     for (const auto& child : original.children_) {
         if (!child->removalPending_) {
-            Copy(*child, &copy);
+            CopyTree(*child, &copy);
         }
     }
     return copy;
@@ -185,9 +195,6 @@ void Engine::QueueRemoval(SceneObject& object) {
 }
 
 void Engine::ProcessRemovals() {
-    // What is removed stays allocated until the engine's lists no longer point at it.
-    std::vector<std::shared_ptr<SceneObject>> removedObjects;
-    std::vector<std::shared_ptr<Behaviour>> removedBehaviours;
     // Removed steps may remove more; keep going until nothing is left.
     while (!objectRemovals_.empty() || !behaviourRemovals_.empty()) {
         for (const auto& weak : std::exchange(behaviourRemovals_, {})) {
@@ -197,7 +204,8 @@ void Engine::ProcessRemovals() {
             }
             RetireBehaviour(*b);
             std::erase(b->object_->behaviours_, b);
-            removedBehaviours.push_back(std::move(b));
+            b->gone_ = true;
+            released_.push_back(std::move(b));
         }
         for (const auto& weak : std::exchange(objectRemovals_, {})) {
             std::shared_ptr<SceneObject> object = weak.lock();
@@ -215,34 +223,49 @@ void Engine::ProcessRemovals() {
                 DetachRoot(*object);
             }
             RemoveSubtree(*object);
-            removedObjects.push_back(std::move(object));
+            released_.push_back(std::move(object));
         }
     }
     Compact();
 }
 
-// Every behaviour below leaves the active hierarchy first, then gets its removed step.
+// Every behaviour below leaves the active hierarchy first, then gets its removed step. The
+// subtree is out of the active hierarchy from the start, so its steps cannot activate it again
+// and what they add to it is never created; it is retired with the rest.
 void Engine::RemoveSubtree(SceneObject& object) {
-    std::vector<Behaviour*> all;
-    auto collect = [&all](auto& self, SceneObject& o) -> void {
+    // Marks every object of the subtree; when it is still running, also gathers the
+    // behaviours not yet retired, otherwise marks them gone.
+    auto collect = [](auto& self, SceneObject& o, SceneObject::Teardown teardown,
+                      std::vector<Behaviour*>& found) -> void {
+        o.teardown_ = teardown;
         for (const auto& b : o.behaviours_) {
-            all.push_back(b.get());
+            if (teardown == SceneObject::Teardown::Done) {
+                b->gone_ = true;
+            } else if (!b->removed_) {
+                found.push_back(b.get());
+            }
         }
         for (const auto& c : o.children_) {
-            self(self, *c);
+            self(self, *c, teardown, found);
         }
     };
-    collect(collect, object);
-    for (Behaviour* b : all) {
+    std::vector<Behaviour*> live;
+    collect(collect, object, SceneObject::Teardown::Running, live);
+    for (Behaviour* b : live) {
         if (b->active_) {
             Deactivate(*b);
         }
     }
-    for (Behaviour* b : all) {
-        if (!b->removed_) {
-            RetireBehaviour(*b);
+    while (!live.empty()) {
+        for (Behaviour* b : live) {
+            if (!b->removed_) {
+                RetireBehaviour(*b);
+            }
         }
+        live.clear();
+        collect(collect, object, SceneObject::Teardown::Running, live);
     }
+    collect(collect, object, SceneObject::Teardown::Done, live);
 }
 
 void Engine::RetireBehaviour(Behaviour& behaviour) {
@@ -300,7 +323,7 @@ void Engine::DoLoadScene(const std::string& name) {
 // ---- frame loop
 
 void Engine::TimeScale(float scale) {
-    timeScale_ = std::max(scale, 0.0f);
+    timeScale_ = scale > 0.0f ? std::min(scale, kMaxTimeScale) : 0.0f;
 }
 
 float Engine::DeltaTime() const {
@@ -312,9 +335,10 @@ void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void Engine::StepFrame(double realSeconds) {
+    released_.clear();
     inFrame_ = true;
     ++frameCount_;
-    realStep_ = std::max(realSeconds, 0.0);
+    realStep_ = std::isfinite(realSeconds) && realSeconds > 0.0 ? realSeconds : 0.0;
     realTime_ += realStep_;
     gameStep_ = std::min(realStep_, kMaxFrameStep) * timeScale_;
     gameTime_ += gameStep_;
@@ -391,6 +415,9 @@ void Engine::PauseApplication(bool paused) {
 }
 
 void Engine::QuitApplication() {
+    if (std::exchange(quit_, true)) {
+        return;
+    }
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         if (!behaviours_[i]->removed_) {
             behaviours_[i]->OnApplicationQuit();

@@ -59,6 +59,8 @@ class Engine {
   public:
     static constexpr double kFixedStep = 0.02;
     static constexpr double kMaxFrameStep = 1.0 / 3.0;
+    /// A faster time scale would ask for thousands of fixed steps in a single frame.
+    static constexpr float kMaxTimeScale = 100.0f;
 
     explicit Engine(EngineSettings settings = {});
     ~Engine();
@@ -114,10 +116,11 @@ class Engine {
     const std::string& ActiveSceneName() const { return activeScene_; }
 
     // ---- frame loop and time
+    /// One frame of `realSeconds` of real time; a negative or non-finite length counts as 0.
     void StepFrame(double realSeconds);
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
     float TimeScale() const { return timeScale_; }
-    /// Negative values count as 0.
+    /// Kept within 0 to kMaxTimeScale; not-a-number counts as 0.
     void TimeScale(float scale);
     /// Game-time length of this step: the fixed step inside fixed steps, else the frame's.
     float DeltaTime() const;
@@ -129,7 +132,8 @@ class Engine {
 
     // ---- application
     void PauseApplication(bool paused);
-    /// Runs every behaviour's quit step, saves the preferences and asks the runner to stop.
+    /// Runs every behaviour's quit step, saves the preferences and asks the runner to stop;
+    /// only the first call does anything.
     void QuitApplication();
 
     // ---- facilities
@@ -185,6 +189,7 @@ class Engine {
     void RetireBehaviour(Behaviour& behaviour);
     void Compact();
     void DoLoadScene(const std::string& name);
+    SceneObject& CopyTree(const SceneObject& original, SceneObject* parent);
 
     SequenceId StartSequence(Behaviour& owner, Sequence sequence);
     void StopSequences(const Behaviour& owner, SequenceId id);  // id 0: all of them
@@ -208,6 +213,9 @@ class Engine {
     std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
     std::vector<std::weak_ptr<SceneObject>> objectRemovals_;
     std::vector<std::weak_ptr<Behaviour>> behaviourRemovals_;
+    // What removals took out, kept in memory until the next frame begins: a scene load asked
+    // for between frames (a click) removes the very object whose code is still running.
+    std::vector<std::shared_ptr<const void>> released_;
     bool behavioursRetired_ = false;
     int batchDepth_ = 0;
 
@@ -225,6 +233,7 @@ class Engine {
     double fixedAccumulator_ = 0.0;
     bool inFixedStep_ = false;
     bool inFrame_ = false;
+    bool quit_ = false;
     std::int64_t frameCount_ = 0;
 };
 

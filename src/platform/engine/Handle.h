@@ -7,7 +7,8 @@
 namespace engine {
 
 /// A reference to a scene object or behaviour that reads as empty once its target has
-/// been removed (by the game or by a scene unload). The engine owns every target.
+/// been removed (by the game or by a scene unload), even while the engine still keeps the
+/// target in memory. The engine owns every target.
 template <class T>
 class Handle {
   public:
@@ -24,14 +25,17 @@ class Handle {
     requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : ref_(other.Weak()) {}
 
     /// The target, or nullptr once it is gone.
-    T* Get() const { return ref_.lock().get(); }
+    T* Get() const {
+        std::shared_ptr<T> target = ref_.lock();
+        return target != nullptr && !target->IsGone() ? target.get() : nullptr;
+    }
     T* operator->() const {
         T* target = Get();
         assert(target != nullptr && "handle used after its target was removed");
         return target;
     }
     T& operator*() const { return *operator->(); }
-    explicit operator bool() const { return !ref_.expired(); }
+    explicit operator bool() const { return Get() != nullptr; }
     void Reset() { ref_.reset(); }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }

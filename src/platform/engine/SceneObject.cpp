@@ -18,7 +18,7 @@ void SceneObject::Layer(int layer) {
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->activeSelf_) {
+        if (!o->activeSelf_ || o->teardown_ != Teardown::None) {
             return false;
         }
     }
@@ -35,6 +35,10 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (parent == parent_) {
+        return;
+    }
+    if (teardown_ != Teardown::None || (parent != nullptr && parent->teardown_ != Teardown::None)) {
+        Log::Error("Cannot move \"" + name_ + "\" into or out of an object that is removed");
         return;
     }
     for (const SceneObject* o = parent; o != nullptr; o = o->parent_) {

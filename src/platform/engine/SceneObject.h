@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void Layer(int layer);
 
     bool ActiveSelf() const { return activeSelf_; }
-    /// Active itself and every parent active.
+    /// Active itself and every parent active, and not being removed.
     bool ActiveInHierarchy() const;
     /// Runs the activation or deactivation steps of the whole subtree that changes.
     void SetActive(bool active);
@@ -108,12 +109,18 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     /// Removes this object and its subtree at the end of the frame.
     void Remove();
     bool IsRemovalPending() const { return removalPending_; }
+    /// Its removal has run; handles read it as empty.
+    bool IsGone() const { return teardown_ == Teardown::Done; }
     /// Keeps this root object (and its subtree) when another scene is loaded.
     void KeepAcrossLoads();
     bool IsKeptAcrossLoads() const { return keptAcrossLoads_; }
 
   private:
     friend class Engine;
+
+    // Running while its removal steps run (it is out of the active hierarchy from then on),
+    // Done once they have.
+    enum class Teardown : std::uint8_t { None, Running, Done };
 
     template <class T>
     static std::shared_ptr<Behaviour> CloneAs(const Behaviour& original) {
@@ -132,6 +139,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool activeSelf_ = true;
     bool removalPending_ = false;
     bool keptAcrossLoads_ = false;
+    Teardown teardown_ = Teardown::None;
     SceneObject* parent_ = nullptr;
     Transform transform_;
     std::vector<std::shared_ptr<SceneObject>> children_;

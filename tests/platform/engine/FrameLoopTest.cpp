@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Recorder.h"
 
 namespace enginetest {
@@ -60,6 +62,41 @@ TEST_F(EngineTest, GameTimeStandsStillAtTimeScaleZeroButRealTimeRuns) {
     engine.TimeScale(-2);
     EXPECT_EQ(engine.TimeScale(), 0.0f);
     EXPECT_EQ(engine.FrameCount(), 60);
+}
+
+TEST(FrameLoop, OutlandishTimeScalesAndFrameLengthsStayUsable) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float scale;
+        double frame;
+        float expectedScale;
+        double expectedGameTime;
+        double expectedRealTime;
+    };
+    const Case cases[] = {
+        {-2.0f, 0.25, 0.0f, 0.0, 0.25},
+        {nan, 0.25, 0.0f, 0.0, 0.25},
+        // Capped: 100 x 1/3 s of game time, fixed steps included, in a single frame.
+        {inf, 1.0, 100.0f, 100.0 / 3, 1.0},
+        {1e9f, 1.0, 100.0f, 100.0 / 3, 1.0},
+        {1.0f, -1.0, 1.0f, 0.0, 0.0},
+        {1.0f, std::numeric_limits<double>::quiet_NaN(), 1.0f, 0.0, 0.0},
+        {1.0f, std::numeric_limits<double>::infinity(), 1.0f, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " frame " << c.frame);
+        engine::Engine engine;
+        auto& counter = engine.CreateObject("counter").AddBehaviour<StepCounter>();
+        engine.TimeScale(c.scale);
+        EXPECT_EQ(engine.TimeScale(), c.expectedScale);
+        engine.StepFrame(c.frame);
+        EXPECT_NEAR(engine.GameTime(), c.expectedGameTime, 1e-6);
+        EXPECT_NEAR(engine.RealTime(), c.expectedRealTime, 1e-9);
+        EXPECT_NEAR(counter.fixed, c.expectedGameTime / engine::Engine::kFixedStep, 1.0);
+        engine.StepFrame(0.25);  // a plain frame afterwards counts as usual
+        EXPECT_NEAR(engine.RealTime(), c.expectedRealTime + 0.25, 1e-9);
+    }
 }
 
 TEST_F(EngineTest, PhaseHooksRunAtTheirPlaceInTheFrame) {

@@ -96,6 +96,40 @@ TEST_F(EngineTest, RemovingOneBehaviourKeepsItsObject) {
     EXPECT_EQ(Transitions().back(), "car:removed");
 }
 
+// The steps of a removal cannot bring their object back: it is out of the active hierarchy
+// while they run, and what they add to it (a wreck left behind, a smoke effect) is never
+// created and goes with it.
+TEST_F(EngineTest, RemovalStepsCannotBringTheirObjectBack) {
+    using Added = std::vector<engine::Handle<engine::Behaviour>>;
+    struct Wrecker : engine::Behaviour {
+        std::vector<std::string>* journal = nullptr;
+        Added* added = nullptr;
+        void OnDeactivated() override {
+            journal->push_back(Object().ActiveInHierarchy() ? "wrecker:active" : "wrecker:left");
+            engine::SceneObject& wreck = GetEngine().CreateObject("wreck", &Object());
+            added->emplace_back(wreck.AddBehaviour<Recorder>(journal, "wreck"));
+            added->emplace_back(Object().AddBehaviour<Recorder>(journal, "smoke"));
+        }
+    };
+    Added added;
+    engine::SceneObject& car = Recorded("car");
+    auto& wrecker = car.AddBehaviour<Wrecker>();
+    wrecker.journal = &journal;
+    wrecker.added = &added;
+    engine.StepFrame(0.01);
+    journal.clear();
+
+    car.Remove();
+    engine.StepFrame(0.01);
+    EXPECT_EQ(Transitions(), (Journal{"car:deactivated", "wrecker:left", "car:removed"}));
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_FALSE(added[0]);
+    EXPECT_FALSE(added[1]);
+    journal.clear();
+    Frames(2);
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(EngineTest, BehaviourAddedDuringFrameStepsFromNextFrame) {
     struct Spawner : engine::Behaviour {
         std::vector<std::string>* journal = nullptr;
@@ -126,6 +160,19 @@ TEST_F(EngineTest, ApplicationPauseAndQuitReachEveryCreatedBehaviour) {
     engine.QuitApplication();
     EXPECT_EQ(journal, (Journal{"a:paused", "a:resumed", "a:quit"}));
     EXPECT_TRUE(engine.GetDevice().QuitRequested());
+}
+
+// The game may ask the device to quit, or the engine; the runner then asks the engine too.
+// Either way every behaviour hears of the quit exactly once.
+TEST_F(EngineTest, QuitStepsRunOnceWhoeverAsksFirst) {
+    Recorded("a");
+    engine.StepFrame(0.01);
+    journal.clear();
+    engine.GetDevice().RequestQuit();
+    EXPECT_TRUE(journal.empty());
+    engine.QuitApplication();
+    engine.QuitApplication();
+    EXPECT_EQ(journal, (Journal{"a:quit"}));
 }
 
 }  // namespace

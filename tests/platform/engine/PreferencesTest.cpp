@@ -1,5 +1,6 @@
 #include "platform/engine/Preferences.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,34 @@ TEST(Preferences, ChangesReachTheFileOnceTheDelayHasPassedSinceTheFirstOne) {
     prefs.SetInt("USER_GOLD", 300);
     prefs.Save();
     EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 300);
+}
+
+// The running game writes the store by itself: on pause, on quit, and a moment after a change
+// while frames run; resuming writes nothing.
+TEST(Preferences, TheRunningGameWritesThemOnPauseOnQuitAndShortlyAfterAChange) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    auto stored = [&file] { return Preferences(file).GetInt("USER_GOLD", -1); };
+    engine::Engine game({.preferencesFile = file});
+
+    game.Prefs().SetInt("USER_GOLD", 10);
+    game.PauseApplication(true);
+    EXPECT_EQ(stored(), 10);
+
+    game.PauseApplication(false);
+    game.Prefs().SetInt("USER_GOLD", 20);
+    EXPECT_EQ(stored(), 10);
+    const int framesToTheDelay = static_cast<int>(Preferences::kWriteBehindDelay / 0.25);
+    for (int frame = 1; frame < framesToTheDelay; ++frame) {
+        game.StepFrame(0.25);
+    }
+    EXPECT_EQ(stored(), 10);
+    game.StepFrame(0.25);
+    EXPECT_EQ(stored(), 20);
+
+    game.Prefs().SetInt("USER_GOLD", 30);
+    game.QuitApplication();
+    EXPECT_EQ(stored(), 30);
 }
 
 // Exactly one error line, and it names both paths.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -13,6 +14,11 @@ namespace enginetest {
 /// Writes "<name>:<step>" into a shared journal for every lifecycle step it receives.
 class Recorder : public engine::Behaviour {
   public:
+    Recorder() = default;
+    /// Journals from its very first step, even when added to an object that is active.
+    Recorder(std::vector<std::string>* journal_, std::string name_)
+        : journal(journal_), name(std::move(name_)) {}
+
     std::vector<std::string>* journal = nullptr;
     std::string name;
 

@@ -2,6 +2,8 @@
 
 #include "Recorder.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/UiInput.h"
+#include "platform/engine/UiWidgets.h"
 
 namespace enginetest {
 namespace {
@@ -13,6 +15,12 @@ struct SceneSwitcher : engine::Behaviour {
             GetEngine().LoadScene(std::exchange(target, {}));
         }
     }
+};
+
+/// Notes when the engine lets go of it.
+struct Lifetime : engine::Behaviour {
+    std::vector<std::string>* journal = nullptr;
+    ~Lifetime() override { journal->push_back("freed"); }
 };
 
 class SceneLoadTest : public EngineTest {
@@ -47,6 +55,35 @@ TEST_F(SceneLoadTest, LoadDuringFrameHappensAtItsEnd) {
     engine.StepFrame(0.005);
     EXPECT_EQ(journal.front(), "play:started");
     EXPECT_EQ(engine.FindObject("menu"), nullptr);
+}
+
+// A click between two frames (the player's input, a test pressing by path) may open another
+// scene at once; the button that asked is then removed while its click is still running,
+// and it must stay in memory until the click has returned.
+TEST_F(SceneLoadTest, ButtonThatOpensAnotherSceneBetweenFramesOutlivesItsClick) {
+    engine.Scenes().Register("Home", [this](engine::Engine& e) {
+        engine::SceneObject& play = e.CreateObject("btnPlay");
+        play.AddBehaviour<Lifetime>().journal = &journal;
+        auto& button = play.AddBehaviour<engine::Button>();
+        button.onClick.AddPersistent([this, &button] {
+            button.GetEngine().LoadScene("GamePlay");
+            journal.push_back("clicked " + button.Object().Name());
+        });
+    });
+    engine.LoadScene("Home");
+    engine::Handle<engine::SceneObject> play(engine.FindObject("btnPlay"));
+    engine::Handle<engine::Button> button(play->GetBehaviour<engine::Button>());
+
+    ASSERT_TRUE(engine::Press(engine, "btnPlay"));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"play:created", "play:activated", "clicked btnPlay"}));
+    EXPECT_EQ(engine.ActiveSceneName(), "GamePlay");
+    EXPECT_FALSE(play);
+    EXPECT_FALSE(button);
+    EXPECT_EQ(engine.FindObject("btnPlay"), nullptr);
+
+    engine.StepFrame(0.01);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "freed"), 1);
 }
 
 TEST_F(SceneLoadTest, KeptObjectsSurviveLoads) {

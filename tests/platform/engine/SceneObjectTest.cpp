@@ -87,6 +87,22 @@ TEST_F(EngineTest, CopyOfActiveObjectRunsItsOwnLifecycle) {
     EXPECT_TRUE(copy.GetBehaviour<Recorder>()->IsStarted());
 }
 
+TEST_F(EngineTest, CopyPlacedInsideItsOriginalCopiesTheOriginalAsItWas) {
+    engine::SceneObject& lane = engine.CreateObject("lane");
+    engine::SceneObject& car = engine.CreateObject("car", &lane);
+    for (engine::SceneObject* parent : {&lane, &car}) {
+        SCOPED_TRACE(parent->Name());
+        engine::SceneObject& copy = engine.Copy(lane, parent);
+        EXPECT_EQ(copy.Parent(), parent);
+        EXPECT_EQ(&parent->Child(parent->ChildCount() - 1), &copy);
+        ASSERT_EQ(copy.ChildCount(), 1u);
+        EXPECT_EQ(copy.Child(0).Name(), "car");
+        EXPECT_EQ(copy.Child(0).ChildCount(), 0u);
+        copy.Remove();
+        engine.StepFrame(0.01);
+    }
+}
+
 TEST_F(EngineTest, HandlesReadEmptyOnceTargetIsGone) {
     engine.Scenes().Register(
         "A", [](engine::Engine& e) { e.CreateObject("car").AddBehaviour<Speedo>(); });
