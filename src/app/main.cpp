@@ -60,8 +60,11 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    app::RunHeadless(game, options, stopRequested);
+    const std::int64_t frames = app::RunHeadless(game, options, stopRequested);
     // Also when the game asked the device to quit: the quit steps have not run then.
     game.QuitApplication();
+    std::cout << "driftgame: ran " << frames << " frames headless; last scene \""
+              << game.ActiveSceneName() << "\"; player files in " << options.dataDir.string()
+              << "\n";
     return 0;
 }
