@@ -3,8 +3,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(
-  build-essential cmake pkg-config clang-format
-  libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
+  build-essential cmake pkg-config
+  libfmt-dev libgtest-dev libbenchmark-dev libbox2d-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev fonts-dejavu-core
   xvfb xauth
 )
