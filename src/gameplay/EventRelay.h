@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
+
+#include "platform/engine/ListenerList.h"
 
 namespace engine {
 class Behaviour;
@@ -19,35 +19,9 @@ class EventRelay final {
 
     /// Receives the announced state and the behaviour that raised it.
     using EventAction = std::function<void(GameState state, engine::Behaviour& Sender)>;
-    using SubscriptionId = std::uint64_t;
-
-    /// Subscribers in the order they subscribed. A subscriber may subscribe or unsubscribe
-    /// anyone, itself included, while being called: those removed during an announcement are
-    /// not called any more, those added wait for the next one.
-    class EventActionList {
-      public:
-        /// `owner` lets a subscriber leave with UnsubscribeOwner; it is never dereferenced.
-        SubscriptionId Subscribe(EventAction action, const void* owner = nullptr);
-        void Unsubscribe(SubscriptionId id);
-        /// Removes every subscription made for `owner`.
-        void UnsubscribeOwner(const void* owner);
-        std::size_t Count() const { return entries_.size(); }
-
-      private:
-        friend class EventRelay;
-        struct Entry {
-            SubscriptionId id;
-            const void* owner;
-            EventAction action;
-            bool subscribed = true;
-        };
-        void Invoke(GameState state, engine::Behaviour& sender) const;
-        template <class Match>
-        void RemoveIf(Match match);
-
-        std::vector<std::shared_ptr<Entry>> entries_;
-        SubscriptionId nextId_ = 1;
-    };
+    /// Subscribers are run-time listeners, called in the order they subscribed; a subscriber
+    /// may subscribe or unsubscribe anyone, itself included, while being called.
+    using EventActionList = engine::ListenerList<GameState, engine::Behaviour&>;
 
     /// Empty at start; lives for the whole program.
     static EventActionList OnEventAction;

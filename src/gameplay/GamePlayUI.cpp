@@ -39,7 +39,7 @@ void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
 }  // namespace
 
 void GamePlayUI::OnActivated() {
-    EventRelay::OnEventAction.Subscribe(
+    EventRelay::OnEventAction.AddListener(
         [this](EventRelay::GameState state, engine::Behaviour& sender) {
             EventRelay_OnEventAction(state, sender);
         },
@@ -47,7 +47,7 @@ void GamePlayUI::OnActivated() {
 }
 
 void GamePlayUI::OnDeactivated() {
-    EventRelay::OnEventAction.UnsubscribeOwner(this);
+    EventRelay::OnEventAction.RemoveListenersOf(this);
 }
 
 void GamePlayUI::OnStarted() {

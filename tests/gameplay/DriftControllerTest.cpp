@@ -31,7 +31,7 @@ struct DriftMeterScene {
         meter.filler = fill;
         meter.damageFiller = damage;
         meter.driftTarget = 1.0f;
-        EventRelay::OnEventAction.Subscribe(
+        EventRelay::OnEventAction.AddListener(
             [this](State state, engine::Behaviour& sender) {
                 announced.push_back(std::string(EventRelay::StateName(state)) + " from " +
                                     sender.Object().Name());
@@ -40,7 +40,7 @@ struct DriftMeterScene {
     }
     DriftMeterScene(const DriftMeterScene&) = delete;
     DriftMeterScene& operator=(const DriftMeterScene&) = delete;
-    ~DriftMeterScene() { EventRelay::OnEventAction.UnsubscribeOwner(this); }
+    ~DriftMeterScene() { EventRelay::OnEventAction.RemoveListenersOf(this); }
 
     /// Steps the clock in frames of 50 ms.
     void Advance(double seconds) {
@@ -101,7 +101,7 @@ TEST(Gameplay, DriftOutcomeIsAnnouncedBeforeItIsReported) {
         float meterValue;
     };
     std::vector<Seen> seen;
-    EventRelay::OnEventAction.Subscribe(
+    EventRelay::OnEventAction.AddListener(
         [&](State, engine::Behaviour&) {
             seen.push_back({scene.events.Names().size(),
                             engine::Tweens::Of(scene.engine).RunningCount(),

@@ -17,11 +17,11 @@ struct RelayScene {
     RelayScene() = default;
     RelayScene(const RelayScene&) = delete;
     RelayScene& operator=(const RelayScene&) = delete;
-    ~RelayScene() { EventRelay::OnEventAction.UnsubscribeOwner(this); }
+    ~RelayScene() { EventRelay::OnEventAction.RemoveListenersOf(this); }
 
     /// Subscribes a listener that records its name, the state and the sender's object.
-    EventRelay::SubscriptionId Listen(std::string name) {
-        return EventRelay::OnEventAction.Subscribe(
+    engine::ListenerToken Listen(std::string name) {
+        return EventRelay::OnEventAction.AddListener(
             [this, name](State state, engine::Behaviour& sender) {
                 calls.push_back(name + " " + EventRelay::StateName(state) + " " +
                                 sender.Object().Name());
@@ -60,7 +60,7 @@ TEST(Gameplay, OutcomeLogLineIsWrittenBeforeSubscribersHearIt) {
     RelayScene scene;
     engine::LogCapture log;
     std::vector<std::size_t> linesWhenCalled;
-    EventRelay::OnEventAction.Subscribe(
+    EventRelay::OnEventAction.AddListener(
         [&](State, engine::Behaviour&) { linesWhenCalled.push_back(log.Sink().Lines().size()); },
         &scene);
     EventRelay::eventRelay(State::LeveFailed, scene.finish);
@@ -76,26 +76,26 @@ TEST(Gameplay, OutcomeSubscribersAreCalledInOrderUntilTheyLeave) {
                                                      "second LevelComplete FinishLine"}));
 
     scene.calls.clear();
-    EventRelay::OnEventAction.Unsubscribe(first);
+    EventRelay::OnEventAction.RemoveListener(first);
     EventRelay::eventRelay(State::LeveFailed, scene.finish);
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"second LeveFailed FinishLine"}));
 
     scene.calls.clear();
-    EventRelay::OnEventAction.UnsubscribeOwner(&scene);
+    EventRelay::OnEventAction.RemoveListenersOf(&scene);
     EventRelay::eventRelay(State::EdgeScore, scene.finish);
     EXPECT_TRUE(scene.calls.empty());
-    EXPECT_EQ(EventRelay::OnEventAction.Count(), 0u);
+    EXPECT_EQ(EventRelay::OnEventAction.ListenerCount(), 0u);
 }
 
 TEST(Gameplay, OutcomeSubscribersMayChangeTheListWhileBeingCalled) {
     RelayScene scene;
-    EventRelay::SubscriptionId self = 0;
-    EventRelay::SubscriptionId later = 0;
-    self = EventRelay::OnEventAction.Subscribe(
+    engine::ListenerToken self = 0;
+    engine::ListenerToken later = 0;
+    self = EventRelay::OnEventAction.AddListener(
         [&](State, engine::Behaviour&) {
             scene.calls.push_back("leaver");
-            EventRelay::OnEventAction.Unsubscribe(self);
-            EventRelay::OnEventAction.Unsubscribe(later);
+            EventRelay::OnEventAction.RemoveListener(self);
+            EventRelay::OnEventAction.RemoveListener(later);
             scene.Listen("newcomer");
         },
         &scene);

@@ -44,7 +44,7 @@ struct CarScene {
         meter.damageFiller = damage;
         meter.driftTarget = 1.0f;
         meter.reduceFector = 0.1f;
-        EventRelay::OnEventAction.Subscribe(
+        EventRelay::OnEventAction.AddListener(
             [this](EventRelay::GameState state, engine::Behaviour& sender) {
                 announced.push_back(std::string(EventRelay::StateName(state)) + " from " +
                                     sender.Object().Name());
@@ -53,7 +53,7 @@ struct CarScene {
     }
     CarScene(const CarScene&) = delete;
     CarScene& operator=(const CarScene&) = delete;
-    ~CarScene() { EventRelay::OnEventAction.UnsubscribeOwner(this); }
+    ~CarScene() { EventRelay::OnEventAction.RemoveListenersOf(this); }
 
     /// Starts the car with `mode` stored in the profile.
     void Start(int mode) {

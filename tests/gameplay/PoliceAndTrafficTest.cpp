@@ -109,7 +109,7 @@ TEST(Gameplay, PoliceLightsStopWhenTheCarLeavesPlay) {
 struct TrafficScene {
     TrafficScene() {
         traffic.trigger = trigger;
-        EventRelay::OnEventAction.Subscribe(
+        EventRelay::OnEventAction.AddListener(
             [this](EventRelay::GameState state, engine::Behaviour& sender) {
                 announced.push_back(std::string(EventRelay::StateName(state)) + " from " +
                                     sender.Object().Name());
@@ -119,7 +119,7 @@ struct TrafficScene {
     }
     TrafficScene(const TrafficScene&) = delete;
     TrafficScene& operator=(const TrafficScene&) = delete;
-    ~TrafficScene() { EventRelay::OnEventAction.UnsubscribeOwner(this); }
+    ~TrafficScene() { EventRelay::OnEventAction.RemoveListenersOf(this); }
 
     engine::Engine engine;
     SceneObject& car = engine.CreateObject("TrafficCar");

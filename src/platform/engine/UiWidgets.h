@@ -5,8 +5,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/ListenerList.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/UiEvent.h"
 
 namespace engine {
 
@@ -75,7 +75,7 @@ class Control : public Behaviour {
 /// A button; pressing it runs its click listeners.
 class Button : public Control {
   public:
-    UiEvent<> onClick;
+    ListenerList<> onClick;
 };
 
 /// A slider from 0 (left) to 1 (right).
@@ -88,7 +88,7 @@ class Slider : public Control {
     /// Moves the slider without running the change listeners.
     void SetValueWithoutNotify(float value);
 
-    UiEvent<float> onValueChanged;
+    ListenerList<float> onValueChanged;
 
   private:
     float value_ = 0.0f;

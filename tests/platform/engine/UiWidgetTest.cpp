@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "Recorder.h"
-#include "platform/engine/UiEvent.h"
+#include "platform/engine/ListenerList.h"
 #include "platform/engine/UiSelection.h"
 #include "platform/engine/UiWidgets.h"
 
 namespace enginetest {
 namespace {
 
+using engine::ListenerList;
 using engine::ListenerToken;
-using engine::UiEvent;
 
 /// Records which listeners ran, in order.
 struct Calls {
@@ -28,8 +28,8 @@ struct Calls {
     std::vector<std::string> Take() { return std::exchange(names, {}); }
 };
 
-TEST(UiEvent, ReleasingRunTimeListenersKeepsTheScenesBindings) {
-    UiEvent<> onClick;
+TEST(ListenerList, ReleasingRunTimeListenersKeepsTheScenesBindings) {
+    ListenerList<> onClick;
     Calls calls;
     onClick.AddPersistent(calls.Note("scene1"));
     ListenerToken first = onClick.AddListener(calls.Note("run1"));
@@ -59,7 +59,7 @@ TEST(UiEvent, ReleasingRunTimeListenersKeepsTheScenesBindings) {
 }
 
 // Each builder adds listeners, some of which change the event while it runs.
-void RemovesItself(UiEvent<>& event, Calls& calls) {
+void RemovesItself(ListenerList<>& event, Calls& calls) {
     event.AddListener(calls.Note("a"));
     auto token = std::make_shared<ListenerToken>();
     *token = event.AddListener([&event, &calls, token] {
@@ -68,7 +68,7 @@ void RemovesItself(UiEvent<>& event, Calls& calls) {
     });
     event.AddListener(calls.Note("c"));
 }
-void AddsAnother(UiEvent<>& event, Calls& calls) {
+void AddsAnother(ListenerList<>& event, Calls& calls) {
     event.AddListener(calls.Note("a"));
     event.AddListener([&event, &calls] {
         calls.names.push_back("b");
@@ -76,14 +76,14 @@ void AddsAnother(UiEvent<>& event, Calls& calls) {
     });
     event.AddListener(calls.Note("c"));
 }
-void SceneBindingAddsAnother(UiEvent<>& event, Calls& calls) {
+void SceneBindingAddsAnother(ListenerList<>& event, Calls& calls) {
     event.AddPersistent([&event, &calls] {
         calls.names.push_back("a");
         event.AddPersistent(calls.Note("p"));
     });
     event.AddListener(calls.Note("b"));
 }
-void RemovesOneNotYetReached(UiEvent<>& event, Calls& calls) {
+void RemovesOneNotYetReached(ListenerList<>& event, Calls& calls) {
     auto later = std::make_shared<ListenerToken>();
     event.AddListener([&event, &calls, later] {
         calls.names.push_back("a");
@@ -92,7 +92,7 @@ void RemovesOneNotYetReached(UiEvent<>& event, Calls& calls) {
     *later = event.AddListener(calls.Note("b"));
     event.AddListener(calls.Note("c"));
 }
-void RemovesOneAlreadyRun(UiEvent<>& event, Calls& calls) {
+void RemovesOneAlreadyRun(ListenerList<>& event, Calls& calls) {
     ListenerToken first = event.AddListener(calls.Note("a"));
     event.AddListener([&event, &calls, first] {
         calls.names.push_back("b");
@@ -100,7 +100,7 @@ void RemovesOneAlreadyRun(UiEvent<>& event, Calls& calls) {
     });
     event.AddListener(calls.Note("c"));
 }
-void ReleasesAllRunTime(UiEvent<>& event, Calls& calls) {
+void ReleasesAllRunTime(ListenerList<>& event, Calls& calls) {
     event.AddPersistent(calls.Note("scene"));
     event.AddListener([&event, &calls] {
         calls.names.push_back("a");
@@ -112,16 +112,16 @@ void ReleasesAllRunTime(UiEvent<>& event, Calls& calls) {
 
 struct ChangeWhileRunningCase {
     const char* name;
-    void (*build)(UiEvent<>& event, Calls& calls);
+    void (*build)(ListenerList<>& event, Calls& calls);
     std::vector<std::string> firstInvoke;
     std::vector<std::string> secondInvoke;
     friend void PrintTo(const ChangeWhileRunningCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class UiEventChangedWhileRunning : public ::testing::TestWithParam<ChangeWhileRunningCase> {};
+class ListenerListChangedWhileRunning : public ::testing::TestWithParam<ChangeWhileRunningCase> {};
 
-TEST_P(UiEventChangedWhileRunning, NoListenerIsSkippedOrRepeated) {
-    UiEvent<> event;
+TEST_P(ListenerListChangedWhileRunning, NoListenerIsSkippedOrRepeated) {
+    ListenerList<> event;
     Calls calls;
     GetParam().build(event, calls);
     event.Invoke();
@@ -131,7 +131,7 @@ TEST_P(UiEventChangedWhileRunning, NoListenerIsSkippedOrRepeated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    UiEvent, UiEventChangedWhileRunning,
+    ListenerList, ListenerListChangedWhileRunning,
     ::testing::Values(
         ChangeWhileRunningCase{"RemovesItself", RemovesItself, {"a", "b", "c"}, {"a", "c"}},
         ChangeWhileRunningCase{

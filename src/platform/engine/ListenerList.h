@@ -8,48 +8,46 @@
 
 namespace engine {
 
-/// Names one run-time listener of a UiEvent, for removing it again; never 0.
+/// Names one run-time listener of a ListenerList, for removing it again; never 0.
 using ListenerToken = std::uint64_t;
 
-/// The listeners of a widget event (a click, a slider change). Persistent listeners are the
-/// bindings a scene builder makes and stay for the widget's life; run-time listeners are the
-/// ones game code adds and releases. Invoke calls the persistent ones, then the run-time
-/// ones, each in order of addition. A listener may add or remove listeners while the event
-/// runs: added ones first run at the next Invoke, removed ones that have not run yet are
-/// skipped, and no listener runs twice in one Invoke.
-/// Copying a widget copies the scene's bindings, not the run-time ones.
+/// The listeners of an event: a widget's click or slider change, the outcome of a run.
+/// Persistent listeners are the bindings a scene builder makes and stay for the list's life;
+/// run-time listeners are the ones game code adds and releases, by token or by owner.
+/// Invoke calls the persistent ones, then the run-time ones, each in order of addition. A
+/// listener may add or remove listeners while the event runs: added ones first run at the
+/// next Invoke, removed ones that have not run yet are skipped, and no listener runs twice
+/// in one Invoke. Copying a list (with its widget) copies the scene's bindings only.
 template <class... Args>
-class UiEvent {
+class ListenerList {
   public:
     using Listener = std::function<void(Args...)>;
 
-    UiEvent() = default;
-    UiEvent(const UiEvent& other) : persistent_(other.persistent_) {}
-    UiEvent& operator=(const UiEvent&) = delete;
+    ListenerList() = default;
+    ListenerList(const ListenerList& other) : persistent_(other.persistent_) {}
+    ListenerList& operator=(const ListenerList&) = delete;
 
     void AddPersistent(Listener listener) {
-        persistent_.push_back({0, std::make_shared<const Listener>(std::move(listener))});
+        persistent_.push_back({0, nullptr, std::make_shared<const Listener>(std::move(listener))});
     }
-    ListenerToken AddListener(Listener listener) {
+    /// `owner` lets whoever added the listener release it with RemoveListenersOf; it is
+    /// never dereferenced.
+    ListenerToken AddListener(Listener listener, const void* owner = nullptr) {
         ListenerToken token = nextToken_++;
-        runtime_.push_back({token, std::make_shared<const Listener>(std::move(listener))});
+        runtime_.push_back({token, owner, std::make_shared<const Listener>(std::move(listener))});
         return token;
     }
     /// Unknown or already removed tokens are ignored.
     void RemoveListener(ListenerToken token) {
-        for (Entry& entry : runtime_) {
-            if (entry.token == token) {
-                entry.call.reset();
-            }
-        }
-        Compact();
+        RemoveIf([token](const Entry& e) { return e.token == token; });
+    }
+    /// Releases the run-time listeners added for `owner`.
+    void RemoveListenersOf(const void* owner) {
+        RemoveIf([owner](const Entry& e) { return e.owner == owner; });
     }
     /// Releases every run-time listener; the scene's bindings stay.
     void RemoveAllListeners() {
-        for (Entry& entry : runtime_) {
-            entry.call.reset();
-        }
-        Compact();
+        RemoveIf([](const Entry&) { return true; });
     }
 
     void Invoke(Args... args) {
@@ -59,7 +57,7 @@ class UiEvent {
         const std::size_t persistentCount = persistent_.size();
         const std::size_t runtimeCount = runtime_.size();
         struct Done {
-            UiEvent& event;
+            ListenerList& event;
             ~Done() {
                 --event.running_;
                 event.Compact();
@@ -79,6 +77,7 @@ class UiEvent {
   private:
     struct Entry {
         ListenerToken token;
+        const void* owner;
         std::shared_ptr<const Listener> call;  // empty once removed
     };
 
@@ -90,6 +89,15 @@ class UiEvent {
                 (*call)(args...);
             }
         }
+    }
+    template <class Match>
+    void RemoveIf(Match match) {
+        for (Entry& entry : runtime_) {
+            if (match(entry)) {
+                entry.call.reset();
+            }
+        }
+        Compact();
     }
     // Removed entries keep their place while an Invoke walks the list by index.
     void Compact() {
@@ -104,8 +112,8 @@ class UiEvent {
     int running_ = 0;
 };
 
-// The widgets' own events are compiled once, in UiEvent.cpp.
-extern template class UiEvent<>;
-extern template class UiEvent<float>;
+// The widgets' own events are compiled once, in ListenerList.cpp.
+extern template class ListenerList<>;
+extern template class ListenerList<float>;
 
 }  // namespace engine
