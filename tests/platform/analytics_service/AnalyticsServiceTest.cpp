@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
+#include "support/Files.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -21,17 +21,8 @@ using analytics_service::EventCapture;
 using analytics_service::FileEventSink;
 using analytics_service::MemoryEventSink;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+using testsupport::ReadLines;
 using testsupport::TempFolder;
-
-std::vector<std::string> FileLines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 analytics_service::EventsFileContents ReadBack(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -80,7 +71,7 @@ TEST(AnalyticsService, FileSinkAppendsOneFlushedLinePerEvent) {
         service.AddSink(sink);
         service.RecordEvent("_Pause_Game");
         // Read while the sink is still open: the line is on disk already.
-        const auto lines = FileLines(file);
+        const auto lines = ReadLines(file);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(std::regex_match(lines[0], line)) << lines[0];
         service.RemoveSink(sink);
@@ -135,7 +126,7 @@ TEST(AnalyticsService, OddNamesComeBackFromTheFileAsRecorded) {
         service.RecordEvent(c.name);
         expected.push_back(c.readBack);
     }
-    EXPECT_EQ(FileLines(file).size(), cases.size());
+    EXPECT_EQ(ReadLines(file).size(), cases.size());
     const auto contents = ReadBack(file);
     EXPECT_EQ(contents.damagedLines, 0);
     EXPECT_EQ(contents.names, expected);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include "support/TempFolder.h"
+#include "support/Files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,16 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LogLevel;
 
+using testsupport::ReadLines;
 using testsupport::TempFolder;
-
-std::vector<std::string> ReadLines(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 struct LevelCase {
     void (*write)(std::string_view);

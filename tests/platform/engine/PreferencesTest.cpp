@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include "support/TempFolder.h"
+#include "support/Files.h"
 
 #include <bit>
 #include <cstdint>
