@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/Collider.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/RigidBody.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/RigidBody.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Lap : engine::Behaviour {
 struct ContactCounter : engine::Behaviour {
     std::int64_t* count = nullptr;
     void OnCollisionBegin(const engine::Contact&) override { ++*count; }
-    void OnTriggerEnter(const engine::Contact&) override { ++*count; }
+    void OnZoneEntered(const engine::Contact&) override { ++*count; }
 };
 
 constexpr int kBodies = 200;

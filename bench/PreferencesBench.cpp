@@ -1,4 +1,4 @@
-#include "platform/engine/Preferences.h"
+#include "platform/engine/storage/Preferences.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "ads/LoadingAds.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/SceneObject.h"
 
 AfterLoading LoadingAds::Notify;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ads/adCallingData.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
 
 /// The short loading panel shown in front of an interstitial (adCallingData::ShowInt). Each
 /// time its object becomes active it asks `handler` for an interstitial after 0.2 s, runs

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ads/LoadingAds.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/storage/Log.h"
 
 std::atomic<AdsLoadingStatus> adCallingData::rAdStatus{AdsLoadingStatus::NotLoaded};
 std::atomic<AdsLoadingStatus> adCallingData::riAdStatus{AdsLoadingStatus::NotLoaded};

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/core/SceneObject.h"
 
 /// Load state of one ad slot. Banner slots never take Loading.
 enum class AdsLoadingStatus : std::int32_t {

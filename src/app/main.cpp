@@ -7,8 +7,8 @@
 #include "app/HeadlessRunner.h"
 #include "platform/analytics_service/AnalyticsService.h"
 #include "platform/analytics_service/EventsReport.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "gameplay/ArrowOff.h"
 
-#include "platform/engine/Contact.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/physics/Contact.h"
 
-void ArrowOff::OnTriggerEnter(const engine::Contact& contact) {
+void ArrowOff::OnZoneEntered(const engine::Contact& contact) {
     if (contact.otherTag == "Player") {
         Object().SetActive(false);
     }

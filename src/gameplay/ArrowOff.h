@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 
 /// A guide arrow that hides itself for the rest of the run once the player drives
 /// through its trigger.
 class ArrowOff : public engine::Behaviour {
   protected:
-    void OnTriggerEnter(const engine::Contact& contact) override;
+    void OnZoneEntered(const engine::Contact& contact) override;
 };

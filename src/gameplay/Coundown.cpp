@@ -1,6 +1,6 @@
 #include "gameplay/Coundown.h"
 
-#include "platform/engine/Tween.h"
+#include "platform/engine/timing/Tween.h"
 
 namespace {
 constexpr double kGrowSeconds = 0.5;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Sequence.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/timing/Sequence.h"
 
 /// The end of the count-in before play: brings the driving controls in and then hides the
 /// counter panel. The scene runs ActivateUI when its count-in is over.

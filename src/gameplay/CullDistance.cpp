@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/Camera.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "analytics/Admob_LogHelper.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace {
 

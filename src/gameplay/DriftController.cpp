@@ -2,8 +2,8 @@
 
 #include "analytics/Admob_LogHelper.h"
 #include "gameplay/EventRelay.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Tween.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/timing/Tween.h"
 
 #include <algorithm>
 

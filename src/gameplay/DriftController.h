@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/TweenAnimation.h"
-#include "platform/engine/UiWidgets.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/timing/TweenAnimation.h"
+#include "platform/engine/ui/UiWidgets.h"
 
 /// The gameplay screen's drift meter and damage bar. Drift steps fill the meter towards
 /// `driftTarget`, and the first step made with the meter full wins the level; crashes fill

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/storage/Log.h"
 
 EventRelay::EventActionList EventRelay::OnEventAction;
 

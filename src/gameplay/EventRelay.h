@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/engine/ListenerList.h"
+#include "platform/engine/core/ListenerList.h"
 
 namespace engine {
 class Behaviour;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "gameplay/BaseLevel.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Sequence.h"
-#include "platform/engine/UiWidgets.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/ui/UiWidgets.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "analytics/Admob_LogHelper.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/InfoPopup.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "profile/CONSTANTS.h"
 #include "profile/UserData.h"
 

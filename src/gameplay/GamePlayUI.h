@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gameplay/EventRelay.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Sequence.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/timing/Sequence.h"
 #include "platform/vehicle/FollowCamera.h"
 
 #include <string_view>

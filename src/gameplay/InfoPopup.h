@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/UiWidgets.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/UiWidgets.h"
 
 #include <string_view>
 

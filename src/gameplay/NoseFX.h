@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/media/Renderer.h"
 #include "platform/vehicle/CarController.h"
 
 /// The boost effect of the player's car: streaks behind it and a tint over the screen,

@@ -1,8 +1,8 @@
 #include "gameplay/PlayerCollision.h"
 
 #include "gameplay/DriftController.h"
-#include "platform/engine/Contact.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/physics/Contact.h"
+#include "platform/engine/storage/Log.h"
 
 void PlayerCollision::OnCollisionBegin(const engine::Contact& contact) {
     engine::Log::Info("Collider tag ==>" + contact.otherTag);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 
 /// Turns collisions of the player's car with objects of the listed tags into crashes of
 /// the drift meter: one crash per matching entry, so a tag listed twice crashes twice.

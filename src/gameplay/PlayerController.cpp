@@ -2,8 +2,8 @@
 
 #include "analytics/Admob_LogHelper.h"
 #include "gameplay/EventRelay.h"
-#include "platform/engine/Contact.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/physics/Contact.h"
+#include "platform/engine/storage/Log.h"
 #include "profile/UserData.h"
 
 namespace {
@@ -16,7 +16,7 @@ void PlayerController::OnStarted() {
     mode = UserData::GetUserData().ModeNumber();
 }
 
-void PlayerController::OnTriggerEnter(const engine::Contact& contact) {
+void PlayerController::OnZoneEntered(const engine::Contact& contact) {
     if (mode == kFreeMode || mode == kPoliceMode) {
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/core/Behaviour.h"
 
 /// The player's car's health against traffic, and the finish line of level mode. Five
 /// traffic collisions take the health from 5 down to 0; every one after that loses the
@@ -13,7 +13,7 @@ class PlayerController : public engine::Behaviour {
 
   protected:
     void OnStarted() override;
-    void OnTriggerEnter(const engine::Contact& contact) override;
+    void OnZoneEntered(const engine::Contact& contact) override;
     void OnCollisionBegin(const engine::Contact& contact) override;
 
   private:

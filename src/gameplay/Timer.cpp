@@ -1,6 +1,6 @@
 #include "gameplay/Timer.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/UiWidgets.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/ui/UiWidgets.h"
 
 /// The elapsed play time as minutes and seconds ("01:01"); it stands still while the time
 /// scale is 0.

@@ -1,8 +1,8 @@
 #include "gameplay/TriggerEvent.h"
 
-#include "platform/engine/Contact.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/physics/Contact.h"
+#include "platform/engine/storage/Log.h"
 
 void TriggerEvent::OnStarted() {
     boxCollider = Object().GetBehaviour<engine::BoxCollider>();
@@ -11,7 +11,7 @@ void TriggerEvent::OnStarted() {
     }
 }
 
-void TriggerEvent::OnTriggerEnter(const engine::Contact& contact) {
+void TriggerEvent::OnZoneEntered(const engine::Contact& contact) {
     if (contact.otherTag != tag) {
         return;
     }

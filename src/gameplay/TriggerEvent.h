@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/physics/Collider.h"
 
 /// A trigger zone that runs a scene-bound action when an object of one tag enters it. It
 /// turns the box on its own object into a trigger when it starts; the scene must give the
@@ -19,7 +19,7 @@ class TriggerEvent : public engine::Behaviour {
 
   protected:
     void OnStarted() override;
-    void OnTriggerEnter(const engine::Contact& contact) override;
+    void OnZoneEntered(const engine::Contact& contact) override;
 
   private:
     engine::Handle<engine::BoxCollider> boxCollider;

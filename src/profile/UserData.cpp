@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
 #include "profile/CONSTANTS.h"
 
 namespace {

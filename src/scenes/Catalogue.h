@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Color.h"
+#include "platform/engine/core/Math.h"
 
 #include <string_view>
 #include <vector>

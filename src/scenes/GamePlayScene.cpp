@@ -16,14 +16,15 @@
 #include "gameplay/Timer.h"
 #include "gameplay/Traffic.h"
 #include "gameplay/TriggerEvent.h"
-#include "platform/engine/Audio.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/RigidBody.h"
-#include "platform/engine/Tween.h"
-#include "platform/engine/TweenAnimation.h"
-#include "platform/engine/UiRect.h"
-#include "platform/engine/UiWidgets.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/timing/Tween.h"
+#include "platform/engine/timing/TweenAnimation.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiWidgets.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -365,7 +366,7 @@ class GamePlaySceneBuilder {
         // A holder that stays off, so the celebration only shows as the copy made on a win.
         SceneObject& effects = Create("Effects", nullptr, false);
         SceneObject& burst = Create("WinParticle", &effects);
-        burst.AddBehaviour<engine::UiRect>().sizeDelta = {600, 600};
+        burst.AddBehaviour<engine::UiRect>().size = {600, 600};
         auto& image = burst.AddBehaviour<engine::Image>();
         image.sprite = {"win_burst", {256, 256}};
         image.color = {1.0f, 0.85f, 0.2f, 0.9f};
@@ -383,8 +384,8 @@ class GamePlaySceneBuilder {
                         bool active = true) {
         SceneObject& widget = Create(std::move(name), &parent, active);
         auto& rect = widget.AddBehaviour<engine::UiRect>();
-        rect.anchoredPosition = position;
-        rect.sizeDelta = size;
+        rect.offset = position;
+        rect.size = size;
         return widget;
     }
 
@@ -410,7 +411,7 @@ class GamePlaySceneBuilder {
         image.color = {0.95f, 0.55f, 0.1f, 1.0f};
         auto& button = widget.AddBehaviour<engine::Button>();
         button.targetImage = image;
-        button.onClick.AddPersistent(std::move(action));
+        button.clicked.AddPersistent(std::move(action));
         Label(widget, "Label", std::move(caption), {0, 0}, {300, 80}, 36);
         return widget;
     }

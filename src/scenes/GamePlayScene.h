@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace scenes {
 

@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "profile/CONSTANTS.h"
 #include "scenes/GamePlayScene.h"
 

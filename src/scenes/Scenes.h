@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/SceneRegistry.h"
+#include "platform/engine/core/SceneRegistry.h"
 
 namespace scenes {
 

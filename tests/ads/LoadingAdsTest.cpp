@@ -1,7 +1,7 @@
 #include "ads/LoadingAds.h"
 
 #include "ads/RecordingFacade.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ class AdsLoadingPanel : public ::testing::Test {
             if (timeline_.request < 0 && facade.Count("ShowInterstitialAd") > requestsBefore) {
                 timeline_.request = now;
             }
-            if (timeline_.hidden < 0 && !panel.ActiveSelf()) {
+            if (timeline_.hidden < 0 && !panel.OwnActive()) {
                 timeline_.hidden = now;
             }
         }
@@ -105,7 +105,7 @@ TEST_F(AdsLoadingPanel, StandsStillWhileTheTimeScaleIsZero) {
     Timeline t = ShowIntAndRun(false, 10.0);
     EXPECT_EQ(facade.Count("ShowInterstitialAd"), 0);
     EXPECT_TRUE(t.callbacks.empty());
-    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_TRUE(panel.OwnActive());
 
     engine.TimeScale(1.0f);
     t = Run(0.6);
@@ -131,7 +131,7 @@ TEST_F(AdsLoadingPanel, CallbackIsSharedReplacedAndKept) {
     Run(0.6);
     EXPECT_EQ(notes, (Strings{"second", "second"}));
     EXPECT_EQ(facade.Count("ShowInterstitialAd"), 2);
-    EXPECT_FALSE(other.ActiveSelf());
+    EXPECT_FALSE(other.OwnActive());
 }
 
 TEST_F(AdsLoadingPanel, PanelWithoutFacadeStillRunsTheCallbackAndHides) {

@@ -2,8 +2,8 @@
 
 #include "ads/AdFacade.h"
 #include "ads/RecordingFacade.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "ads/adsMediationAdmob.h"
 #include "analytics/Logging.h"
 #include "platform/analytics_service/AnalyticsService.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/storage/Log.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "gameplay/EventRelay.h"
 #include "platform/analytics_service/AnalyticsService.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Tween.h"
-#include "platform/engine/TweenAnimation.h"
-#include "platform/engine/UiWidgets.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/timing/Tween.h"
+#include "platform/engine/timing/TweenAnimation.h"
+#include "platform/engine/ui/UiWidgets.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "ads/RecordingFacade.h"
 #include "gameplay/Level.h"
 #include "platform/analytics_service/AnalyticsService.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/UiInput.h"
-#include "platform/engine/UiWidgets.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
+#include "platform/engine/ui/UiInput.h"
+#include "platform/engine/ui/UiWidgets.h"
 #include "profile/UserData.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ struct ManagerScene {
     std::vector<int> Active(const std::vector<engine::Handle<SceneObject>>& objects) const {
         std::vector<int> active;
         for (std::size_t i = 0; i < objects.size(); ++i) {
-            if (objects[i]->ActiveSelf()) {
+            if (objects[i]->OwnActive()) {
                 active.push_back(static_cast<int>(i));
             }
         }
@@ -112,14 +112,14 @@ struct ManagerScene {
     std::vector<int> ActiveLevels() const {
         std::vector<int> active;
         for (std::size_t i = 0; i < manager.Levels.size(); ++i) {
-            if (manager.Levels[i]->Object().ActiveSelf()) {
+            if (manager.Levels[i]->Object().OwnActive()) {
                 active.push_back(static_cast<int>(i));
             }
         }
         return active;
     }
     int Interstitials() const { return facade->Count("ShowInterstitialAd"); }
-    bool BadgeShown() const { return manager.CountDownText->Object().Parent()->ActiveSelf(); }
+    bool BadgeShown() const { return manager.CountDownText->Object().Parent()->OwnActive(); }
 
     engine::Engine engine;
     RecordingFacade* facade = nullptr;
@@ -138,7 +138,7 @@ struct ManagerScene {
     SceneObject& Panelled(const char* name) { return engine.CreateObject(name, &resultButtons); }
     SceneObject& ButtonOn(SceneObject& panel, const char* name, void (GamePlayManager::*op)()) {
         SceneObject& object = engine.CreateObject(name, &panel);
-        object.AddBehaviour<engine::Button>().onClick.AddPersistent(
+        object.AddBehaviour<engine::Button>().clicked.AddPersistent(
             [this, op] { (manager.*op)(); });
         return object;
     }
@@ -172,8 +172,8 @@ TEST(Gameplay, EachModeSwitchesOnItsEnvironmentCarPanelAndButtons) {
         scene.Start(c.mode, 2, 1);
 
         EXPECT_EQ(GamePlayManager::instance.Get(), &scene.manager);
-        EXPECT_EQ(scene.freeRoam.ActiveSelf(), c.freeRoam);
-        EXPECT_EQ(scene.police.ActiveSelf(), c.police);
+        EXPECT_EQ(scene.freeRoam.OwnActive(), c.freeRoam);
+        EXPECT_EQ(scene.police.OwnActive(), c.police);
         EXPECT_EQ(scene.ActiveLevels(), c.levels);
         EXPECT_EQ(scene.Active(scene.manager.Vahicles), (std::vector<int>{1}));
         const SceneObject& spawn = c.mode == 0   ? scene.freeSpawn
@@ -184,10 +184,10 @@ TEST(Gameplay, EachModeSwitchesOnItsEnvironmentCarPanelAndButtons) {
         EXPECT_EQ(log.Contains("Free Mode"), c.mode == 0);
 
         const bool objective = c.objective != nullptr;
-        EXPECT_EQ(scene.manager.Objective_Panel->ActiveSelf(), objective);
+        EXPECT_EQ(scene.manager.Objective_Panel->OwnActive(), objective);
         EXPECT_EQ(scene.engine.TimeScale(), objective ? 0.0f : 1.0f);
         EXPECT_EQ(scene.manager.IsTimer, !objective);
-        EXPECT_EQ(scene.manager.Counting->ActiveSelf(), !objective);
+        EXPECT_EQ(scene.manager.Counting->OwnActive(), !objective);
         EXPECT_EQ(scene.facade->calls,
                   objective ? Strings{"ShowMediumBanner(BottomLeft)"} : Strings{});
         if (objective) {
@@ -209,11 +209,11 @@ TEST(Gameplay, ModeOutsideTheThreeSetsNothingUp) {
         ManagerScene scene;
         scene.Start(mode);
         scene.Advance(70.0);
-        EXPECT_FALSE(scene.freeRoam.ActiveSelf());
-        EXPECT_FALSE(scene.police.ActiveSelf());
+        EXPECT_FALSE(scene.freeRoam.OwnActive());
+        EXPECT_FALSE(scene.police.OwnActive());
         EXPECT_TRUE(scene.ActiveLevels().empty());
         EXPECT_TRUE(scene.Active(scene.manager.Vahicles).empty());
-        EXPECT_FALSE(scene.manager.Objective_Panel->ActiveSelf());
+        EXPECT_FALSE(scene.manager.Objective_Panel->OwnActive());
         EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
         scene.manager.IsTimer = true;
         scene.Advance(70.0);
@@ -287,16 +287,16 @@ TEST(Gameplay, ObjectivePanelOffersOnlySkipForEightRealSecondsThenOnlyClose) {
     scene.Advance(7.9);
     EXPECT_EQ(scene.engine.TimeScale(), 0.0f);
     EXPECT_FALSE(engine::Press(scene.engine, "Canvas/Objective_Panel/Cancel_Objective"));
-    EXPECT_TRUE(scene.manager.Skip_button->ActiveSelf());
+    EXPECT_TRUE(scene.manager.Skip_button->OwnActive());
     scene.Advance(0.2);
-    EXPECT_TRUE(scene.manager.Cancel_Objective->ActiveSelf());
+    EXPECT_TRUE(scene.manager.Cancel_Objective->OwnActive());
     EXPECT_FALSE(engine::Press(scene.engine, "Canvas/Objective_Panel/Skip_button"));
 
     ASSERT_TRUE(engine::Press(scene.engine, "Canvas/Objective_Panel/Cancel_Objective"));
-    EXPECT_FALSE(scene.manager.Objective_Panel->ActiveSelf());
+    EXPECT_FALSE(scene.manager.Objective_Panel->OwnActive());
     EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
     EXPECT_TRUE(scene.manager.IsTimer);
-    EXPECT_TRUE(scene.manager.Counting->ActiveSelf());
+    EXPECT_TRUE(scene.manager.Counting->OwnActive());
     EXPECT_EQ(scene.facade->calls,
               (Strings{"ShowMediumBanner(BottomLeft)", "HideMediumBannerEvent"}));
     EXPECT_FALSE(scene.engine.Prefs().HasKey("ShowInt"));
@@ -310,14 +310,14 @@ TEST(Gameplay, SkippingTheObjectiveClosesItBehindAnInterstitial) {
     EXPECT_EQ(scene.facade->calls, (Strings{"ShowMediumBanner(BottomLeft)", "HideMediumBannerEvent",
                                             "ShowInterstitialAd"}));
     EXPECT_EQ(scene.engine.Prefs().GetInt("ShowInt"), 5);
-    EXPECT_FALSE(scene.manager.Objective_Panel->ActiveSelf());
+    EXPECT_FALSE(scene.manager.Objective_Panel->OwnActive());
     EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
     EXPECT_TRUE(scene.manager.IsTimer);
-    EXPECT_TRUE(scene.manager.Counting->ActiveSelf());
+    EXPECT_TRUE(scene.manager.Counting->OwnActive());
     // The 8 s wait runs to its end behind the closed panel.
     scene.Advance(6.1);
-    EXPECT_TRUE(scene.manager.Cancel_Objective->ActiveSelf());
-    EXPECT_FALSE(scene.manager.Skip_button->ActiveSelf());
+    EXPECT_TRUE(scene.manager.Cancel_Objective->OwnActive());
+    EXPECT_FALSE(scene.manager.Skip_button->OwnActive());
 }
 
 TEST(Gameplay, WithoutAFacadeTheObjectivePanelStillOpensAndCloses) {
@@ -329,14 +329,14 @@ TEST(Gameplay, WithoutAFacadeTheObjectivePanelStillOpensAndCloses) {
         SCOPED_TRACE(c.button);
         ManagerScene scene(false);
         scene.Start(2);
-        EXPECT_TRUE(scene.manager.Objective_Panel->ActiveSelf());
+        EXPECT_TRUE(scene.manager.Objective_Panel->OwnActive());
         EXPECT_EQ(scene.engine.TimeScale(), 0.0f);
         scene.Advance(c.pressedAfter);
         ASSERT_TRUE(engine::Press(scene.engine, std::string("Canvas/Objective_Panel/") + c.button));
-        EXPECT_FALSE(scene.manager.Objective_Panel->ActiveSelf());
+        EXPECT_FALSE(scene.manager.Objective_Panel->OwnActive());
         EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
         EXPECT_TRUE(scene.manager.IsTimer);
-        EXPECT_TRUE(scene.manager.Counting->ActiveSelf());
+        EXPECT_TRUE(scene.manager.Counting->OwnActive());
         EXPECT_FALSE(scene.engine.Prefs().HasKey("ShowInt"));
     }
 }

@@ -8,9 +8,9 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/Timer.h"
 #include "platform/analytics_service/AnalyticsService.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/UiWidgets.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/ui/UiWidgets.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "profile/UserData.h"
 
@@ -120,13 +120,13 @@ TEST(Gameplay, SixthTrafficCollisionFailsTheLevelOnTheFailPanel) {
     for (int hit = 0; hit < 5; ++hit) {
         physics.InjectCollision(scene.car, traffic);
     }
-    EXPECT_FALSE(scene.fail.ActiveSelf());
+    EXPECT_FALSE(scene.fail.OwnActive());
     EXPECT_TRUE(scene.manager.IsTimer);
 
     physics.InjectCollision(scene.car, traffic);
-    EXPECT_TRUE(scene.fail.ActiveSelf());
-    EXPECT_FALSE(scene.complete.ActiveSelf());
-    EXPECT_FALSE(scene.controls.ActiveSelf());
+    EXPECT_TRUE(scene.fail.OwnActive());
+    EXPECT_FALSE(scene.complete.OwnActive());
+    EXPECT_FALSE(scene.controls.OwnActive());
     EXPECT_FALSE(scene.manager.IsTimer);
     ASSERT_NE(scene.camera.target.Get(), nullptr);
     EXPECT_NE(scene.camera.target.Get(), &scene.car);
@@ -140,12 +140,12 @@ TEST(Gameplay, EveryFailureShowsTheFailPanelAndReportsAgain) {
     scene.Start();
     scene.Raise(State::LeveFailed);
     scene.Raise(State::LeveFailed);
-    EXPECT_TRUE(scene.fail.ActiveSelf());
+    EXPECT_TRUE(scene.fail.OwnActive());
     EXPECT_EQ(scene.events.Names(), (Strings{"_Level_Failed.", "LevelFail__Level_Level_4",
                                              "_Level_Failed.", "LevelFail__Level_Level_4"}));
     // A win after the failure in the same run still counts.
     scene.Raise(State::LevelComplete);
-    EXPECT_TRUE(scene.complete.ActiveSelf());
+    EXPECT_TRUE(scene.complete.OwnActive());
     EXPECT_EQ(UserData::GetUserData().GetCompletedLevel(), 1);
 }
 
@@ -169,13 +169,13 @@ TEST(Gameplay, CompletingALevelRaisesProgressToTheNextLevel) {
         EXPECT_EQ(scene.engine.Prefs().GetInt("CL"), c.completedAfter);
         EXPECT_EQ(scene.events.Names(), (Strings{"_Level_Completed." + std::to_string(c.selected),
                                                  "LevelComplete__Level _Level_2"}));
-        EXPECT_TRUE(scene.complete.ActiveSelf());
-        EXPECT_FALSE(scene.controls.ActiveSelf());
+        EXPECT_TRUE(scene.complete.OwnActive());
+        EXPECT_FALSE(scene.controls.OwnActive());
         EXPECT_FALSE(scene.manager.IsTimer);
         EXPECT_NE(scene.camera.target.Get(), &scene.car);
         ASSERT_EQ(scene.pivot.ChildCount(), 1u);
         EXPECT_EQ(scene.pivot.Child(0).Name(), "WinParticle");
-        EXPECT_TRUE(scene.pivot.Child(0).ActiveInHierarchy());
+        EXPECT_TRUE(scene.pivot.Child(0).IsLive());
         EXPECT_EQ(UserData::GetUserData().GetUserGold(), 0);
     }
 }
@@ -200,9 +200,9 @@ TEST(Gameplay, EdgeScoreShowsItsObjectAndPaysNothing) {
     OverlayScene scene;
     scene.Start();
     scene.Raise(State::EdgeScore);
-    EXPECT_TRUE(scene.edgeScore.ActiveSelf());
-    EXPECT_FALSE(scene.fail.ActiveSelf());
-    EXPECT_FALSE(scene.complete.ActiveSelf());
+    EXPECT_TRUE(scene.edgeScore.OwnActive());
+    EXPECT_FALSE(scene.fail.OwnActive());
+    EXPECT_FALSE(scene.complete.OwnActive());
     EXPECT_EQ(UserData::GetUserData().GetUserGold(), 0);
 }
 
@@ -211,11 +211,11 @@ TEST(Gameplay, OverlayListensOnlyWhileActive) {
     scene.Start();
     scene.canvas.SetActive(false);
     scene.Raise(State::LeveFailed);
-    EXPECT_FALSE(scene.fail.ActiveSelf());
+    EXPECT_FALSE(scene.fail.OwnActive());
     EXPECT_TRUE(scene.manager.IsTimer);
     scene.canvas.SetActive(true);
     scene.Raise(State::LeveFailed);
-    EXPECT_TRUE(scene.fail.ActiveSelf());
+    EXPECT_TRUE(scene.fail.OwnActive());
 }
 
 TEST(Gameplay, PauseFreezesTheWorldAndResumeLetsItGo) {
@@ -224,13 +224,13 @@ TEST(Gameplay, PauseFreezesTheWorldAndResumeLetsItGo) {
     scene.facade->calls.clear();
     scene.ui.PauseButtonPressed();
     EXPECT_EQ(scene.engine.TimeScale(), 0.0f);
-    EXPECT_TRUE(scene.pause.ActiveSelf());
+    EXPECT_TRUE(scene.pause.OwnActive());
     EXPECT_FALSE(scene.manager.IsTimer);
     EXPECT_EQ(scene.events.Names(), (Strings{"_Pause_Game"}));
 
     scene.ui.ResumeButtonPressed();
     EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
-    EXPECT_FALSE(scene.pause.ActiveSelf());
+    EXPECT_FALSE(scene.pause.OwnActive());
     EXPECT_TRUE(scene.manager.IsTimer);
     EXPECT_EQ(scene.facade->calls, (Strings{"HideMediumBannerEvent"}));
 }
@@ -282,9 +282,9 @@ TEST(Gameplay, DoubleRewardOnlyShowsThePopupWhenTheAdPays) {
     scene.Start();
     scene.ui.DoubleReward();
     EXPECT_EQ(scene.facade->Count("ShowRewardedVideo"), 1);
-    EXPECT_FALSE(scene.popupPanel.ActiveSelf());
+    EXPECT_FALSE(scene.popupPanel.OwnActive());
     ASSERT_TRUE(scene.facade->PayOut());
-    EXPECT_TRUE(scene.popupPanel.ActiveSelf());
+    EXPECT_TRUE(scene.popupPanel.OwnActive());
     EXPECT_EQ(scene.popupText.Content(), " 2x Reward ");
     EXPECT_EQ(UserData::GetUserData().GetUserGold(), 0);
 }
@@ -309,7 +309,7 @@ TEST(Gameplay, WithoutAFacadeRewardsDoNothingButNavigationWorks) {
     scene.Start();
     scene.ui.DoubleReward();
     scene.ui.SkipLevel();
-    EXPECT_FALSE(scene.popupPanel.ActiveSelf());
+    EXPECT_FALSE(scene.popupPanel.OwnActive());
     EXPECT_EQ(UserData::GetUserData().GetSelectedLevel(), 0);
     scene.ui.HomeButtonPressed();
     scene.Advance(0.25);
@@ -338,9 +338,9 @@ TEST(Gameplay, CountInGrowsTheControlsAndHidesItsPanelASecondLater) {
     for (int frame = 0; frame < 9; ++frame) {
         engine.StepFrame(0.05);
     }
-    EXPECT_TRUE(counter.ActiveSelf());
+    EXPECT_TRUE(counter.OwnActive());
     engine.StepFrame(0.06);
-    EXPECT_FALSE(counter.ActiveSelf());
+    EXPECT_FALSE(counter.OwnActive());
 }
 
 TEST(Gameplay, TimerShowsWholeMinutesAndSecondsOfPlay) {
@@ -382,9 +382,9 @@ TEST(Gameplay, FirstInfoPopupServesUntilItIsGone) {
     EXPECT_EQ(InfoPopup::GetInfoPopup(), &first);
 
     InfoPopup::GetInfoPopup()->ShowInfoPopup("REWARD RECIVED SUCCESSFULY");
-    EXPECT_TRUE(first.popupPnl->ActiveSelf());
+    EXPECT_TRUE(first.popupPnl->OwnActive());
     EXPECT_EQ(first.inftoText->Content(), "REWARD RECIVED SUCCESSFULY");
-    EXPECT_FALSE(second.popupPnl->ActiveSelf());
+    EXPECT_FALSE(second.popupPnl->OwnActive());
 
     first.Object().Remove();
     second.Object().Remove();

@@ -14,14 +14,15 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/TriggerEvent.h"
 #include "platform/analytics_service/AnalyticsService.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/RigidBody.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/UiWidgets.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/storage/Log.h"
+#include "platform/engine/ui/UiWidgets.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "profile/UserData.h"
@@ -211,11 +212,11 @@ TEST(Gameplay, GuideArrowHidesForGoodOnceThePlayerPasses) {
     auto& physics = engine::Physics::Of(engine);
 
     physics.InjectTrigger(arrow, traffic);
-    EXPECT_TRUE(arrow.ActiveSelf());
+    EXPECT_TRUE(arrow.OwnActive());
     physics.InjectTrigger(arrow, player);
-    EXPECT_FALSE(arrow.ActiveSelf());
+    EXPECT_FALSE(arrow.OwnActive());
     engine.StepFrame(1.0);
-    EXPECT_FALSE(arrow.ActiveSelf());
+    EXPECT_FALSE(arrow.OwnActive());
 }
 
 /// The player's car with its boost streaks and screen tint wired to the car's boost.

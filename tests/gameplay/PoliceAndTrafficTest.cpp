@@ -13,10 +13,10 @@
 #include "gameplay/PoliceCar.h"
 #include "gameplay/Traffic.h"
 #include "platform/analytics_service/AnalyticsService.h"
-#include "platform/engine/Audio.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/Camera.h"
 #include "platform/traffic/TrafficSpawner.h"
 
 namespace {
@@ -47,8 +47,8 @@ struct PoliceScene {
     }
     /// Which roof light is on: "red", "blue", or what else the two show.
     std::string Lit() const {
-        const bool red = police->topLight[0]->ActiveSelf();
-        const bool blue = police->topLight[1]->ActiveSelf();
+        const bool red = police->topLight[0]->OwnActive();
+        const bool blue = police->topLight[1]->OwnActive();
         return red && !blue ? "red" : blue && !red ? "blue" : "both or none";
     }
 
@@ -133,7 +133,7 @@ TEST(Gameplay, EdgeScoreRestsTheTriggerForAHundredSecondsOfPlay) {
         SCOPED_TRACE(paused);
         TrafficScene scene;
         scene.traffic.ActivateTrigger();
-        EXPECT_FALSE(scene.trigger.ActiveSelf());
+        EXPECT_FALSE(scene.trigger.OwnActive());
         EXPECT_EQ(scene.announced, Texts{"EdgeScore from TrafficCar"});
 
         Advance(scene.engine, 50.0);
@@ -141,9 +141,9 @@ TEST(Gameplay, EdgeScoreRestsTheTriggerForAHundredSecondsOfPlay) {
         Advance(scene.engine, paused);
         scene.engine.TimeScale(1.0f);
         Advance(scene.engine, 49.9);
-        EXPECT_FALSE(scene.trigger.ActiveSelf());
+        EXPECT_FALSE(scene.trigger.OwnActive());
         Advance(scene.engine, 0.2);
-        EXPECT_TRUE(scene.trigger.ActiveSelf());
+        EXPECT_TRUE(scene.trigger.OwnActive());
         EXPECT_EQ(scene.announced.size(), 1u);
     }
 }
@@ -155,7 +155,7 @@ TEST(Gameplay, EdgeTriggerComesBackEvenWhenItsCarLeftPlayMeanwhile) {
     scene.car.SetActive(false);
     Advance(scene.engine, 100.0);
     scene.car.SetActive(true);
-    EXPECT_TRUE(scene.trigger.ActiveInHierarchy());
+    EXPECT_TRUE(scene.trigger.IsLive());
 }
 
 TEST(Gameplay, TrafficBudgetFollowsTheDevicesMemory) {

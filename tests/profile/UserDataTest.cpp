@@ -1,7 +1,7 @@
 #include "profile/UserData.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/PoliceCar.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/UiInput.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/storage/Log.h"
+#include "platform/engine/ui/UiInput.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -56,7 +56,7 @@ struct GameScenes {
         std::vector<std::string> names;
         const SceneObject& parent = At(path);
         for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
-            if (parent.Child(i).ActiveSelf()) {
+            if (parent.Child(i).OwnActive()) {
                 names.push_back(parent.Child(i).Name());
             }
         }
@@ -118,7 +118,7 @@ TEST(Scenes, GamePlayOpensTheStoredModeLevelAndCarAtTheirSpawnPoint) {
 
         std::vector<std::string> environments;
         for (const char* name : {"Environment_FreeMode", "Environment_PoliceMode"}) {
-            if (game.At(name).ActiveSelf()) {
+            if (game.At(name).OwnActive()) {
                 environments.emplace_back(name);
             }
         }
@@ -140,7 +140,7 @@ TEST(Scenes, GamePlayOpensTheStoredModeLevelAndCarAtTheirSpawnPoint) {
         // The camera and the traffic take the car up.
         EXPECT_EQ(game.At("MainCamera").GetBehaviour<vehicle::FollowCamera>()->target.Get(), &car);
         EXPECT_EQ(game.At("Traffic").GetBehaviour<traffic::TrafficSpawner>()->player.Get(), &car);
-        EXPECT_EQ(game.At("Canvas/Objective_Panel").ActiveSelf(), c.mode != 0);
+        EXPECT_EQ(game.At("Canvas/Objective_Panel").OwnActive(), c.mode != 0);
     }
 }
 
@@ -153,7 +153,7 @@ TEST(Scenes, PoliceModeReleasesItsThreeCarsAfterTheObjectiveCloses) {
     game.Advance(4.0);
     EXPECT_EQ(game.ActiveChildren("PoliceCars"),
               (std::vector<std::string>{"Police_1", "Police_2", "Police_3"}));
-    EXPECT_FALSE(game.At("Canvas/pnlLevelFail/btnSkip").ActiveSelf());
+    EXPECT_FALSE(game.At("Canvas/pnlLevelFail/btnSkip").OwnActive());
 }
 
 // A whole run of level 1 as a player plays it: close the objective, wait for the count-in,
@@ -164,9 +164,9 @@ TEST(Scenes, LevelModeRunFromObjectiveToNextLevel) {
     game.Advance(8.1);
     ASSERT_TRUE(engine::Press(game.engine, "Canvas/Objective_Panel/Cancel_Objective"));
     EXPECT_EQ(game.engine.TimeScale(), 1.0f);
-    EXPECT_TRUE(game.At("Canvas/Counting").ActiveSelf());
+    EXPECT_TRUE(game.At("Canvas/Counting").OwnActive());
     game.Advance(4.1);
-    EXPECT_FALSE(game.At("Canvas/Counting").ActiveSelf());
+    EXPECT_FALSE(game.At("Canvas/Counting").OwnActive());
     EXPECT_EQ(game.At("Canvas/GameControls").GetTransform().LocalScale(), engine::Vec3::One());
 
     ASSERT_TRUE(engine::Press(game.engine, "Canvas/GameControls/btnPause"));
@@ -177,14 +177,14 @@ TEST(Scenes, LevelModeRunFromObjectiveToNextLevel) {
     engine::LogCapture log;
     SceneObject& car = game.Car(0);
     car.GetBehaviour<vehicle::CarController>()->throttleInput = 1.0f;
-    for (int frame = 0; frame < 1000 && !game.At("Canvas/pnlLevelComplete").ActiveSelf(); ++frame) {
+    for (int frame = 0; frame < 1000 && !game.At("Canvas/pnlLevelComplete").OwnActive(); ++frame) {
         game.engine.StepFrame(0.02);
     }
-    ASSERT_TRUE(game.At("Canvas/pnlLevelComplete").ActiveSelf());
+    ASSERT_TRUE(game.At("Canvas/pnlLevelComplete").OwnActive());
     // The car itself crossed the finish line.
     EXPECT_TRUE(log.Contains("State ==> LevelComplete caller ==> " + car.Name()));
-    EXPECT_FALSE(game.At("Levels/Level_1/GuideArrow").ActiveSelf());
-    EXPECT_FALSE(game.At("Canvas/GameControls").ActiveSelf());
+    EXPECT_FALSE(game.At("Levels/Level_1/GuideArrow").OwnActive());
+    EXPECT_FALSE(game.At("Canvas/GameControls").OwnActive());
     EXPECT_EQ(UserData::GetUserData().GetCompletedLevel(), 1);
 
     ASSERT_TRUE(engine::Press(game.engine, "Canvas/pnlLevelComplete/btnNext"));

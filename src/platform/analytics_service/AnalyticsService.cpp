@@ -6,7 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/storage/Log.h"
 
 namespace analytics_service {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace traffic {
 
@@ -16,7 +16,7 @@ float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
 }
 
 bool InPlay(const engine::Handle<engine::SceneObject>& car) {
-    return car && car->ActiveSelf();
+    return car && car->OwnActive();
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ engine::SceneObject* TrafficSpawner::FreeSpawnPoint(engine::Vec3 centre) {
 
 engine::SceneObject* TrafficSpawner::IdleCar() {
     for (const auto& car : pool_) {
-        if (!car->ActiveSelf() && !car->IsRemovalPending()) {
+        if (!car->OwnActive() && !car->IsRemovalPending()) {
             return car.Get();
         }
     }

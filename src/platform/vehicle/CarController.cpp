@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/RigidBody.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/storage/Log.h"
 
 namespace vehicle {
 

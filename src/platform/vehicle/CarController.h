@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
 #include "platform/vehicle/FollowCamera.h"
 
 namespace engine {

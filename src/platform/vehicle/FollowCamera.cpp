@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/media/Camera.h"
 
 namespace vehicle {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/core/SceneObject.h"
 
 namespace vehicle {
 

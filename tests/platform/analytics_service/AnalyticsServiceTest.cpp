@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/analytics_service/EventsReport.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/storage/Log.h"
 
 namespace {
 

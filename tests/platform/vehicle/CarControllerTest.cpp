@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/RigidBody.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/storage/Log.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 

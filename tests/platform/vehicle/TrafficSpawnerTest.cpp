@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ struct TrafficScene {
     std::vector<SceneObject*> InPlay() const {
         std::vector<SceneObject*> active;
         for (SceneObject* copy : Copies()) {
-            if (copy->ActiveSelf()) {
+            if (copy->OwnActive()) {
                 active.push_back(copy);
             }
         }
@@ -87,7 +87,7 @@ TEST(Vehicle, SpawnerFillsTheBudgetAtFreePointsInsideTheRadius) {
     }
     EXPECT_EQ(places.size(), 3u);
     for (SceneObject* original : scene.templates) {
-        EXPECT_FALSE(original->ActiveSelf());
+        EXPECT_FALSE(original->OwnActive());
     }
     scene.Frame();
     EXPECT_EQ(scene.Copies().size(), 3u);

@@ -1,8 +1,0 @@
-#include "platform/engine/ListenerList.h"
-
-namespace engine {
-
-template class ListenerList<>;
-template class ListenerList<float>;
-
-}  // namespace engine

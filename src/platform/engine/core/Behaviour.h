@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/engine/timing/Sequence.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+class Transform;
+struct Contact;
+struct ContactDelivery;
+
+/// A piece of game logic attached to a scene object. The engine runs its steps:
+///   created    - the first time its object is live (an inactive object waits)
+///   activated  - each time its object becomes live (right after created)
+///   started    - once, before its first fixed or frame step, only while active
+///   fixed step, frame step, late frame step - every fixed step / frame while active
+///   deactivated - when its object stops being live (its sequences stop)
+///   removed    - when it or its object is removed (only if it was created)
+///   application paused / resumed, quit step - to every created behaviour
+///   contact steps - collision begin and zone entered, while active
+/// Copying a scene object copies its behaviours through their copy constructors; the
+/// engine's own bookkeeping is never copied.
+class Behaviour : public std::enable_shared_from_this<Behaviour> {
+  public:
+    Behaviour() = default;
+    Behaviour(const Behaviour&) noexcept : std::enable_shared_from_this<Behaviour>() {}
+    Behaviour& operator=(const Behaviour&) = delete;
+    virtual ~Behaviour() = default;
+
+    SceneObject& Object() const { return *object_; }
+    Transform& GetTransform() const;
+    Engine& GetEngine() const;
+    /// Created and its object live.
+    bool IsActive() const { return active_; }
+    bool IsStarted() const { return started_; }
+    /// Its removal has run; handles read it as empty.
+    bool IsGone() const { return gone_; }
+
+    /// Starts a timed sequence owned by this behaviour; it runs at once to its first wait.
+    /// Returns 0 when this behaviour is not active (the sequence is dropped).
+    SequenceId StartSequence(Sequence sequence);
+    void StopSequence(SequenceId id);
+    void StopAllSequences();
+
+    /// Runs `call` after `gameSeconds` of game time. Delayed calls survive deactivation
+    /// and die with this behaviour.
+    DelayedCallId CallAfter(double gameSeconds, std::function<void()> call);
+    void CancelDelayedCall(DelayedCallId id);
+    void CancelAllDelayedCalls();
+    bool IsCallPending(DelayedCallId id) const;
+
+  protected:
+    virtual void OnCreated() {}
+    virtual void OnActivated() {}
+    virtual void OnStarted() {}
+    virtual void OnFixedStep() {}
+    virtual void OnFrameStep() {}
+    virtual void OnLateFrameStep() {}
+    virtual void OnDeactivated() {}
+    virtual void OnRemoved() {}
+    virtual void OnApplicationPaused(bool /*paused*/) {}
+    virtual void OnQuit() {}
+    /// Contact steps, delivered after the physics step that raised them: a collision began
+    /// or another collider entered a trigger, in the driving world (x-z plane) or in a 2D one.
+    virtual void OnCollisionBegin(const Contact& /*contact*/) {}
+    virtual void OnZoneEntered(const Contact& /*contact*/) {}
+    virtual void OnCollisionBegin2D(const Contact& /*contact*/) {}
+    virtual void OnZoneEntered2D(const Contact& /*contact*/) {}
+
+  private:
+    friend class Engine;
+    friend class SceneObject;
+    friend struct ContactDelivery;
+    using Cloner = std::shared_ptr<Behaviour> (*)(const Behaviour&);
+
+    SceneObject* object_ = nullptr;
+    Cloner cloner_ = nullptr;
+    bool created_ = false;
+    bool active_ = false;
+    bool started_ = false;
+    bool removed_ = false;
+    bool gone_ = false;
+};
+
+}  // namespace engine

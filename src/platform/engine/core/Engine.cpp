@@ -1,0 +1,543 @@
+#include "platform/engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/engine/storage/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+// Waits end within this much of their target, so that sums of frame steps that land a hair
+// short of a whole number of seconds still end on the frame a player would expect.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Engine::Engine(EngineSettings settings)
+    : prefs_(std::move(settings.preferencesFile)),
+      random_(settings.randomSeed),
+      clock_(std::make_unique<SystemWallClock>()) {
+    assert(current == nullptr && "only one engine at a time");
+    current = this;
+}
+
+Engine::~Engine() {
+    for (const auto& root : roots_) {
+        QueueRemoval(*root);
+    }
+    ProcessRemovals();
+    released_.clear();
+    modules_.clear();
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(current != nullptr && "no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
+
+// ---- objects
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *object;
+    if (parent != nullptr) {
+        object->parent_ = parent;
+        object->transform_.SetParent(&parent->transform_, false);
+        parent->children_.push_back(std::move(object));
+    } else {
+        AttachRoot(std::move(object));
+    }
+    return ref;
+}
+
+SceneObject& Engine::Copy(const SceneObject& original, SceneObject* parent) {
+    Batch batch(*this);
+    // Built as a root and moved into place afterwards, so that a copy placed inside its own
+    // original is not copied again.
+    SceneObject& copy = CopyTree(original, nullptr);
+    copy.SetParent(parent, false);
+    return copy;
+}
+
+SceneObject& Engine::CopyTree(const SceneObject& original, SceneObject* parent) {
+    SceneObject& copy = CreateObject(original.Name(), parent);
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.ownActive_ = original.ownActive_;
+    Transform& t = copy.transform_;
+    t.LocalPosition(original.transform_.LocalPosition());
+    t.LocalRotation(original.transform_.LocalRotation());
+    t.LocalScale(original.transform_.LocalScale());
+    for (const auto& behaviour : original.behaviours_) {
+        if (behaviour->removed_) {
+            continue;
+        }
+        std::shared_ptr<Behaviour> clone =
+            behaviour->cloner_ != nullptr ? behaviour->cloner_(*behaviour) : nullptr;
+        if (clone == nullptr) {
+            Log::Warning("A behaviour of \"" + original.Path() + "\" cannot be copied; skipped");
+            continue;
+        }
+        copy.Attach(std::move(clone), behaviour->cloner_);
+    }
+    for (const auto& child : original.children_) {
+        if (!child->removalPending_) {
+            CopyTree(*child, &copy);
+        }
+    }
+    return copy;
+}
+
+void Engine::RemoveBehaviour(Behaviour& behaviour) {
+    behaviourRemovals_.push_back(behaviour.weak_from_this());
+}
+
+SceneObject* Engine::FindObject(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->name_ == rootName && !root->removalPending_) {
+            return slash == std::string_view::npos ? root.get()
+                                                   : root->FindChild(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+void Engine::AttachRoot(std::shared_ptr<SceneObject> object) {
+    roots_.push_back(std::move(object));
+}
+
+void Engine::DetachRoot(SceneObject& object) {
+    std::erase_if(roots_, [&](const auto& r) { return r.get() == &object; });
+}
+
+// ---- lifecycle
+
+Engine::Batch::Batch(Engine& engine) : engine_(engine) {
+    ++engine_.batchDepth_;
+}
+
+Engine::Batch::~Batch() {
+    if (--engine_.batchDepth_ == 0) {
+        std::vector<std::shared_ptr<SceneObject>> roots = engine_.roots_;
+        for (const auto& root : roots) {
+            engine_.SyncActivation(*root);
+        }
+    }
+}
+
+void Engine::SyncActivation(SceneObject& object) {
+    if (batchDepth_ > 0) {
+        return;
+    }
+    SyncObject(object);
+    std::vector<std::shared_ptr<SceneObject>> children = object.children_;
+    for (const auto& child : children) {
+        if (child->parent_ == &object) {
+            SyncActivation(*child);
+        }
+    }
+}
+
+// Brings the steps of one object's behaviours in line with its live state.
+// Steps may change that state again; each behaviour re-reads it before each step.
+void Engine::SyncObject(SceneObject& object) {
+    if (batchDepth_ > 0) {
+        return;
+    }
+    std::vector<std::shared_ptr<Behaviour>> behaviours = object.behaviours_;
+    for (const auto& b : behaviours) {
+        if (b->removed_) {
+            continue;
+        }
+        if (object.IsLive()) {
+            if (!b->created_) {
+                b->created_ = true;
+                behaviours_.push_back(b.get());
+                b->OnCreated();
+            }
+            if (!b->active_ && !b->removed_ && object.IsLive()) {
+                b->active_ = true;
+                if (!b->started_) {
+                    pendingStarts_.push_back(b);
+                }
+                b->OnActivated();
+            }
+        } else if (b->active_) {
+            Deactivate(*b);
+        }
+    }
+}
+
+void Engine::Deactivate(Behaviour& behaviour) {
+    behaviour.active_ = false;
+    StopSequences(behaviour, 0);
+    behaviour.OnDeactivated();
+}
+
+void Engine::QueueRemoval(SceneObject& object) {
+    if (object.removalPending_) {
+        return;
+    }
+    object.removalPending_ = true;
+    objectRemovals_.push_back(object.weak_from_this());
+    for (const auto& child : object.children_) {
+        QueueRemoval(*child);
+    }
+}
+
+void Engine::ProcessRemovals() {
+    // Removed steps may remove more; keep going until nothing is left.
+    while (!objectRemovals_.empty() || !behaviourRemovals_.empty()) {
+        for (const auto& weak : std::exchange(behaviourRemovals_, {})) {
+            std::shared_ptr<Behaviour> b = weak.lock();
+            if (b == nullptr || b->removed_) {
+                continue;
+            }
+            RetireBehaviour(*b);
+            std::erase(b->object_->behaviours_, b);
+            b->gone_ = true;
+            released_.push_back(std::move(b));
+        }
+        for (const auto& weak : std::exchange(objectRemovals_, {})) {
+            std::shared_ptr<SceneObject> object = weak.lock();
+            if (object == nullptr) {
+                continue;
+            }
+            // Only the topmost removed object is detached; its subtree goes with it.
+            SceneObject* parent = object->parent_;
+            if (parent != nullptr && parent->removalPending_) {
+                continue;
+            }
+            if (parent != nullptr) {
+                std::erase(parent->children_, object);
+            } else {
+                DetachRoot(*object);
+            }
+            RemoveSubtree(*object);
+            released_.push_back(std::move(object));
+        }
+    }
+    Compact();
+}
+
+// Every behaviour below stops being live first, then gets its removed step. The
+// subtree is no longer live from the start, so its steps cannot activate it again
+// and what they add to it is never created; it is retired with the rest.
+void Engine::RemoveSubtree(SceneObject& object) {
+    // Marks every object of the subtree; when it is still running, also gathers the
+    // behaviours not yet retired, otherwise marks them gone.
+    auto collect = [](auto& self, SceneObject& o, SceneObject::Teardown teardown,
+                      std::vector<Behaviour*>& found) -> void {
+        o.teardown_ = teardown;
+        for (const auto& b : o.behaviours_) {
+            if (teardown == SceneObject::Teardown::Done) {
+                b->gone_ = true;
+            } else if (!b->removed_) {
+                found.push_back(b.get());
+            }
+        }
+        for (const auto& c : o.children_) {
+            self(self, *c, teardown, found);
+        }
+    };
+    std::vector<Behaviour*> live;
+    collect(collect, object, SceneObject::Teardown::Running, live);
+    for (Behaviour* b : live) {
+        if (b->active_) {
+            Deactivate(*b);
+        }
+    }
+    while (!live.empty()) {
+        for (Behaviour* b : live) {
+            if (!b->removed_) {
+                RetireBehaviour(*b);
+            }
+        }
+        live.clear();
+        collect(collect, object, SceneObject::Teardown::Running, live);
+    }
+    collect(collect, object, SceneObject::Teardown::Done, live);
+}
+
+void Engine::RetireBehaviour(Behaviour& behaviour) {
+    if (behaviour.active_) {
+        Deactivate(behaviour);
+    }
+    behaviour.removed_ = true;
+    StopSequences(behaviour, 0);
+    CancelDelayedCalls(behaviour, 0);
+    if (behaviour.created_) {
+        behavioursRetired_ = true;
+        behaviour.OnRemoved();
+    }
+}
+
+void Engine::Compact() {
+    if (behavioursRetired_) {
+        std::erase_if(behaviours_, [](const Behaviour* b) { return b->removed_; });
+        behavioursRetired_ = false;
+    }
+    // Entries are looked up by index while a sequence runs; compact only between runs.
+    if (runningSequences_.empty()) {
+        std::erase_if(sequences_, [](const SequenceEntry& e) { return e.stopped && !e.handle; });
+    }
+}
+
+// ---- scenes
+
+void Engine::LoadScene(std::string_view name) {
+    if (!scenes_.Contains(name)) {
+        Log::Error("Scene \"" + std::string(name) + "\" is not registered; nothing was loaded");
+        return;
+    }
+    if (inFrame_) {
+        pendingScene_ = name;
+    } else {
+        DoLoadScene(std::string(name));
+    }
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+    std::vector<std::shared_ptr<SceneObject>> roots = roots_;
+    for (const auto& root : roots) {
+        if (!root->keptAcrossLoads_) {
+            QueueRemoval(*root);
+        }
+    }
+    ProcessRemovals();
+    activeScene_ = name;
+    const SceneRegistry::Builder* builder = scenes_.Find(name);
+    Batch batch(*this);
+    (*builder)(*this);
+}
+
+// ---- frame loop
+
+void Engine::TimeScale(float scale) {
+    timeScale_ = scale > 0.0f ? std::min(scale, kMaxTimeScale) : 0.0f;
+}
+
+float Engine::DeltaTime() const {
+    return static_cast<float>(inFixedStep_ ? kFixedStep : gameStep_);
+}
+
+void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void Engine::StepFrame(double realSeconds) {
+    released_.clear();
+    inFrame_ = true;
+    ++frameCount_;
+    realStep_ = std::isfinite(realSeconds) && realSeconds > 0.0 ? realSeconds : 0.0;
+    realTime_ += realStep_;
+    gameStep_ = std::min(realStep_, kMaxFrameStep) * timeScale_;
+    gameTime_ += gameStep_;
+
+    RunStarts();
+    RunFixedSteps();
+    ForEachActive([](Behaviour& b) { b.OnFrameStep(); });
+    RunSequences();
+    RunDelayedCalls();
+    RunHooks(FramePhase::Tweens);
+    ForEachActive([](Behaviour& b) { b.OnLateFrameStep(); });
+    RunHooks(FramePhase::Draw);
+    ProcessRemovals();
+    inFrame_ = false;
+    if (!pendingScene_.empty()) {
+        DoLoadScene(std::exchange(pendingScene_, {}));
+    }
+    prefs_.Tick(realTime_);
+}
+
+void Engine::RunStarts() {
+    while (!pendingStarts_.empty()) {
+        for (const auto& weak : std::exchange(pendingStarts_, {})) {
+            std::shared_ptr<Behaviour> b = weak.lock();
+            if (b != nullptr && b->active_ && !b->started_ && !b->removed_) {
+                b->started_ = true;
+                b->OnStarted();
+            }
+        }
+    }
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += gameStep_;
+    while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
+        fixedAccumulator_ -= kFixedStep;
+        inFixedStep_ = true;
+        ForEachActive([](Behaviour& b) { b.OnFixedStep(); });
+        RunHooks(FramePhase::AfterFixedStep);
+        inFixedStep_ = false;
+    }
+}
+
+// Behaviours created during the pass are not stepped until they have started, which
+// happens at the beginning of the next frame.
+template <class Step>
+void Engine::ForEachActive(Step step) {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->active_ && b->started_ && !b->removed_) {
+            step(*b);
+        }
+    }
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    for (const auto& hook : hooks_[static_cast<int>(phase)]) {
+        hook();
+    }
+}
+
+// ---- application
+
+void Engine::PauseApplication(bool paused) {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        if (!behaviours_[i]->removed_) {
+            behaviours_[i]->OnApplicationPaused(paused);
+        }
+    }
+    if (paused) {
+        prefs_.Save();
+    }
+}
+
+void Engine::QuitApplication() {
+    if (std::exchange(quit_, true)) {
+        return;
+    }
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        if (!behaviours_[i]->removed_) {
+            behaviours_[i]->OnQuit();
+        }
+    }
+    prefs_.Save();
+    device_.RequestQuit();
+}
+
+// ---- timed sequences
+
+SequenceId Engine::StartSequence(Behaviour& owner, Sequence sequence) {
+    if (!owner.active_ || owner.removed_) {
+        Log::Warning("A timed sequence cannot start on \"" + owner.Object().Path() +
+                     "\": it is not active");
+        return 0;
+    }
+    Sequence::Handle handle = sequence.Release();
+    handle.promise().engine = this;
+    SequenceId id = nextId_++;
+    sequences_.push_back({id, &owner, handle, false});
+    ResumeSequence(sequences_.size() - 1);
+    return id;
+}
+
+void Engine::ResumeSequence(std::size_t index) {
+    Sequence::Handle handle = sequences_[index].handle;
+    runningSequences_.push_back(handle);
+    handle.resume();
+    runningSequences_.pop_back();
+    SequenceEntry& entry = sequences_[index];  // the vector may have grown meanwhile
+    if (handle.done() || entry.stopped) {
+        handle.destroy();
+        entry.handle = {};
+        entry.stopped = true;
+    }
+}
+
+void Engine::StopSequences(const Behaviour& owner, SequenceId id) {
+    for (SequenceEntry& entry : sequences_) {
+        if (entry.owner != &owner || entry.stopped || (id != 0 && entry.id != id)) {
+            continue;
+        }
+        entry.stopped = true;
+        // A sequence that is running right now is destroyed once it suspends.
+        if (std::find(runningSequences_.begin(), runningSequences_.end(), entry.handle) ==
+            runningSequences_.end()) {
+            entry.handle.destroy();
+            entry.handle = {};
+        }
+    }
+}
+
+bool Engine::WaitEnded(const Sequence::promise_type& promise) const {
+    switch (promise.wait) {
+        case Sequence::WaitKind::Frame:
+            return frameCount_ > promise.afterFrame;
+        case Sequence::WaitKind::GameTime:
+            return gameTime_ + kTimeEpsilon >= promise.until;
+        case Sequence::WaitKind::RealTime:
+            return realTime_ + kTimeEpsilon >= promise.until;
+        case Sequence::WaitKind::None:
+            break;
+    }
+    return true;
+}
+
+void Engine::RunSequences() {
+    const std::size_t count = sequences_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!sequences_[i].stopped && WaitEnded(sequences_[i].handle.promise())) {
+            ResumeSequence(i);
+        }
+    }
+    Compact();
+}
+
+// ---- delayed calls
+
+DelayedCallId Engine::CallAfter(Behaviour& owner, double seconds, std::function<void()> call) {
+    DelayedCallId id = nextId_++;
+    delayedCalls_.push_back({id, &owner, gameTime_ + seconds, std::move(call), owner.removed_});
+    return id;
+}
+
+void Engine::CancelDelayedCalls(const Behaviour& owner, DelayedCallId id) {
+    for (DelayedCall& call : delayedCalls_) {
+        if (call.owner == &owner && (id == 0 || call.id == id)) {
+            call.cancelled = true;
+        }
+    }
+}
+
+bool Engine::IsCallPending(const Behaviour& owner, DelayedCallId id) const {
+    return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& c) {
+        return c.owner == &owner && c.id == id && !c.cancelled;
+    });
+}
+
+// Calls run in order of due time, then of scheduling; a call scheduled while they run waits
+// for the next frame even when it is already due.
+void Engine::RunDelayedCalls() {
+    std::vector<std::pair<double, DelayedCallId>> due;
+    for (const DelayedCall& call : delayedCalls_) {
+        if (!call.cancelled && gameTime_ + kTimeEpsilon >= call.due) {
+            due.emplace_back(call.due, call.id);
+        }
+    }
+    std::sort(due.begin(), due.end());
+    for (const auto& [time, id] : due) {
+        auto it = std::find_if(delayedCalls_.begin(), delayedCalls_.end(),
+                               [id](const DelayedCall& c) { return c.id == id; });
+        if (it == delayedCalls_.end() || it->cancelled) {
+            continue;
+        }
+        it->cancelled = true;
+        std::function<void()> call = std::move(it->call);
+        call();
+    }
+    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.cancelled; });
+}
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneRegistry.h"
+#include "platform/engine/device/Device.h"
+#include "platform/engine/device/Random.h"
+#include "platform/engine/storage/Preferences.h"
+#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/timing/WallClock.h"
+
+namespace engine {
+
+struct EngineSettings {
+    /// Where the stored preferences live; empty keeps them in memory only.
+    std::filesystem::path preferencesFile;
+    std::uint32_t randomSeed = 12345u;
+};
+
+/// An engine facility with state of its own (tweens, physics, audio). Created on first use
+/// by Engine::Module<T>(), which passes the engine to its constructor; it lives as long as
+/// the engine and is destroyed after every scene object is gone.
+class EngineModule {
+  public:
+    virtual ~EngineModule() = default;
+};
+
+/// Points in the frame where engine facilities (physics, tweens, drawing) run.
+enum class FramePhase {
+    AfterFixedStep,  ///< after the behaviours' fixed steps, once per fixed step
+    Tweens,          ///< after delayed calls, before late frame steps
+    Draw,            ///< after late frame steps
+};
+
+/// The world of scene objects and the frame loop that runs their behaviours.
+///
+/// One frame, StepFrame(real seconds):
+///   starts of behaviours that became active; fixed steps of 0.02 s of game time (none while
+///   the time scale is 0), each followed by AfterFixedStep hooks; frame steps; timed
+///   sequences whose wait has ended; delayed calls that are due; Tweens hooks; late frame
+///   steps; Draw hooks; removals; a requested scene load; the preferences' write-behind.
+/// The frame's game-time step is the real step, capped at 1/3 s, times the time scale.
+///
+/// Only one engine exists at a time; game code that is not a behaviour reaches it through
+/// Engine::Current().
+class Engine {
+  public:
+    static constexpr double kFixedStep = 0.02;
+    static constexpr double kMaxFrameStep = 1.0 / 3.0;
+    /// A faster time scale would ask for thousands of fixed steps in a single frame.
+    static constexpr float kMaxTimeScale = 100.0f;
+
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // ---- objects
+    /// A new empty object, a root of the scene when `parent` is null.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// A copy of `original` with its children and behaviours (copied with their settings).
+    SceneObject& Copy(const SceneObject& original, SceneObject* parent = nullptr);
+    /// Removes one behaviour at the end of the frame.
+    void RemoveBehaviour(Behaviour& behaviour);
+    const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
+    /// The object at a path of names from a root ("Canvas/pnlLevelComplete/btnNext"),
+    /// active or not, not pending removal; nullptr when there is none.
+    SceneObject* FindObject(std::string_view path) const;
+    /// The first live behaviour of type T (or derived from it) on an active object.
+    template <class T>
+    T* FindFirst() const {
+        for (Behaviour* b : behaviours_) {
+            if (b->active_ && !b->removed_ && !b->object_->IsRemovalPending()) {
+                if (auto* t = dynamic_cast<T*>(b)) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    /// Holds back the created and activated steps of everything built while it lives; they
+    /// run, in hierarchy order, when the last batch ends. Scene builders run inside one.
+    class Batch {
+      public:
+        explicit Batch(Engine& engine);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Engine& engine_;
+    };
+
+    // ---- scenes
+    SceneRegistry& Scenes() { return scenes_; }
+    /// Loads a registered scene: at the end of the frame when asked during one, otherwise at
+    /// once. Every root not kept across loads is deactivated and removed, then the new scene
+    /// is built. An unknown name writes an error line and changes nothing.
+    void LoadScene(std::string_view name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+
+    // ---- frame loop and time
+    /// One frame of `realSeconds` of real time; a negative or non-finite length counts as 0.
+    void StepFrame(double realSeconds);
+    void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    float TimeScale() const { return timeScale_; }
+    /// Kept within 0 to kMaxTimeScale; not-a-number counts as 0.
+    void TimeScale(float scale);
+    /// Game-time length of this step: the fixed step inside fixed steps, else the frame's.
+    float DeltaTime() const;
+    float RealStepLength() const { return static_cast<float>(realStep_); }
+    double GameTime() const { return gameTime_; }
+    double RealTime() const { return realTime_; }
+    std::int64_t FrameCount() const { return frameCount_; }
+    bool InFrame() const { return inFrame_; }
+
+    // ---- application
+    void PauseApplication(bool paused);
+    /// Runs every behaviour's quit step, saves the preferences and asks the runner to stop;
+    /// only the first call does anything.
+    void QuitApplication();
+
+    // ---- facilities
+    /// The engine's module of type T, created on first use.
+    template <class T>
+    T& Module() {
+        static_assert(std::is_base_of_v<EngineModule, T>);
+        auto& slot = modules_[std::type_index(typeid(T))];
+        if (slot == nullptr) {
+            slot = std::make_unique<T>(*this);
+        }
+        return static_cast<T&>(*slot);
+    }
+    Preferences& Prefs() { return prefs_; }
+    Device& GetDevice() { return device_; }
+    Random& GetRandom() { return random_; }
+    const WallClock& Clock() const { return *clock_; }
+    void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+
+  private:
+    friend class Behaviour;
+    friend class SceneObject;
+
+    struct SequenceEntry {
+        SequenceId id;
+        Behaviour* owner;
+        Sequence::Handle handle;
+        bool stopped;
+    };
+    struct DelayedCall {
+        DelayedCallId id;
+        Behaviour* owner;
+        double due;
+        std::function<void()> call;
+        bool cancelled;
+    };
+
+    void AttachRoot(std::shared_ptr<SceneObject> object);
+    void DetachRoot(SceneObject& object);
+    void SyncActivation(SceneObject& object);  // the object and its subtree
+    void SyncObject(SceneObject& object);      // the object's own behaviours
+    void Deactivate(Behaviour& behaviour);
+    void QueueRemoval(SceneObject& object);
+    void RunStarts();
+    void RunFixedSteps();
+    template <class Step>
+    void ForEachActive(Step step);
+    void RunSequences();
+    void RunDelayedCalls();
+    void RunHooks(FramePhase phase);
+    void ProcessRemovals();
+    void RemoveSubtree(SceneObject& object);
+    void RetireBehaviour(Behaviour& behaviour);
+    void Compact();
+    void DoLoadScene(const std::string& name);
+    SceneObject& CopyTree(const SceneObject& original, SceneObject* parent);
+
+    SequenceId StartSequence(Behaviour& owner, Sequence sequence);
+    void StopSequences(const Behaviour& owner, SequenceId id);  // id 0: all of them
+    void ResumeSequence(std::size_t index);
+    bool WaitEnded(const Sequence::promise_type& promise) const;
+    DelayedCallId CallAfter(Behaviour& owner, double seconds, std::function<void()> call);
+    void CancelDelayedCalls(const Behaviour& owner, DelayedCallId id);  // id 0: all
+    bool IsCallPending(const Behaviour& owner, DelayedCallId id) const;
+
+    Preferences prefs_;
+    Device device_;
+    Random random_;
+    std::unique_ptr<WallClock> clock_;
+    SceneRegistry scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<Behaviour*> behaviours_;  // created, in order of creation
+    std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
+    std::vector<std::weak_ptr<SceneObject>> objectRemovals_;
+    std::vector<std::weak_ptr<Behaviour>> behaviourRemovals_;
+    // What removals took out, kept in memory until the next frame begins: a scene load asked
+    // for between frames (a click) removes the very object whose code is still running.
+    std::vector<std::shared_ptr<const void>> released_;
+    bool behavioursRetired_ = false;
+    int batchDepth_ = 0;
+
+    std::vector<SequenceEntry> sequences_;
+    std::vector<Sequence::Handle> runningSequences_;  // resumed and not yet suspended
+    std::vector<DelayedCall> delayedCalls_;
+    std::uint64_t nextId_ = 1;
+    std::vector<std::function<void()>> hooks_[3];
+
+    float timeScale_ = 1.0f;
+    double gameStep_ = 0.0;
+    double realStep_ = 0.0;
+    double gameTime_ = 0.0;
+    double realTime_ = 0.0;
+    double fixedAccumulator_ = 0.0;
+    bool inFixedStep_ = false;
+    bool inFrame_ = false;
+    bool quit_ = false;
+    std::int64_t frameCount_ = 0;
+};
+
+}  // namespace engine

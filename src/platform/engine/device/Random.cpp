@@ -1,0 +1,35 @@
+#include "platform/engine/device/Random.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+// The engine's own mappings from the raw 32-bit output: the standard distributions may
+// give other sequences on another standard library, and a seed must replay the same run.
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) {
+        return minInclusive;
+    }
+    auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    // Drawing again below 2^32 mod span leaves a whole number of copies of the range, so
+    // every value is equally likely.
+    std::uint32_t rejectBelow = (0u - span) % span;
+    std::uint32_t draw = 0;
+    do {
+        draw = static_cast<std::uint32_t>(rng_());
+    } while (draw < rejectBelow);
+    return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw % span));
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    double unit = static_cast<double>(rng_()) / std::numeric_limits<std::uint32_t>::max();
+    auto value = static_cast<float>(minInclusive +
+                                    (static_cast<double>(maxInclusive) - minInclusive) * unit);
+    // Rounding to float may step just past an end; an inverted range is drawn between its ends.
+    return std::clamp(value, std::min(minInclusive, maxInclusive),
+                      std::max(minInclusive, maxInclusive));
+}
+
+}  // namespace engine

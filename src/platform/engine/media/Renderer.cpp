@@ -1,0 +1,22 @@
+#include "platform/engine/media/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/engine/ui/UiRect.h"
+
+namespace engine {
+
+std::vector<Renderer*> RenderersInDrawOrder(Engine& engine) {
+    std::vector<Renderer*> renderers;
+    VisitInDrawOrder(engine, [&](SceneObject& object, const UiPlacement& /*placement*/) {
+        for (Renderer* renderer : object.GetBehaviours<Renderer>()) {
+            if (renderer->enabled) {
+                renderers.push_back(renderer);
+            }
+        }
+    });
+    std::ranges::stable_sort(renderers, {}, &Renderer::drawOrder);
+    return renderers;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Color.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/ui/UiWidgets.h"
+
+namespace engine {
+
+/// A full-screen tint over what the camera on the same object draws.
+class ColorFilter : public Behaviour {
+  public:
+    Color color = Color::White();
+    bool enabled = true;
+};
+
+/// Leaves a streak behind its object as it moves, while emitting.
+class TrailEmitter : public Behaviour {
+  public:
+    bool emitting = true;
+    Color color = Color::White();
+    /// In world units.
+    float width = 0.2f;
+};
+
+/// A picture shared by the renderers that show it: repainting it repaints all of them, in
+/// every scene, for as long as the game runs (a car body's paint).
+struct Material {
+    Sprite mainPicture;
+};
+
+/// Something the camera draws in the world at its object's transform.
+class Renderer : public Behaviour {
+  public:
+    bool enabled = true;
+    Color color = Color::White();
+    /// Lower orders are drawn first, so higher ones appear on top of them.
+    int drawOrder = 0;
+};
+
+/// A picture in the world, centred on its object.
+class SpriteRenderer : public Renderer {
+  public:
+    Sprite sprite;
+    /// How many of the picture's pixels span one world unit.
+    float pixelsPerUnit = 100.0f;
+    /// When set, its picture is drawn in place of `sprite`.
+    std::shared_ptr<Material> material;
+
+    /// The picture drawn now.
+    const Sprite& Picture() const { return material ? material->mainPicture : sprite; }
+};
+
+/// A line of text standing in the world (a value printed on a wheel's segment).
+class TextLabel : public Renderer {
+  public:
+    std::string content;
+    /// Height of a line, in world units.
+    float size = 1.0f;
+    TextAlignment alignment = TextAlignment::Center;
+};
+
+/// Flat ground art from points in its object's local x-z plane (roads, lane markings, kerbs,
+/// grass, cones): the draw side fills or strokes it below the cars.
+class ShapeRenderer : public Renderer {
+  public:
+    enum class Kind {
+        /// Pairs of points, left then right edge, each pair with the next one a filled quad.
+        Strip,
+        /// A line through the points, `width` wide, dashed when `dashLength` is above 0.
+        Polyline,
+        /// A filled convex polygon.
+        Polygon,
+        /// A filled circle of `width` / 2 around each point.
+        Dots,
+    };
+    Kind kind = Kind::Polygon;
+    /// (x, z) of the object's local plane.
+    std::vector<Vec2> points;
+    /// World units.
+    float width = 0.2f;
+    float dashLength = 0.0f;
+    float gapLength = 0.0f;
+    /// Joins the last point back to the first (Polyline).
+    bool closed = false;
+};
+
+/// The enabled renderers of the live objects, in the order they are drawn: by drawing
+/// order, and in hierarchy order (as the widgets are drawn) where orders are equal.
+std::vector<Renderer*> RenderersInDrawOrder(Engine& engine);
+
+}  // namespace engine

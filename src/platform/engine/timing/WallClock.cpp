@@ -1,0 +1,43 @@
+#include "platform/engine/timing/WallClock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace engine {
+
+namespace {
+
+using TickDuration = std::chrono::duration<std::int64_t, std::ratio<1, Duration::kTicksPerSecond>>;
+
+/// Ticks from 0001-01-01 to the Unix epoch, 1970-01-01.
+constexpr std::int64_t kUnixEpochTicks = 719'162 * DateTime::kTicksPerDay;
+
+std::int64_t UtcTicks(std::chrono::system_clock::time_point now) {
+    return kUnixEpochTicks + std::chrono::floor<TickDuration>(now.time_since_epoch()).count();
+}
+
+}  // namespace
+
+DateTime SystemWallClock::UtcNow() const {
+    return {UtcTicks(std::chrono::system_clock::now()), DateTime::Kind::Utc};
+}
+
+DateTime SystemWallClock::LocalNow() const {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    // localtime_r, unlike localtime, shares no buffer with other threads; its offset from
+    // UTC includes daylight-saving time for that instant.
+    long offsetSeconds = localtime_r(&seconds, &local) != nullptr ? local.tm_gmtoff : 0;
+    return {UtcTicks(now) + offsetSeconds * Duration::kTicksPerSecond, DateTime::Kind::Local};
+}
+
+ManualWallClock::ManualWallClock(DateTime localNow, Duration utcOffset) : utcOffset_(utcOffset) {
+    SetLocalNow(localNow);
+}
+
+DateTime ManualWallClock::UtcNow() const {
+    return {(local_ - utcOffset_).Ticks(), DateTime::Kind::Utc};
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/ui/UiWidgets.h"
+
+namespace engine {
+
+/// Why a widget could not be used by its path.
+enum class PressFailure { None, NotFound, NoWidget, Inactive, NotInteractable, Hidden };
+
+/// The outcome of using a widget by its path, as a player would.
+struct PressResult {
+    PressFailure failure = PressFailure::None;
+    /// Why it failed, naming the objects involved; empty when it worked.
+    std::string reason;
+
+    explicit operator bool() const { return failure == PressFailure::None; }
+};
+
+/// The topmost control the player can use under a point of the screen (pixels), or nullptr.
+/// Controls that cannot be used now do not hide the ones below them.
+Control* HitTest(Engine& engine, Vec2 screenPoint);
+
+/// A player's click at a point of the screen: the topmost usable control there takes the
+/// selection focus, then a button runs its click listeners and a slider moves to the point's
+/// horizontal position. Returns whether a control was hit.
+bool Click(Engine& engine, Vec2 screenPoint);
+
+/// Presses the button of the object at `path` ("Canvas/pnlLevelComplete/btnNext") as a
+/// player would: only when the object is live, the button interactable and
+/// its target image shown. The button takes the selection focus.
+PressResult Press(Engine& engine, std::string_view path);
+
+/// Moves the slider of the object at `path` to `value` as a player would, on the same
+/// conditions as Press; its change listeners run when the value changes.
+PressResult SetSlider(Engine& engine, std::string_view path, float value);
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "platform/engine/ui/UiWidgets.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/UiRect.h"
+
+namespace engine {
+
+void Image::FillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::SizeToSprite() {
+    if (UiRect* rect = Object().GetBehaviour<UiRect>()) {
+        rect->anchorMax = rect->anchorMin;
+        rect->size = sprite.pixelSize;
+    }
+}
+
+bool Control::TargetShown() const {
+    const Image* image = targetImage.Get();
+    return image == nullptr || (image->enabled && image->Object().IsLive());
+}
+
+bool Control::CanBeUsed() const {
+    return Object().IsLive() && interactable && TargetShown();
+}
+
+void Slider::Value(float value) {
+    const float before = value_;
+    SetValueWithoutNotify(value);
+    if (value_ != before) {
+        onValueChanged.Invoke(value_);
+    }
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+    value_ = std::clamp(value, 0.0f, 1.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Color.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/core/ListenerList.h"
+#include "platform/engine/core/Math.h"
+
+namespace engine {
+
+/// A picture the desktop draws from code: an identifier and its size in pixels.
+struct Sprite {
+    std::string id;
+    Vec2 pixelSize{};
+    friend bool operator==(const Sprite&, const Sprite&) = default;
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+/// A line or block of text on the canvas.
+class Text : public Behaviour {
+  public:
+    const std::string& Content() const { return content_; }
+    void Content(std::string content) { content_ = std::move(content); }
+
+    Color color = Color::White();
+    int size = 24;
+    TextAlignment alignment = TextAlignment::Center;
+    bool enabled = true;
+
+  private:
+    std::string content_;
+};
+
+/// Which way a partly filled image fills.
+enum class FillDirection { Horizontal, Vertical, Radial };
+
+/// A picture on the canvas; its fill amount (0 to 1) shows bars and meters.
+class Image : public Behaviour {
+  public:
+    float FillAmount() const { return fillAmount_; }
+    /// Kept within 0 to 1.
+    void FillAmount(float amount);
+    /// Sizes the image's rect to its sprite's pixel size in canvas units, anchored at the
+    /// rect's lower anchor (a stretched rect stops stretching).
+    void SizeToSprite();
+
+    Color color = Color::White();
+    Sprite sprite;
+    FillDirection fillDirection = FillDirection::Horizontal;
+    bool enabled = true;
+
+  private:
+    float fillAmount_ = 1.0f;
+};
+
+/// A widget the player presses or drags: a button or a slider. The player can reach it
+/// while its object is live, it is interactable and its target image (when
+/// it has one) is enabled and active.
+class Control : public Behaviour {
+  public:
+    bool interactable = true;
+    /// The picture that shows the widget; pictures of its state (a highlight, a lock icon)
+    /// are separate images of the scene.
+    Handle<Image> targetImage;
+
+    /// Whether the target image is shown; a widget without a target image counts as shown.
+    bool TargetShown() const;
+    /// What a player needs to press or move this widget now.
+    bool CanBeUsed() const;
+};
+
+/// A button; pressing it runs its click listeners.
+class Button : public Control {
+  public:
+    ListenerList<> clicked;
+};
+
+/// A slider from 0 (left) to 1 (right).
+class Slider : public Control {
+  public:
+    float Value() const { return value_; }
+    /// Kept within 0 to 1; runs the change listeners with the new value when it differs from
+    /// the current one, whether the player or the game moved the slider.
+    void Value(float value);
+    /// Moves the slider without running the change listeners.
+    void SetValueWithoutNotify(float value);
+
+    ListenerList<float> onValueChanged;
+
+  private:
+    float value_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/engine/core/Recorder.h"
+
+namespace enginetest {
+namespace {
+
+struct StepCounter : engine::Behaviour {
+    int fixed = 0;
+    float fixedDelta = 0;
+    float frameDelta = 0;
+    void OnFixedStep() override {
+        ++fixed;
+        fixedDelta = GetEngine().DeltaTime();
+    }
+    void OnFrameStep() override { frameDelta = GetEngine().DeltaTime(); }
+};
+
+TEST(FrameLoop, FixedStepsFollowGameTime) {
+    struct Case {
+        double frame;
+        float scale;
+        int frames;
+        int expectedFixed;
+    };
+    const Case cases[] = {
+        {0.02, 1.0f, 10, 10},  // one per frame
+        {0.01, 1.0f, 10, 5},   // one every other frame
+        {0.05, 1.0f, 4, 10},   // 2.5 per frame, the remainder carried over
+        {0.02, 0.5f, 10, 5},   // slow motion
+        {0.02, 0.0f, 50, 0},   // frozen: none at all
+        {1.00, 1.0f, 3, 50},   // long frames are capped at 1/3 s: 1 s in all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " scale " << c.scale);
+        engine::Engine engine;
+        auto& counter = engine.CreateObject("counter").AddBehaviour<StepCounter>();
+        engine.TimeScale(c.scale);
+        for (int i = 0; i < c.frames; ++i) {
+            engine.StepFrame(c.frame);
+        }
+        EXPECT_EQ(counter.fixed, c.expectedFixed);
+        if (c.expectedFixed > 0) {
+            EXPECT_FLOAT_EQ(counter.fixedDelta, 0.02f);
+        }
+        EXPECT_FLOAT_EQ(counter.frameDelta,
+                        static_cast<float>(std::min(c.frame, 1.0 / 3) * c.scale));
+    }
+}
+
+TEST_F(EngineTest, GameTimeStandsStillAtTimeScaleZeroButRealTimeRuns) {
+    Frames(30, 0.1);
+    EXPECT_NEAR(engine.GameTime(), 3.0, 1e-9);
+    engine.TimeScale(0);
+    Frames(30, 0.1);
+    EXPECT_NEAR(engine.GameTime(), 3.0, 1e-9);
+    EXPECT_NEAR(engine.RealTime(), 6.0, 1e-9);
+    EXPECT_FLOAT_EQ(engine.DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(engine.RealStepLength(), 0.1f);
+    engine.TimeScale(-2);
+    EXPECT_EQ(engine.TimeScale(), 0.0f);
+    EXPECT_EQ(engine.FrameCount(), 60);
+}
+
+TEST(FrameLoop, OutlandishTimeScalesAndFrameLengthsStayUsable) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float scale;
+        double frame;
+        float expectedScale;
+        double expectedGameTime;
+        double expectedRealTime;
+    };
+    const Case cases[] = {
+        {-2.0f, 0.25, 0.0f, 0.0, 0.25},
+        {nan, 0.25, 0.0f, 0.0, 0.25},
+        // Capped: 100 x 1/3 s of game time, fixed steps included, in a single frame.
+        {inf, 1.0, 100.0f, 100.0 / 3, 1.0},
+        {1e9f, 1.0, 100.0f, 100.0 / 3, 1.0},
+        {1.0f, -1.0, 1.0f, 0.0, 0.0},
+        {1.0f, std::numeric_limits<double>::quiet_NaN(), 1.0f, 0.0, 0.0},
+        {1.0f, std::numeric_limits<double>::infinity(), 1.0f, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " frame " << c.frame);
+        engine::Engine engine;
+        auto& counter = engine.CreateObject("counter").AddBehaviour<StepCounter>();
+        engine.TimeScale(c.scale);
+        EXPECT_EQ(engine.TimeScale(), c.expectedScale);
+        engine.StepFrame(c.frame);
+        EXPECT_NEAR(engine.GameTime(), c.expectedGameTime, 1e-6);
+        EXPECT_NEAR(engine.RealTime(), c.expectedRealTime, 1e-9);
+        EXPECT_NEAR(counter.fixed, c.expectedGameTime / engine::Engine::kFixedStep, 1.0);
+        engine.StepFrame(0.25);  // a plain frame afterwards counts as usual
+        EXPECT_NEAR(engine.RealTime(), c.expectedRealTime + 0.25, 1e-9);
+    }
+}
+
+TEST_F(EngineTest, PhaseHooksRunAtTheirPlaceInTheFrame) {
+    Recorded("car");
+    engine.AddPhaseHook(engine::FramePhase::AfterFixedStep, [&] { journal.push_back("physics"); });
+    engine.AddPhaseHook(engine::FramePhase::Tweens, [&] { journal.push_back("tweens"); });
+    engine.AddPhaseHook(engine::FramePhase::Draw, [&] { journal.push_back("draw"); });
+    journal.clear();
+    engine.StepFrame(0.04);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"car:started", "car:fixed", "physics", "car:fixed",
+                                        "physics", "car:frame", "tweens", "car:late", "draw"}));
+}
+
+}  // namespace
+}  // namespace enginetest

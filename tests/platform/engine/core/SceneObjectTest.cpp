@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/core/Recorder.h"
+#include "platform/engine/storage/Log.h"
+
+namespace enginetest {
+namespace {
+
+struct Speedo : engine::Behaviour {
+    int topSpeed = 0;
+    engine::Handle<engine::SceneObject> needle;
+};
+
+TEST_F(EngineTest, ObjectsKeepNameTagLayerAndOrderedChildren) {
+    engine::SceneObject& canvas = engine.CreateObject("Canvas");
+    engine::SceneObject& panel = engine.CreateObject("pnlLevelComplete", &canvas);
+    engine.CreateObject("btnNext", &panel);
+    engine.CreateObject("btnHome", &panel);
+    panel.Tag("Finished");
+    panel.Layer(40);
+
+    EXPECT_EQ(panel.Child(0).Name(), "btnNext");
+    EXPECT_EQ(panel.Child(1).Name(), "btnHome");
+    EXPECT_TRUE(panel.CompareTag("Finished"));
+    EXPECT_EQ(panel.Layer(), 31);
+    EXPECT_EQ(engine.FindObject("Canvas/pnlLevelComplete/btnHome"), &panel.Child(1));
+    EXPECT_EQ(panel.Child(1).Path(), "Canvas/pnlLevelComplete/btnHome");
+    EXPECT_EQ(engine.FindObject("Canvas/pnlLevelComplete/missing"), nullptr);
+    EXPECT_EQ(engine.FindObject("Nope"), nullptr);
+}
+
+TEST_F(EngineTest, ReparentingMovesChildAndRefusesCycles) {
+    engine::LogCapture log;
+    engine::SceneObject& a = engine.CreateObject("a");
+    engine::SceneObject& b = engine.CreateObject("b", &a);
+    a.SetParent(&b);
+    EXPECT_EQ(a.Parent(), nullptr);
+    EXPECT_EQ(log.Sink().Lines().size(), 1u);
+
+    b.SetParent(nullptr);
+    EXPECT_EQ(a.ChildCount(), 0u);
+    EXPECT_EQ(engine.FindObject("b"), &b);
+}
+
+TEST_F(EngineTest, ReparentingUnderInactiveParentDeactivates) {
+    engine::SceneObject& hidden = engine.CreateObject("hidden");
+    hidden.SetActive(false);
+    engine::SceneObject& car = Recorded("car");
+    car.SetParent(&hidden);
+    EXPECT_EQ(Transitions().back(), "car:deactivated");
+}
+
+TEST_F(EngineTest, CopyTakesChildrenAndBehaviourSettings) {
+    engine::SceneObject& original = engine.CreateObject("gauge");
+    original.Tag("Traffic");
+    original.Layer(12);
+    original.GetTransform().LocalPosition({1, 2, 3});
+    engine::SceneObject& needle = engine.CreateObject("needle", &original);
+    needle.SetActive(false);
+    auto& speedo = original.AddBehaviour<Speedo>();
+    speedo.topSpeed = 240;
+    speedo.needle = needle;
+
+    engine::SceneObject& parent = engine.CreateObject("pivot");
+    engine::SceneObject& copy = engine.Copy(original, &parent);
+
+    EXPECT_EQ(copy.Name(), "gauge");
+    EXPECT_EQ(copy.Tag(), "Traffic");
+    EXPECT_EQ(copy.Layer(), 12);
+    EXPECT_EQ(copy.Parent(), &parent);
+    EXPECT_EQ(copy.GetTransform().LocalPosition(), (engine::Vec3{1, 2, 3}));
+    ASSERT_EQ(copy.ChildCount(), 1u);
+    EXPECT_FALSE(copy.Child(0).OwnActive());
+    Speedo* copied = copy.GetBehaviour<Speedo>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, &speedo);
+    EXPECT_EQ(copied->topSpeed, 240);
+    EXPECT_TRUE(copied->IsActive());
+}
+
+TEST_F(EngineTest, CopyOfActiveObjectRunsItsOwnLifecycle) {
+    engine::SceneObject& original = Recorded("fx");
+    journal.clear();
+    engine::SceneObject& copy = engine.Copy(original);
+    EXPECT_EQ(journal, (std::vector<std::string>{"fx:created", "fx:activated"}));
+    engine.StepFrame(0.005);
+    EXPECT_TRUE(copy.GetBehaviour<Recorder>()->IsStarted());
+}
+
+TEST_F(EngineTest, CopyPlacedInsideItsOriginalCopiesTheOriginalAsItWas) {
+    engine::SceneObject& lane = engine.CreateObject("lane");
+    engine::SceneObject& car = engine.CreateObject("car", &lane);
+    for (engine::SceneObject* parent : {&lane, &car}) {
+        SCOPED_TRACE(parent->Name());
+        engine::SceneObject& copy = engine.Copy(lane, parent);
+        EXPECT_EQ(copy.Parent(), parent);
+        EXPECT_EQ(&parent->Child(parent->ChildCount() - 1), &copy);
+        ASSERT_EQ(copy.ChildCount(), 1u);
+        EXPECT_EQ(copy.Child(0).Name(), "car");
+        EXPECT_EQ(copy.Child(0).ChildCount(), 0u);
+        copy.Remove();
+        engine.StepFrame(0.01);
+    }
+}
+
+TEST_F(EngineTest, HandlesReadEmptyOnceTargetIsGone) {
+    engine.Scenes().Register(
+        "A", [](engine::Engine& e) { e.CreateObject("car").AddBehaviour<Speedo>(); });
+    engine.Scenes().Register("B", [](engine::Engine&) {});
+    engine.LoadScene("A");
+    engine::Handle<engine::SceneObject> car(engine.FindObject("car"));
+    engine::Handle<Speedo> speedo(car->GetBehaviour<Speedo>());
+    engine::Handle<engine::Behaviour> asBase = speedo;
+    ASSERT_TRUE(car && speedo && asBase);
+
+    engine.LoadScene("B");
+    EXPECT_FALSE(car);
+    EXPECT_FALSE(speedo);
+    EXPECT_FALSE(asBase);
+    EXPECT_EQ(car.Get(), nullptr);
+    EXPECT_FALSE(engine::Handle<engine::SceneObject>());
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,219 @@
+#include "platform/engine/storage/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include "support/Files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <latch>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+
+using testsupport::ReadLines;
+using testsupport::TempFolder;
+
+struct LevelCase {
+    void (*write)(std::string_view);
+    LogLevel level;
+    std::string text;
+    std::string expectedLine;
+};
+
+const std::vector<LevelCase> kLevels = {
+    {engine::Log::Info, LogLevel::Info, "Lap started", "[info] Lap started"},
+    {engine::Log::Warning, LogLevel::Warning, "Tyres overheating", "[warning] Tyres overheating"},
+    {engine::Log::Error, LogLevel::Error, "Car lost", "[error] Car lost"},
+};
+
+TEST(Log, EachLevelReachesEverySinkWithItsPrefix) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "game.log";
+    engine::LogCapture capture;
+    auto fileSink = std::make_shared<engine::FileLogSink>(file);
+    auto stderrSink = std::make_shared<engine::StderrLogSink>();
+    engine::Log::AddSink(fileSink);
+    engine::Log::AddSink(stderrSink);
+
+    testing::internal::CaptureStderr();
+    for (const LevelCase& c : kLevels) {
+        c.write(c.text);
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    engine::Log::RemoveSink(stderrSink);
+    engine::Log::RemoveSink(fileSink);
+    fileSink.reset();
+
+    std::string expectedPrinted;
+    std::vector<std::string> expectedFile;
+    for (const LevelCase& c : kLevels) {
+        expectedPrinted += c.expectedLine + "\n";
+        expectedFile.push_back(c.expectedLine);
+    }
+    EXPECT_EQ(printed, expectedPrinted);
+    EXPECT_EQ(ReadLines(file), expectedFile);
+    const std::vector<engine::LogLine> lines = capture.Sink().Lines();
+    ASSERT_EQ(lines.size(), kLevels.size());
+    for (std::size_t i = 0; i < kLevels.size(); ++i) {
+        EXPECT_EQ(lines[i].level, kLevels[i].level);
+        EXPECT_EQ(lines[i].text, kLevels[i].text);
+    }
+}
+
+TEST(Log, FileSinkCreatesItsFolderAndAppendsToEarlierRuns) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "player" / "logs" / "game.log";
+    std::vector<std::string> expected;
+    for (const char* run : {"first run", "second run"}) {
+        auto sink = std::make_shared<engine::FileLogSink>(file);
+        engine::LogCapture capture;
+        engine::Log::AddSink(sink);
+        engine::Log::Info(run);
+        // On disk at once, while the sink is still open: a crash would not lose it.
+        expected.push_back(std::string("[info] ") + run);
+        EXPECT_EQ(ReadLines(file), expected);
+        engine::Log::RemoveSink(sink);
+    }
+}
+
+TEST(Log, SwitchedOffItWritesNothingFromAnyThreadUntilSwitchedOn) {
+    engine::LogCapture capture;
+    engine::Log::SetEnabled(false);
+    EXPECT_FALSE(engine::Log::Enabled());
+    for (const LevelCase& c : kLevels) {
+        c.write(c.text);
+    }
+    std::thread([] { engine::Log::Error("from a network thread"); }).join();
+    EXPECT_TRUE(capture.Sink().Lines().empty());
+
+    engine::Log::SetEnabled(true);
+    engine::Log::Info("back on");
+    EXPECT_EQ(capture.Sink().Lines().size(), 1u);
+    EXPECT_TRUE(capture.Contains("back on"));
+}
+
+TEST(Log, CaptureSeesItsOwnLifetimeAndPutsTheSwitchBack) {
+    engine::LogCapture outer;
+    engine::Log::Info("before");
+    engine::Log::SetEnabled(false);
+    {
+        engine::LogCapture inner;
+        EXPECT_TRUE(engine::Log::Enabled());
+        engine::Log::Info("during");
+        engine::Log::Info("during");
+        EXPECT_EQ(inner.Count("during"), 2);
+        EXPECT_FALSE(inner.Contains("before"));
+    }
+    EXPECT_FALSE(engine::Log::Enabled());
+    engine::Log::Info("while off");
+    engine::Log::SetEnabled(true);
+    engine::Log::Info("after");
+
+    std::vector<std::string> texts;
+    for (const engine::LogLine& line : outer.Sink().Lines()) {
+        texts.push_back(line.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"before", "during", "during", "after"}));
+    outer.Sink().Clear();
+    EXPECT_TRUE(outer.Sink().Lines().empty());
+}
+
+/// Keeps lines without a lock of its own: only the log's lock keeps it whole.
+class UnlockedSink final : public engine::LogSink {
+  public:
+    void Write(LogLevel, std::string_view text) override {
+        overlaps += inside++ > 0 ? 1 : 0;
+        lines.emplace_back(text);
+        --inside;
+    }
+    std::vector<std::string> lines;
+    int inside = 0;
+    int overlaps = 0;
+};
+
+TEST(Log, LinesFromManyThreadsArriveWholeAndInTheirOrder) {
+    constexpr int kThreads = 8;
+    constexpr int kLinesEach = 400;
+    // Long lines make a torn write likely to show if the sinks were not serialised.
+    auto text = [](int thread, int line) {
+        return "thread " + std::to_string(thread) + " line " + std::to_string(line) + " " +
+               std::string(200, static_cast<char>('a' + thread));
+    };
+    std::map<std::string, std::pair<int, int>> expected;
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kLinesEach; ++i) {
+            expected[text(t, i)] = {t, i};
+        }
+    }
+
+    TempFolder folder;
+    const fs::path file = folder.Path() / "game.log";
+    // First in line, so no other sink's own lock lines the threads up before it.
+    auto unlockedSink = std::make_shared<UnlockedSink>();
+    auto fileSink = std::make_shared<engine::FileLogSink>(file);
+    engine::Log::AddSink(unlockedSink);
+    engine::Log::AddSink(fileSink);
+    engine::LogCapture capture;
+    {
+        std::latch start(kThreads + 1);
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([t, &start, &text] {
+                start.arrive_and_wait();
+                for (int i = 0; i < kLinesEach; ++i) {
+                    engine::Log::Warning(text(t, i));
+                }
+            });
+        }
+        // Sinks come and go (a test's capture, a log file reopened) while others write.
+        threads.emplace_back([&start] {
+            start.arrive_and_wait();
+            for (int i = 0; i < 200; ++i) {
+                auto passing = std::make_shared<engine::MemoryLogSink>();
+                engine::Log::AddSink(passing);
+                engine::Log::RemoveSink(passing);
+            }
+        });
+    }
+    engine::Log::RemoveSink(unlockedSink);
+    engine::Log::RemoveSink(fileSink);
+    fileSink.reset();
+
+    auto expectWholeAndOrdered = [&](const std::vector<std::string>& seen) {
+        std::vector<int> next(kThreads, 0);
+        for (const std::string& line : seen) {
+            auto it = expected.find(line);
+            ASSERT_NE(it, expected.end()) << "torn line: " << line.substr(0, 40);
+            auto [thread, index] = it->second;
+            EXPECT_EQ(index, next[thread]);
+            next[thread] = index + 1;
+        }
+        EXPECT_EQ(next, std::vector<int>(kThreads, kLinesEach));
+    };
+    EXPECT_EQ(unlockedSink->overlaps, 0);
+    expectWholeAndOrdered(unlockedSink->lines);
+
+    std::vector<std::string> remembered;
+    for (const engine::LogLine& line : capture.Sink().Lines()) {
+        remembered.push_back(line.text);
+    }
+    expectWholeAndOrdered(remembered);
+
+    std::vector<std::string> written;
+    for (const std::string& line : ReadLines(file)) {
+        ASSERT_TRUE(line.starts_with("[warning] ")) << line.substr(0, 40);
+        written.push_back(line.substr(std::string_view("[warning] ").size()));
+    }
+    expectWholeAndOrdered(written);
+}
+
+}  // namespace

@@ -1,0 +1,521 @@
+#include "platform/engine/storage/Preferences.h"
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include "support/Files.h"
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Preferences;
+using namespace std::string_literals;
+
+using testsupport::TempFolder;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& file, const std::string& contents) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+}
+
+fs::path Aside(const fs::path& file, int number) {
+    fs::path aside = file;
+    aside += ".damaged-" + std::to_string(number);
+    return aside;
+}
+
+std::uint32_t Bits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+using Stored = std::variant<std::int32_t, float, std::string>;
+
+struct Entry {
+    std::string key;
+    Stored value;
+};
+
+void Put(Preferences& prefs, const Entry& entry) {
+    if (const auto* number = std::get_if<std::int32_t>(&entry.value)) {
+        prefs.SetInt(entry.key, *number);
+    } else if (const auto* real = std::get_if<float>(&entry.value)) {
+        prefs.SetFloat(entry.key, *real);
+    } else {
+        prefs.SetString(entry.key, std::get<std::string>(entry.value));
+    }
+}
+
+// Each read passes a default unlike the stored value, so a missing key cannot pass.
+void ExpectHolds(const Preferences& prefs, const Entry& entry) {
+    EXPECT_TRUE(prefs.HasKey(entry.key));
+    if (const auto* number = std::get_if<std::int32_t>(&entry.value)) {
+        EXPECT_EQ(prefs.GetInt(entry.key, ~*number), *number);
+    } else if (const auto* real = std::get_if<float>(&entry.value)) {
+        const float otherwise = std::bit_cast<float>(Bits(*real) ^ 1u);
+        EXPECT_EQ(Bits(prefs.GetFloat(entry.key, otherwise)), Bits(*real));
+    } else {
+        const std::string& text = std::get<std::string>(entry.value);
+        EXPECT_EQ(prefs.GetString(entry.key, text + "?"), text);
+    }
+}
+
+std::vector<Entry> AwkwardEntries() {
+    using Limits = std::numeric_limits<float>;
+    return {
+        {"", 7},
+        {" ", -1},
+        {"key with spaces", Limits::max()},
+        {"a=b", std::numeric_limits<std::int32_t>::min()},
+        {"=", std::numeric_limits<std::int32_t>::max()},
+        {"line\nbreak", 0},
+        {"\r\n", -0.0f},
+        {"tab\tkey", 0.0f},
+        {"ключ", Limits::denorm_min()},
+        {"车", -Limits::denorm_min()},
+        {"🚗 drift", 1e-40f},
+        {"nul\0inside"s, -Limits::max()},
+        {"end\n", Limits::infinity()},
+        {"count 1\n", -Limits::infinity()},
+        {"i 1 x 5\n", Limits::min()},
+        {"0.1", 0.1f},
+        {"quiet NaN with a payload", std::bit_cast<float>(0x7fc12345u)},
+        {std::string(10'000, 'k'), 3.14159274f},
+        {"CAR_NAME", "Drift King"s},
+        {"empty string", ""s},
+        {"newline", "\n"s},
+        {"framing look-alike", "s 3 abc\nend\n"s},
+        {"header look-alike", "driftgame-preferences 1\ncount 0\nend\n"s},
+        {"non-ASCII", "Ünïcødé 😀 汽车"s},
+        {"raw bytes", "\0\xff\x01"s},
+        {"long", std::string(100'000, 'v')},
+    };
+}
+
+TEST(Preferences, AwkwardKeysAndValuesSurviveSavingAndReloading) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    const std::vector<Entry> entries = AwkwardEntries();
+    {
+        Preferences prefs(file);
+        for (const Entry& entry : entries) {
+            Put(prefs, entry);
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE("in memory, entry " + std::to_string(i));
+            ExpectHolds(prefs, entries[i]);
+        }
+    }  // leaving saves
+
+    // The second round writes back what the first read, so reading may not round anything.
+    for (int round = 1; round <= 2; ++round) {
+        Preferences prefs(file);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE("reload " + std::to_string(round) + ", entry " + std::to_string(i));
+            ExpectHolds(prefs, entries[i]);
+        }
+        EXPECT_FALSE(prefs.HasKey("never stored"));
+        prefs.SetInt("round", round);
+        prefs.Save();
+        EXPECT_FALSE(prefs.HasUnsavedChanges());
+    }
+}
+
+TEST(Preferences, AbsentKeysAndOtherTypesReadAsTheDefault) {
+    Preferences prefs;
+    EXPECT_FALSE(prefs.HasKey("USER_GOLD"));
+    EXPECT_EQ(prefs.GetInt("USER_GOLD"), 0);
+    EXPECT_EQ(prefs.GetInt("USER_GOLD", 25), 25);
+    EXPECT_EQ(prefs.GetFloat("USER_GOLD"), 0.0f);
+    EXPECT_EQ(prefs.GetFloat("USER_GOLD", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.GetString("USER_GOLD"), "");
+    EXPECT_EQ(prefs.GetString("USER_GOLD", "none"), "none");
+
+    prefs.SetInt("int", 5);
+    prefs.SetFloat("float", 1.5f);
+    prefs.SetString("string", "7");
+    struct Case {
+        std::string key;
+        std::int32_t asInt;
+        float asFloat;
+        std::string asString;
+    };
+    const std::vector<Case> cases = {
+        {"int", 5, -1.0f, "default"},
+        {"float", -1, 1.5f, "default"},
+        {"string", -1, -1.0f, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(prefs.HasKey(c.key));
+        EXPECT_EQ(prefs.GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(prefs.GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(prefs.GetString(c.key, "default"), c.asString);
+    }
+
+    // Storing another type replaces the value and its type.
+    prefs.SetString("int", "five");
+    EXPECT_EQ(prefs.GetInt("int", -1), -1);
+    EXPECT_EQ(prefs.GetString("int"), "five");
+}
+
+TEST(Preferences, DeletedKeysStayDeletedAfterReloading) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    {
+        Preferences prefs(file);
+        prefs.SetInt("a", 1);
+        prefs.SetFloat("b", 2.0f);
+        prefs.SetString("c", "3");
+        prefs.DeleteKey("b");
+        prefs.DeleteKey("never stored");
+        EXPECT_TRUE(prefs.HasKey("a"));
+        EXPECT_FALSE(prefs.HasKey("b"));
+        EXPECT_EQ(prefs.GetFloat("b", -1.0f), -1.0f);
+        EXPECT_TRUE(prefs.HasKey("c"));
+    }
+    {
+        Preferences prefs(file);
+        EXPECT_EQ(prefs.GetInt("a"), 1);
+        EXPECT_FALSE(prefs.HasKey("b"));
+        EXPECT_EQ(prefs.GetString("c"), "3");
+        prefs.DeleteAll();
+        EXPECT_FALSE(prefs.HasKey("a"));
+        EXPECT_FALSE(prefs.HasKey("c"));
+    }
+    Preferences prefs(file);
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_FALSE(prefs.HasKey("c"));
+}
+
+TEST(Preferences, OnlyRealChangesNeedSaving) {
+    TempFolder folder;
+    struct Case {
+        std::string name;
+        std::function<void(Preferences&)> change;
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"the same int", [](Preferences& p) { p.SetInt("int", 5); }, false},
+        {"the same string", [](Preferences& p) { p.SetString("string", "x"); }, false},
+        {"the same float", [](Preferences& p) { p.SetFloat("float", -0.0f); }, false},
+        {"+0 over -0", [](Preferences& p) { p.SetFloat("float", 0.0f); }, true},
+        {"the same number as a float", [](Preferences& p) { p.SetFloat("int", 5.0f); }, true},
+        {"deleting a missing key", [](Preferences& p) { p.DeleteKey("missing"); }, false},
+        {"deleting a key", [](Preferences& p) { p.DeleteKey("int"); }, true},
+        {"deleting all", [](Preferences& p) { p.DeleteAll(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences prefs(folder.Path() / "preferences.dat");
+        prefs.SetInt("int", 5);
+        prefs.SetString("string", "x");
+        prefs.SetFloat("float", -0.0f);
+        prefs.Save();
+        ASSERT_FALSE(prefs.HasUnsavedChanges());
+        c.change(prefs);
+        EXPECT_EQ(prefs.HasUnsavedChanges(), c.changed);
+    }
+    Preferences emptied(folder.Path() / "preferences.dat");
+    emptied.DeleteAll();
+    EXPECT_FALSE(emptied.HasUnsavedChanges());
+}
+
+TEST(Preferences, ChangesReachTheFileOnceTheDelayHasPassedSinceTheFirstOne) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    constexpr double kDelay = Preferences::kWriteBehindDelay;
+    Preferences prefs(file);
+    prefs.Tick(10.0);
+    prefs.SetInt("USER_GOLD", 100);
+    prefs.Tick(10.0 + kDelay / 2);
+    prefs.SetInt("USER_GOLD", 150);  // does not push the write back
+    prefs.Tick(10.0 + kDelay * 0.99);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+
+    prefs.Tick(10.0 + kDelay);
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 150);
+
+    prefs.Tick(30.0);
+    prefs.SetInt("USER_GOLD", 200);
+    prefs.Tick(30.0 + kDelay * 0.99);
+    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 150);
+    prefs.Tick(30.0 + kDelay);
+    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 200);
+
+    prefs.SetInt("USER_GOLD", 300);
+    prefs.Save();
+    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 300);
+}
+
+// The running game writes the store by itself: on pause, on quit, and a moment after a change
+// while frames run; resuming writes nothing.
+TEST(Preferences, TheRunningGameWritesThemOnPauseOnQuitAndShortlyAfterAChange) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    auto stored = [&file] { return Preferences(file).GetInt("USER_GOLD", -1); };
+    engine::Engine game({.preferencesFile = file});
+
+    game.Prefs().SetInt("USER_GOLD", 10);
+    game.PauseApplication(true);
+    EXPECT_EQ(stored(), 10);
+
+    game.PauseApplication(false);
+    game.Prefs().SetInt("USER_GOLD", 20);
+    EXPECT_EQ(stored(), 10);
+    const int framesToTheDelay = static_cast<int>(Preferences::kWriteBehindDelay / 0.25);
+    for (int frame = 1; frame < framesToTheDelay; ++frame) {
+        game.StepFrame(0.25);
+    }
+    EXPECT_EQ(stored(), 10);
+    game.StepFrame(0.25);
+    EXPECT_EQ(stored(), 20);
+
+    game.Prefs().SetInt("USER_GOLD", 30);
+    game.QuitApplication();
+    EXPECT_EQ(stored(), 30);
+}
+
+// Exactly one error line, and it names both paths.
+void ExpectOneErrorNaming(engine::LogCapture& log, const fs::path& file, const fs::path& other) {
+    const std::vector<engine::LogLine> lines = log.Sink().Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+    EXPECT_NE(lines[0].text.find('"' + file.string() + '"'), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find('"' + other.string() + '"'), std::string::npos) << lines[0].text;
+}
+
+// A file as format version 1 writes it: players' files in this form must keep loading.
+const std::string kVersion1File =
+    "driftgame-preferences 1\n"
+    "count 4\n"
+    "s 0  0 \n"
+    "s 8 CAR_NAME 10 Drift\nKing\n"
+    "i 9 USER_GOLD -250\n"
+    "f 6 volume 3f400000\n"
+    "end\n"s;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+TEST(Preferences, AFileOfFormatVersion1LoadsAndIsWrittenTheSameWay) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    WriteFile(file, kVersion1File);
+    engine::LogCapture log;
+    Preferences prefs(file);
+    EXPECT_TRUE(log.Sink().Lines().empty());
+    EXPECT_EQ(prefs.GetString("", "absent"), "");
+    EXPECT_EQ(prefs.GetString("CAR_NAME"), "Drift\nKing");
+    EXPECT_EQ(prefs.GetInt("USER_GOLD"), -250);
+    EXPECT_EQ(prefs.GetFloat("volume"), 0.75f);
+
+    prefs.SetInt("USER_GOLD", 0);
+    prefs.SetInt("USER_GOLD", -250);
+    prefs.Save();
+    EXPECT_EQ(ReadFile(file), kVersion1File);
+}
+
+TEST(Preferences, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    const std::string& valid = kVersion1File;
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"not ours", "USER_GOLD=250\n"},
+        {"another format version", Replaced(valid, "preferences 1", "preferences 2")},
+        {"bytes after the end", valid + "x"},
+        {"a record fewer than counted", Replaced(valid, "count 4", "count 5")},
+        {"a record more than counted", Replaced(valid, "count 4", "count 3")},
+        {"a record twice", Replaced(Replaced(valid, "count 4", "count 5"), "i 9 USER_GOLD -250\n",
+                                    "i 9 USER_GOLD -250\ni 9 USER_GOLD -250\n")},
+        {"an unknown type", Replaced(valid, "i 9 USER_GOLD", "x 9 USER_GOLD")},
+        {"a bad number", Replaced(valid, "-250", "-25x")},
+        {"a number beyond 32 bits", Replaced(valid, "-250", "2147483648")},
+        {"a bad float", Replaced(valid, "3f400000", "3f4000zz")},
+        {"a key longer than the file", Replaced(valid, "s 8 CAR_NAME", "s 800 CAR_NAME")},
+        {"a string longer than the file", Replaced(valid, "CAR_NAME 10", "CAR_NAME 99")},
+    };
+    for (std::size_t length = 0; length < valid.size(); ++length) {
+        cases.emplace_back("cut short after " + std::to_string(length) + " bytes",
+                           valid.substr(0, length));
+    }
+    for (const auto& [name, contents] : cases) {
+        SCOPED_TRACE(name);
+        WriteFile(file, contents);
+        engine::LogCapture log;
+        {
+            Preferences prefs(file);
+            EXPECT_FALSE(prefs.HasKey("USER_GOLD"));
+            EXPECT_FALSE(prefs.HasKey("CAR_NAME"));
+            EXPECT_FALSE(fs::exists(file));
+            EXPECT_TRUE(prefs.HasUnsavedChanges());
+        }
+        EXPECT_EQ(ReadFile(Aside(file, 1)), contents);
+        ExpectOneErrorNaming(log, file, Aside(file, 1));
+        // The fresh file written on leaving reads back cleanly and empty.
+        log.Sink().Clear();
+        EXPECT_FALSE(Preferences(file).HasKey("USER_GOLD"));
+        EXPECT_TRUE(log.Sink().Lines().empty());
+        fs::remove(Aside(file, 1));
+    }
+}
+
+TEST(Preferences, EachSetAsideFileGetsTheNextFreeNameAndTheStoreStartsAfresh) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    WriteFile(Aside(file, 1), "from an earlier run");
+    WriteFile(file, "garbage");
+    fs::create_directory(Aside(file, 3));  // names are tried from 1 up: 2 comes first
+    {
+        engine::LogCapture log;
+        Preferences prefs(file);
+        ExpectOneErrorNaming(log, file, Aside(file, 2));
+        prefs.SetInt("USER_GOLD", 10);
+        prefs.Save();
+        EXPECT_FALSE(prefs.HasUnsavedChanges());
+    }
+    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 10);
+    EXPECT_EQ(ReadFile(Aside(file, 1)), "from an earlier run");
+    EXPECT_EQ(ReadFile(Aside(file, 2)), "garbage");
+
+    // A folder in the file's place cannot be read: it is set aside the same way.
+    fs::remove(file);
+    fs::create_directories(file / "inside");
+    {
+        engine::LogCapture log;
+        Preferences prefs(file);
+        ExpectOneErrorNaming(log, file, Aside(file, 4));
+        EXPECT_TRUE(fs::is_directory(Aside(file, 4) / "inside"));
+        prefs.SetInt("USER_GOLD", 20);
+    }
+    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 20);
+}
+
+struct Obstacle {
+    std::string name;
+    fs::path (*file)(const fs::path& folder);
+    std::function<void(const Preferences&)> place;
+    std::function<void(const Preferences&)> clear;
+};
+
+fs::path FileInFolder(const fs::path& folder) {
+    return folder / "preferences.dat";
+}
+fs::path FileUnderAFile(const fs::path& folder) {
+    return folder / "blocker" / "preferences.dat";
+}
+
+const std::vector<Obstacle> kObstacles = {
+    {"a folder where the temp file goes", FileInFolder,
+     [](const Preferences& p) { fs::create_directory(p.TempFile()); },
+     [](const Preferences& p) { fs::remove(p.TempFile()); }},
+    {"a folder where the file goes", FileInFolder,
+     [](const Preferences& p) {
+         fs::remove(p.File());
+         fs::create_directory(p.File());
+     },
+     [](const Preferences& p) { fs::remove(p.File()); }},
+    {"a regular file where the folder goes", FileUnderAFile,
+     [](const Preferences& p) {
+         fs::remove_all(p.File().parent_path());
+         WriteFile(p.File().parent_path(), "not a folder");
+     },
+     [](const Preferences& p) { fs::remove(p.File().parent_path()); }},
+};
+
+int ErrorCount(engine::LogCapture& log) {
+    int errors = 0;
+    for (const engine::LogLine& line : log.Sink().Lines()) {
+        errors += line.level == engine::LogLevel::Error ? 1 : 0;
+    }
+    return errors;
+}
+
+TEST(Preferences, AFailedWriteKeepsTheValuesLogsOnceAndIsRetriedAfterTheDelay) {
+    constexpr double kDelay = Preferences::kWriteBehindDelay;
+    for (const Obstacle& obstacle : kObstacles) {
+        SCOPED_TRACE(obstacle.name);
+        TempFolder folder;
+        const fs::path file = obstacle.file(folder.Path());
+        engine::LogCapture log;
+        Preferences prefs(file);
+        obstacle.place(prefs);
+
+        prefs.Tick(0.0);
+        prefs.SetInt("USER_GOLD", 100);
+        prefs.SetString("CAR_NAME", "Drifter");
+        prefs.Tick(kDelay);
+        ASSERT_EQ(ErrorCount(log), 1);
+        EXPECT_NE(log.Sink().Lines()[0].text.find('"' + file.string() + '"'), std::string::npos);
+        prefs.Tick(2 * kDelay);
+        prefs.Save();
+        EXPECT_EQ(ErrorCount(log), 1);
+        EXPECT_TRUE(prefs.HasUnsavedChanges());
+        EXPECT_EQ(prefs.GetInt("USER_GOLD"), 100);
+        EXPECT_EQ(prefs.GetString("CAR_NAME"), "Drifter");
+
+        // The next try waits a full delay after the failed one.
+        obstacle.clear(prefs);
+        prefs.Tick(2.5 * kDelay);
+        EXPECT_TRUE(prefs.HasUnsavedChanges());
+        prefs.Tick(3 * kDelay);
+        EXPECT_FALSE(prefs.HasUnsavedChanges());
+        EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 100);
+        EXPECT_EQ(Preferences(file).GetString("CAR_NAME"), "Drifter");
+
+        // After a success, a new failure is worth a new line.
+        obstacle.place(prefs);
+        prefs.SetInt("USER_GOLD", 200);
+        prefs.Save();
+        EXPECT_EQ(ErrorCount(log), 2);
+        obstacle.clear(prefs);
+        prefs.Save();
+        EXPECT_FALSE(prefs.HasUnsavedChanges());
+        EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 200);
+    }
+}
+
+TEST(Preferences, AFailedWriteLeavesTheStoredFileAsItWas) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    engine::LogCapture log;
+    Preferences prefs(file);
+    prefs.SetInt("USER_GOLD", 100);
+    prefs.SetFloat("volume", 0.5f);
+    prefs.Save();
+    const std::string before = ReadFile(file);
+
+    fs::create_directory(prefs.TempFile());
+    prefs.SetInt("USER_GOLD", 200);
+    prefs.DeleteKey("volume");
+    prefs.Save();
+    EXPECT_EQ(ErrorCount(log), 1);
+    EXPECT_EQ(ReadFile(file), before);
+    Preferences stored(file);
+    EXPECT_EQ(stored.GetInt("USER_GOLD"), 100);
+    EXPECT_EQ(stored.GetFloat("volume"), 0.5f);
+    fs::remove(prefs.TempFile());
+}
+
+}  // namespace
