@@ -1,17 +1,107 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 
 namespace app {
 
 namespace {
 
-template <class Number>
-bool ParseNumber(const std::string& text, Number& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+// A number option's check: `accept` says whether the text reads as an allowed number;
+// `needs` completes the message "--option needs ..." otherwise.
+template <class Number, class Accept>
+CLI::Validator NumberCheck(Accept accept, std::string needs) {
+    return CLI::Validator(
+        [accept, needs](std::string& text) -> std::string {
+            Number value{};
+            if (!CLI::detail::lexical_cast(text, value) || !accept(value)) {
+                return "needs " + needs + ", not \"" + text + "\"";
+            }
+            return {};
+        },
+        "");
+}
+
+// --frames: a whole number of frames, 0 or more.
+const CLI::Validator kRunFrames = NumberCheck<std::int64_t>(
+    [](std::int64_t frames) { return frames >= 0; }, "a whole number of frames, 0 or more");
+
+// --seconds: a finite number of seconds from 0 up to a week.
+const CLI::Validator kRunSeconds = NumberCheck<double>(
+    [](double seconds) {
+        return std::isfinite(seconds) && seconds >= 0 && seconds <= kMaxRunSeconds;
+    },
+    "a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxRunSeconds)));
+
+// A text option's value that is itself an option ("--data-dir --events") is a mistake in
+// the command, never a folder or file name.
+const CLI::Validator kNotAnOption(
+    [](std::string& text) -> std::string {
+        if (text.rfind("--", 0) == 0) {
+            return "needs a value, not the option \"" + text + "\"";
+        }
+        return {};
+    },
+    "");
+
+// --window: WIDTHxHEIGHT, each from 160 to 16384 pixels.
+bool ReadWindowSize(const std::string& text, WindowSize& size) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    if (!CLI::detail::lexical_cast(text.substr(0, x), width) ||
+        !CLI::detail::lexical_cast(text.substr(x + 1), height)) {
+        return false;
+    }
+    constexpr int kSmallest = 160;
+    constexpr int kLargest = 16384;
+    if (width < kSmallest || height < kSmallest || width > kLargest || height > kLargest) {
+        return false;
+    }
+    size = {width, height};
+    return true;
+}
+
+// The option set, writing into `options`; the same set prints the usage.
+void DescribeOptions(CLI::App& cli, RunOptions& options, std::string& windowText) {
+    cli.description("A drift-driving game. Without a display it runs headless.");
+    cli.footer("The player's files are in " + DefaultDataDir().string() +
+               " unless --data-dir says otherwise.");
+    cli.allow_extras();
+    cli.set_help_flag("-h,--help", "show this text");
+    cli.add_option("--frames", options.frames, "stop after N frames")
+        ->type_name("N")
+        ->check(kRunFrames);
+    cli.add_option("--seconds", options.seconds, "stop after S seconds")
+        ->type_name("S")
+        ->check(kRunSeconds);
+    cli.add_option("--data-dir", options.dataDir, "folder for the player's files")
+        ->type_name("DIR")
+        ->check(kNotAnOption)
+        ->check([](const std::string& dir) {
+            return dir.empty() ? std::string("needs a folder") : std::string();
+        });
+    cli.add_flag("--events", options.events,
+                 "print how often each analytics event was recorded, then exit")
+        ->disable_flag_override();
+    cli.add_flag("--autoplay", options.autoplay, "let the bot play, as fast as the machine allows")
+        ->disable_flag_override();
+    cli.add_flag("--realtime", options.realtime, "pace an --autoplay run to the real clock")
+        ->disable_flag_override();
+    cli.add_option("--seed", options.seed, "seed of the game's random numbers")->type_name("N");
+    cli.add_flag("--headless", options.headless, "never open a window")->disable_flag_override();
+    cli.add_option("--window", windowText, "window size in pixels, for example 1280x720")
+        ->type_name("WxH")
+        ->check(kNotAnOption);
+    cli.add_flag("--fullscreen", options.fullscreen, "open the window full screen")
+        ->disable_flag_override();
+    cli.add_option("--screenshot", options.screenshot, "save a PNG of the window after the run")
+        ->type_name("FILE")
+        ->check(kNotAnOption);
 }
 
 }  // namespace
@@ -20,42 +110,31 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                                    const std::filesystem::path& defaultDataDir) {
     ParsedCommandLine result;
     result.options.dataDir = defaultDataDir;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            return i + 1 < args.size() ? &args[++i] : nullptr;
-        };
-        if (arg == "--help" || arg == "-h") {
-            result.options.help = true;
-        } else if (arg == "--events") {
-            result.options.events = true;
-        } else if (arg == "--frames") {
-            const std::string* v = value();
-            std::int64_t frames = 0;
-            if (v == nullptr || !ParseNumber(*v, frames) || frames < 0) {
-                result.error = "--frames needs a whole number of frames, 0 or more";
-                return result;
-            }
-            result.options.frames = frames;
-        } else if (arg == "--seconds") {
-            const std::string* v = value();
-            double seconds = 0;
-            if (v == nullptr || !ParseNumber(*v, seconds) || !(seconds >= 0)) {
-                result.error = "--seconds needs a number of seconds, 0 or more";
-                return result;
-            }
-            result.options.seconds = seconds;
-        } else if (arg == "--data-dir") {
-            const std::string* v = value();
-            if (v == nullptr || v->empty()) {
-                result.error = "--data-dir needs a folder";
-                return result;
-            }
-            result.options.dataDir = *v;
-        } else {
-            result.error = "unknown argument \"" + arg + "\"";
+    CLI::App cli("driftgame", "driftgame");
+    std::string windowText;
+    DescribeOptions(cli, result.options, windowText);
+    // CLI11 reads the arguments last to first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        result.options.help = true;
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.error = e.what();
+        return result;
+    }
+    if (const std::vector<std::string> extras = cli.remaining(); !extras.empty()) {
+        result.error = "unknown argument \"" + extras.front() + "\"";
+        return result;
+    }
+    if (!windowText.empty()) {
+        WindowSize size;
+        if (!ReadWindowSize(windowText, size)) {
+            result.error = "--window needs WIDTHxHEIGHT, each from 160 to 16384 pixels";
             return result;
         }
+        result.options.window = size;
     }
     return result;
 }
@@ -74,17 +153,11 @@ std::filesystem::path DefaultDataDir() {
 }
 
 std::string Usage() {
-    return "Usage: driftgame [options]\n"
-           "A drift-driving game. Without a display it runs headless.\n"
-           "\n"
-           "Options:\n"
-           "  --frames N       stop after N frames\n"
-           "  --seconds S      stop after S seconds of real time\n"
-           "  --data-dir DIR   folder for the player's files (default: " +
-           DefaultDataDir().string() +
-           ")\n"
-           "  --events         print how often each analytics event was recorded, then exit\n"
-           "  --help           show this text\n";
+    CLI::App cli("driftgame", "driftgame");
+    RunOptions options;
+    std::string windowText;
+    DescribeOptions(cli, options, windowText);
+    return cli.help();
 }
 
 }  // namespace app

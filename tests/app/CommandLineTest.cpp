@@ -72,6 +72,16 @@ TEST(CommandLine, ReadsBoundsAndDataFolder) {
     EXPECT_FALSE(defaults.options.frames);
     EXPECT_TRUE(app::ParseCommandLine({"--help"}, "/d").options.help);
 
+    auto window = app::ParseCommandLine(
+        {"--autoplay", "--window", "800x600", "--screenshot", "out.png", "--seed", "7"}, "/d");
+    ASSERT_EQ(window.error, "");
+    EXPECT_TRUE(window.options.autoplay);
+    ASSERT_TRUE(window.options.window);
+    EXPECT_EQ(window.options.window->width, 800);
+    EXPECT_EQ(window.options.window->height, 600);
+    EXPECT_EQ(window.options.screenshot, "out.png");
+    EXPECT_EQ(window.options.seed, 7u);
+
     auto events = app::ParseCommandLine({"--events", "--data-dir", "/tmp/y"}, "/d");
     ASSERT_EQ(events.error, "");
     EXPECT_TRUE(events.options.events);
@@ -80,9 +90,28 @@ TEST(CommandLine, ReadsBoundsAndDataFolder) {
 
 TEST(CommandLine, RejectsBadArgumentsWithReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},         {"--frames", "ten"}, {"--frames", "-1"}, {"--frames", "3x"},
-        {"--seconds", "nan"}, {"--seconds", "-2"}, {"--data-dir"},     {"--data-dir", ""},
-        {"--fast"},           {"extra"},           {"--events=1"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--frames", "3x"},
+        {"--seconds", "nan"},
+        {"--seconds", "-2"},
+        {"--data-dir"},
+        {"--data-dir", ""},
+        {"--fast"},
+        {"extra"},
+        {"--events=1"},
+        // A run without end is not a number of seconds.
+        {"--seconds", "inf"},
+        {"--seconds", "infinity"},
+        {"--seconds", "1e308"},
+        // An option where a value belongs is never taken as the value.
+        {"--data-dir", "--events"},
+        {"--screenshot", "--frames"},
+        {"--window", "800"},
+        {"--window", "80x60"},
+        {"--window", "1280x"},
+        {"--seed", "-"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);
