@@ -36,6 +36,11 @@ struct MenuFixture {
     engine::SceneObject& Object(const std::string& name, engine::SceneObject* parent = nullptr) {
         return engine.CreateObject(name, parent);
     }
+    engine::SceneObject& Inactive(const std::string& name) {
+        engine::SceneObject& object = engine.CreateObject(name);
+        object.SetActive(false);
+        return object;
+    }
     std::string Scene() const { return engine.ActiveSceneName(); }
 
     engine::Engine engine;
