@@ -1,0 +1,249 @@
+#include "scenes/MenuScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/RecordingFacade.h"
+#include "gameplay/GamePlayManager.h"
+#include "menus/InventorySystem.h"
+#include "menus/LevelSelection.h"
+#include "menus/MainMenu.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
+#include "platform/engine/ui/UiInput.h"
+#include "scenes/Catalogue.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using engine::SceneObject;
+using Strings = std::vector<std::string>;
+
+/// The game's registered scenes in a fresh engine on the manual clock, with a recording ad
+/// facade kept across loads when asked.
+struct Game {
+    explicit Game(bool withFacade = false) {
+        scenes::RegisterScenes(engine.Scenes());
+        if (withFacade) {
+            SceneObject& ads = engine.CreateObject("Ads");
+            ads.KeepAcrossLoads();
+            facade = &ads.AddBehaviour<RecordingFacade>();
+        }
+    }
+    void Advance(double seconds) {
+        for (long i = std::lround(seconds / 0.02); i > 0; --i) {
+            engine.StepFrame(0.02);
+        }
+    }
+    /// Opens `scene` and runs its first frame.
+    void Open(const std::string& scene) {
+        engine.LoadScene(scene);
+        engine.StepFrame(0.02);
+    }
+    void Press(const std::string& path) {
+        const engine::PressResult pressed = engine::Press(engine, path);
+        ASSERT_TRUE(pressed) << pressed.reason;
+    }
+    std::string Scene() const { return engine.ActiveSceneName(); }
+    SceneObject& At(const std::string& path) const {
+        SceneObject* object = engine.FindObject(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+
+    engine::Engine engine;
+    RecordingFacade* facade = nullptr;
+};
+
+/// A new player's first path from the start-up screen into a level-mode run of level 0 with
+/// car 0; `checkpoint` runs as each screen is reached.
+void PlayFirstPath(Game& game, const std::function<void(const std::string&)>& checkpoint) {
+    game.engine.LoadScene(scenes::kStartScene);
+    game.Advance(3.9);
+    ASSERT_EQ(game.Scene(), scenes::kStartScene);
+    game.Advance(0.2);
+    ASSERT_EQ(game.Scene(), "MainMenu");
+    checkpoint("MainMenu");
+    game.Press("Canvas/MainMenuPanel/Buttons/btnPlay");
+    ASSERT_EQ(game.Scene(), "CarSelection");
+    game.engine.StepFrame(0.02);
+    game.Press("Canvas/btnSelect");
+    ASSERT_EQ(game.Scene(), "FakeLoading");
+    EXPECT_EQ(game.engine.Prefs().GetInt("CAR_NAME", -1), 0);
+    game.engine.StepFrame(0.02);
+    checkpoint("FakeLoading");
+    game.Advance(4.8);
+    ASSERT_EQ(game.Scene(), "FakeLoading");
+    game.Advance(0.2);
+    ASSERT_EQ(game.Scene(), "ModeSelection");
+    game.engine.StepFrame(0.02);
+    game.Press("Canvas/Modes/btnLevelMode");
+    game.Advance(0.5);
+    EXPECT_TRUE(game.At("SceneLoader/LoadingScreen").OwnActive());
+    game.Advance(0.6);
+    ASSERT_EQ(game.Scene(), "LevelSelection");
+    EXPECT_EQ(game.engine.Prefs().GetInt("MD"), 1);
+    game.engine.StepFrame(0.02);
+    checkpoint("LevelSelection");
+    game.Press("Canvas/LevelGrid/Level_1");
+    game.Press("Canvas/LevelGrid/btnStart");
+    ASSERT_EQ(game.Scene(), "FakeLoading");
+    game.engine.StepFrame(0.02);
+    checkpoint("FakeLoading");
+    game.Advance(5.1);
+    ASSERT_EQ(game.Scene(), "GamePlay");
+}
+
+void ExpectLevelModeRunOfLevel0WithCar0(Game& game) {
+    EXPECT_EQ(game.engine.Prefs().GetInt("MD"), 1);
+    EXPECT_EQ(game.engine.Prefs().GetInt("LEVEL_NUMBER", -1), 0);
+    EXPECT_EQ(game.engine.Prefs().GetInt("CAR_NAME", -1), 0);
+    EXPECT_TRUE(game.At("Levels/Level_1").OwnActive());
+    EXPECT_FALSE(game.At("Levels/Level_2").OwnActive());
+    EXPECT_FALSE(game.At("Environment_FreeMode").OwnActive());
+    EXPECT_TRUE(game.At("Vehicles/" + std::string(scenes::Cars()[0].name)).OwnActive());
+    EXPECT_TRUE(game.At("Canvas/Objective_Panel").OwnActive());
+}
+
+TEST(Scenes, FirstPathFromStartUpIntoALevelModeRunWithTheDebugLogSilent) {
+    Game game;
+    engine::LogCapture log;
+    PlayFirstPath(game, [](const std::string&) {});
+    game.engine.StepFrame(0.02);
+    ExpectLevelModeRunOfLevel0WithCar0(game);
+    EXPECT_TRUE(log.Sink().Lines().empty()) << log.Sink().Lines().front().text;
+}
+
+TEST(Scenes, FirstPathAsksForTheAdsOfEachScreen) {
+    Game game(true);
+    std::vector<Strings> requests;
+    std::vector<int> showInt;
+    PlayFirstPath(game, [&](const std::string&) {
+        requests.push_back(game.facade->calls);
+        game.facade->calls.clear();
+        showInt.push_back(game.engine.Prefs().GetInt("ShowInt"));
+        // The reload trigger of the ad services stores 1 after each interstitial request.
+        game.engine.Prefs().SetInt("ShowInt", 1);
+    });
+    const Strings loadingEntry{"ShowInterstitialAd", "ShowMediumBanner(BottomLeft)"};
+    const Strings loadingStay{"HideMediumBannerEvent", "HideMediumBannerEvent"};
+    Strings gridEntry = loadingStay;
+    gridEntry.emplace_back("LoadInterstitialAd");
+    EXPECT_EQ(requests, (std::vector<Strings>{
+                            {"Show_SmallBanner1", "Show_SmallBanner2", "LoadInterstitialAd"},
+                            loadingEntry,
+                            gridEntry,
+                            loadingEntry,
+                        }));
+    EXPECT_EQ(showInt, (std::vector<int>{0, 5, 1, 5}));
+    // The second loading scene hid its banner at 85% and as it ended.
+    EXPECT_EQ(game.facade->Count("HideMediumBannerEvent"), 2);
+    game.engine.StepFrame(0.02);
+    ExpectLevelModeRunOfLevel0WithCar0(game);
+}
+
+TEST(Scenes, EveryMenuButtonIsBoundToAnOperation) {
+    for (const char* scene : {scenes::kStartScene, "MainMenu", "CarSelection", "ModeSelection",
+                              "LevelSelection", "FakeLoading"}) {
+        SCOPED_TRACE(scene);
+        Game game;
+        game.Open(scene);
+        std::vector<SceneObject*> pending;
+        for (const auto& root : game.engine.Roots()) {
+            pending.push_back(root.get());
+        }
+        while (!pending.empty()) {
+            SceneObject* object = pending.back();
+            pending.pop_back();
+            for (std::size_t i = 0; i < object->ChildCount(); ++i) {
+                pending.push_back(&object->Child(i));
+            }
+            if (auto* button = object->GetBehaviour<engine::Button>()) {
+                // Beside the click sound, one binding of the scene or one made at run time.
+                EXPECT_TRUE(button->clicked.PersistentCount() >= 2 ||
+                            button->clicked.ListenerCount() >= 1)
+                    << object->Path();
+            }
+        }
+    }
+}
+
+TEST(Scenes, GarageOffersEveryCatalogueCarWithItsFiguresAndPaints) {
+    Game game;
+    game.Open("CarSelection");
+    const auto* garage = game.At("Canvas/Garage").GetBehaviour<InventorySystem>();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_GE(garage->items.size(), 5u);
+    ASSERT_EQ(garage->items.size(), scenes::Cars().size());
+    ASSERT_EQ(garage->vahical.size(), garage->items.size());
+    ASSERT_EQ(garage->paintPnl.size(), garage->items.size());
+    for (std::size_t car = 0; car < garage->items.size(); ++car) {
+        const ItemData& record = *garage->items[car];
+        EXPECT_EQ(record.itemName, scenes::Cars()[car].name);
+        EXPECT_GE(record.sliderValue.size(), 4u);
+        EXPECT_EQ(record.VehicalSkin.size(), scenes::Cars()[car].paints.size());
+        EXPECT_NE(record._bodyMat, nullptr);
+    }
+    // Browsing and repainting: car 1 is locked, its second paint shows on its body.
+    game.Press("Canvas/btnNext");
+    EXPECT_FALSE(game.At("Canvas/btnSelect").OwnActive());
+    game.Press("Canvas/btnPaint");
+    game.Advance(0.6);
+    game.engine.Prefs().SetInt("CAR_1_PAINTS", 2);
+    EXPECT_FALSE(engine::Press(game.engine, "Canvas/PaintShop/PaintPanel_1/btnPaint_1"));
+    game.Press("Canvas/PaintShop/PaintPanel_1/btnPaint_0");
+    EXPECT_EQ(garage->items[1]->_bodyMat->mainPicture, garage->items[1]->VehicalSkin[0]);
+    game.Press("Canvas/TopBar/btnBack");
+    EXPECT_EQ(game.Scene(), "FakeLoading");
+    EXPECT_EQ(game.engine.Prefs().GetString("FakeLoading"), "MainMenu");
+}
+
+TEST(Scenes, LevelGridShipsOneButtonPerLevelOpenedByProgress) {
+    Game game;
+    game.engine.Prefs().SetInt("CL", 3);
+    game.Open("LevelSelection");
+    const auto* grid = game.At("Canvas/LevelGrid").GetBehaviour<LevelSelection>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->isTesting);
+    ASSERT_EQ(grid->Level_List.size(), scenes::Levels().size());
+    ASSERT_EQ(grid->Level_List.size(), 10u);
+    std::string look;
+    for (const auto& button : grid->Level_List) {
+        const bool marked = button->Object().Child(0).OwnActive();
+        look += button->interactable ? (marked ? 'M' : 'O') : (marked ? '?' : '-');
+    }
+    EXPECT_EQ(look, "MMMO------");
+}
+
+TEST(Scenes, MainMenuReachesSettingsSteeringAndTheRewardPanels) {
+    Game game;
+    game.Open("MainMenu");
+    game.Press("Canvas/MainMenuPanel/Buttons/btnSettings");
+    EXPECT_TRUE(game.At("Canvas/SettingsPopup").OwnActive());
+    EXPECT_FALSE(game.At("Canvas/MainMenuPanel/Buttons").OwnActive());
+    game.engine.StepFrame(0.02);
+    game.Press("Canvas/SettingsPopup/Steering/btnGyro");
+    EXPECT_EQ(game.engine.Prefs().GetInt("lastSelectedType"), 2);
+    ASSERT_TRUE(engine::SetSlider(game.engine, "Canvas/SettingsPopup/sldrMusic", 0.4f));
+    EXPECT_FLOAT_EQ(game.engine.Prefs().GetFloat("MSIC"), 0.4f);
+    game.Press("Canvas/SettingsPopup/btnSave");
+    EXPECT_FALSE(game.At("Canvas/SettingsPopup").OwnActive());
+    EXPECT_TRUE(game.At("Canvas/MainMenuPanel/Buttons").OwnActive());
+
+    const auto* menu = game.At("Canvas/MainMenuPanel").GetBehaviour<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->DailyReward.Get(), &game.At("Canvas/DailyReward"));
+    EXPECT_EQ(menu->FortuneWheel.Get(), &game.At("Canvas/FortuneWheel"));
+    game.Press("Canvas/MainMenuPanel/Buttons/btnDailyReward");
+    game.Press("Canvas/DailyReward/Background/btnClose");
+    EXPECT_TRUE(game.At("Canvas/FortuneWheel").OwnActive());
+    EXPECT_FALSE(game.At("Canvas/MainMenuPanel").OwnActive());
+    game.Press("Canvas/FortuneWheel/Background/btnClose");
+    EXPECT_TRUE(game.At("Canvas/MainMenuPanel").OwnActive());
+}
+
+}  // namespace
