@@ -1,13 +1,15 @@
 #include "menus/OnEnableDisable.h"
 
 void OnEnableDisable::OnActivated() {
-    if (engine::SceneObject* model = Model.Get()) {
-        model->SetActive(false);
-    }
+    Show(false);
 }
 
 void OnEnableDisable::OnDeactivated() {
-    if (engine::SceneObject* model = Model.Get()) {
-        model->SetActive(true);
+    Show(true);
+}
+
+void OnEnableDisable::Show(bool shown) {
+    if (engine::SceneObject* model = missing_.Get(Model, *this, "OnEnableDisable.Model")) {
+        model->SetActive(shown);
     }
 }

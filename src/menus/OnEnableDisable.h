@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -12,4 +13,9 @@ class OnEnableDisable : public engine::Behaviour {
   protected:
     void OnActivated() override;
     void OnDeactivated() override;
+
+  private:
+    void Show(bool shown);
+
+    menus::MissingReferences missing_;
 };

@@ -10,7 +10,8 @@ void SoundManager::OnCreated() {
 }
 
 void SoundManager::PlayButtonSound() {
-    if (engine::AudioSource* source = audioSource.Get()) {
+    if (engine::AudioSource* source =
+            missing_.Get(audioSource, *this, "SoundManager.audioSource")) {
         source->PlayOneShot(buttonSound);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/media/Audio.h"
@@ -20,4 +21,7 @@ class SoundManager : public engine::Behaviour {
 
   protected:
     void OnCreated() override;
+
+  private:
+    menus::MissingReferences missing_;
 };

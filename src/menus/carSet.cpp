@@ -1,13 +1,15 @@
 #include "menus/carSet.h"
 
 void carSet::OnActivated() {
-    if (engine::SceneObject* set = cars.Get()) {
-        set->SetActive(false);
-    }
+    Show(false);
 }
 
 void carSet::off() {
-    if (engine::SceneObject* set = cars.Get()) {
-        set->SetActive(true);
+    Show(true);
+}
+
+void carSet::Show(bool shown) {
+    if (engine::SceneObject* set = missing_.Get(cars, *this, "carSet.cars")) {
+        set->SetActive(shown);
     }
 }

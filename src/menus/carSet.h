@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -13,4 +14,9 @@ class carSet : public engine::Behaviour {
 
   protected:
     void OnActivated() override;
+
+  private:
+    void Show(bool shown);
+
+    menus::MissingReferences missing_;
 };

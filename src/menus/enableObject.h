@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -11,4 +12,7 @@ class enableObject : public engine::Behaviour {
 
   protected:
     void OnCreated() override;
+
+  private:
+    menus::MissingReferences missing_;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,8 +129,7 @@ TEST(Menus, LoadingSceneWithoutItsBarReportsItOnceAndStillOpensTheTarget) {
 
 TEST(Menus, TipsChangeEveryOneAndAHalfSecondsOfGameTime) {
     MenuFixture game;
-    engine::SceneObject& screen = game.Object("LoadingScreen");
-    screen.SetActive(false);
+    engine::SceneObject& screen = game.Inactive("LoadingScreen");
     auto& tips = screen.AddBehaviour<LoadingScreen>();
     auto& text = game.Object("Tip").AddBehaviour<engine::Text>();
     tips.InstructiosText = text;
@@ -142,15 +142,44 @@ TEST(Menus, TipsChangeEveryOneAndAHalfSecondsOfGameTime) {
     game.Advance(5.0);
     EXPECT_EQ(text.Content(), frozen);
     game.engine.TimeScale(1.0f);
+
+    // A tip is drawn at 1.5 s intervals of game time only; over 60 draws each tip comes up.
+    const double start = game.engine.GameTime();
     std::vector<std::string> seen;
-    for (int i = 0; i < 40; ++i) {
-        game.Advance(1.5);
-        seen.push_back(text.Content());
+    for (int frame = 1; frame <= 4500; ++frame) {
+        const std::string before = text.Content();
+        game.engine.StepFrame(0.02);
+        const double sinceDraw = std::fmod(game.engine.GameTime() - start + 1e-6, 1.5);
+        if (text.Content() != before) {
+            EXPECT_LT(sinceDraw, 0.02) << "a tip changed between draws at frame " << frame;
+        }
+        if (sinceDraw < 0.02) {
+            seen.push_back(text.Content());
+        }
     }
-    // A uniform pick of three tips over 40 draws shows each of them.
     for (const char* tip : {"one", "two", "three"}) {
         EXPECT_NE(std::find(seen.begin(), seen.end(), tip), seen.end()) << tip;
     }
+}
+
+TEST(Menus, TipsSwitchedOffOrWithoutTipsShowNothing) {
+    MenuFixture game;
+    engine::LogCapture log;
+    auto& text = game.Object("Tip").AddBehaviour<engine::Text>();
+    engine::SceneObject& off = game.Inactive("Off");
+    auto& quiet = off.AddBehaviour<LoadingScreen>();
+    quiet.isInstructionsOn = false;
+    quiet.InstructiosText = text;
+    quiet.LoadingInstrucitons = {"one"};
+    engine::SceneObject& empty = game.Inactive("Empty");
+    empty.AddBehaviour<LoadingScreen>().InstructiosText = text;
+    off.SetActive(true);
+    empty.SetActive(true);
+    game.Advance(3.0);
+    EXPECT_EQ(text.Content(), "");
+    EXPECT_EQ(log.Count("\"Empty\": LoadingScreen.LoadingInstrucitons is not set; what needs it "
+                        "is skipped"),
+              1);
 }
 
 /// A typewriter over a text reading "abc", started in its first frame.

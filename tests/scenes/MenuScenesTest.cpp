@@ -146,6 +146,19 @@ TEST(Scenes, FirstPathAsksForTheAdsOfEachScreen) {
     ExpectLevelModeRunOfLevel0WithCar0(game);
 }
 
+TEST(Scenes, HomeFromAPausedRunGoesBackToTheMainMenuThroughTheLoadingScene) {
+    Game game;
+    game.engine.Prefs().SetInt("MD", 0);
+    game.Open("GamePlay");
+    game.Press("Canvas/GameControls/btnPause");
+    game.Press("Canvas/pnlLevelPause/btnHome");
+    game.Advance(0.3);
+    EXPECT_EQ(game.Scene(), "FakeLoading");
+    EXPECT_EQ(game.engine.TimeScale(), 1.0f);
+    game.Advance(5.0);
+    EXPECT_EQ(game.Scene(), "MainMenu");
+}
+
 TEST(Scenes, EveryMenuButtonIsBoundToAnOperation) {
     for (const char* scene : {scenes::kStartScene, "MainMenu", "CarSelection", "ModeSelection",
                               "LevelSelection", "FakeLoading"}) {
