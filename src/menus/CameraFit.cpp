@@ -63,8 +63,9 @@ void CameraFit::OnFrameStep() {
         }
         if (camera->orthographicSize != _cameraPrevSize) {
             const float size = camera->orthographicSize;
-            verticalSize(_cameraPrevSize == _verticalSize ? size
-                                                          : size * screenAspect() / MainAspect());
+            verticalSize(_cameraPrevSize == _verticalSize
+                             ? size
+                             : size * screenAspect() / mainAreaAspectRatio());
         }
     } else {
         if (_ct == CameraType::Orthographic) {
@@ -75,7 +76,7 @@ void CameraFit::OnFrameStep() {
             const float fov = camera->fieldOfView;
             verticalFOV(_cameraPrevFOV == _verticalFOV
                             ? fov
-                            : AngleConversionByRatio(fov, screenAspect() / MainAspect()));
+                            : AngleConversionByRatio(fov, screenAspect() / mainAreaAspectRatio()));
         }
     }
 }
@@ -117,7 +118,7 @@ void CameraFit::SetAspectPair(float ratio) {
 void CameraFit::verticalFOV(float value) {
     const float v = std::clamp(value, kMinFov, kMaxFov);
     if (_adjustMode == Mode::Dynamic) {
-        const float m = MainAspect();
+        const float m = mainAreaAspectRatio();
         const float h = AngleConversionByRatio(v, m);
         if (InFovRange(h)) {
             _verticalFOV = v;
@@ -137,7 +138,7 @@ void CameraFit::verticalFOV(float value) {
 void CameraFit::horizontalFOV(float value) {
     const float h = std::clamp(value, kMinFov, kMaxFov);
     if (_adjustMode == Mode::Dynamic) {
-        const float m = MainAspect();
+        const float m = mainAreaAspectRatio();
         const float v = AngleConversionByRatio(h, 1.0f / m);
         if (InFovRange(v)) {
             _horizontalFOV = h;
@@ -160,7 +161,7 @@ void CameraFit::verticalSize(float value) {
     }
     _verticalSize = value;
     if (_adjustMode == Mode::Dynamic) {
-        _horizontalSize = MainAspect() * value;
+        _horizontalSize = mainAreaAspectRatio() * value;
     }
     _prevVSize = _verticalSize;
     _prevHSize = _horizontalSize;
@@ -173,7 +174,7 @@ void CameraFit::horizontalSize(float value) {
     }
     _horizontalSize = value;
     if (_adjustMode == Mode::Dynamic) {
-        _verticalSize = value / MainAspect();
+        _verticalSize = value / mainAreaAspectRatio();
     }
     _prevVSize = _verticalSize;
     _prevHSize = _horizontalSize;
@@ -223,8 +224,8 @@ void CameraFit::ChangeViewForPerspectiveCamera() {
             camera->fieldOfView = AngleConversionByRatio(_horizontalFOV, 1.0f / s);
             break;
         case Mode::Dynamic:
-            camera->fieldOfView =
-                AngleConversionByRatio(_verticalFOV, 1.0f / std::min(s / MainAspect(), 1.0f));
+            camera->fieldOfView = AngleConversionByRatio(
+                _verticalFOV, 1.0f / std::min(s / mainAreaAspectRatio(), 1.0f));
             break;
     }
     _cameraPrevFOV = camera->fieldOfView;
@@ -236,8 +237,8 @@ void CameraFit::ResetPublicFields() {
         const float size = camera->orthographicSize;
         const float fov = camera->fieldOfView;
         if (_adjustMode == Mode::FixedWidth) {
-            horizontalSize(size * MainAspect());
-            horizontalFOV(AngleConversionByRatio(fov, MainAspect()));
+            horizontalSize(size * mainAreaAspectRatio());
+            horizontalFOV(AngleConversionByRatio(fov, mainAreaAspectRatio()));
         } else {
             verticalSize(size);
             verticalFOV(fov);

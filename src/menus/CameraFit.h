@@ -77,7 +77,6 @@ class CameraFit : public engine::Behaviour {
     void OnFrameStep() override;
 
   private:
-    float MainAspect() const { return mainAreaAspectRatio(); }
     void SetAspectPair(float ratio);
 
     menus::MissingReferences missing_;

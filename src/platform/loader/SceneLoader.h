@@ -36,7 +36,6 @@ class SceneLoader : public engine::Behaviour {
     /// Opens the registered scene `name` behind the loading screen. An unknown name writes
     /// the engine's error line and shows nothing; a load already under way ignores others.
     void LoadScene(std::string_view name);
-    bool IsLoading() const { return loading_; }
 
   private:
     engine::Sequence Run(std::string name);

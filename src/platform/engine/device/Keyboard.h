@@ -8,7 +8,7 @@
 namespace engine {
 
 /// Keys the game reacts to by themselves, outside the driving and menu actions.
-enum class Key { Space, Enter, Escape };
+enum class Key { Space };
 
 /// Key presses as the front ends report them. A press belongs to one frame: the frame running
 /// when it is reported, or the next one when it comes between frames.
@@ -30,7 +30,7 @@ class Keyboard : public EngineModule {
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
     Engine& engine_;
-    std::array<std::int64_t, 3> pressedIn_{-1, -1, -1};
+    std::array<std::int64_t, 1> pressedIn_{-1};
 };
 
 }  // namespace engine
