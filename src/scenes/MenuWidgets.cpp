@@ -154,7 +154,7 @@ void AddStorePanel(engine::SceneObject& canvas, TopBar& topBar) {
     topBar.Store = store;
 }
 
-loader::SceneLoader& AddSceneLoader(engine::Engine& engine) {
+void AddSceneLoader(engine::Engine& engine) {
     engine::SceneObject& root = MenuCanvas(engine, "SceneLoader");
     auto& loader = root.AddBehaviour<loader::SceneLoader>();
     engine::SceneObject& screen = Widget(root, "LoadingScreen", {0, 0}, {1920, 1080}, false);
@@ -169,7 +169,6 @@ loader::SceneLoader& AddSceneLoader(engine::Engine& engine) {
     loader.tips = LoaderTips();
     // The cover fades in free mode only.
     loader.showFadeCover = [] { return UserData::GetUserData().ModeNumber() == 0; };
-    return loader;
 }
 
 MenuScreen BeginMenuScreen(engine::Engine& engine, std::string title,

@@ -13,10 +13,6 @@
 class InfoPopup;
 class TopBar;
 
-namespace loader {
-class SceneLoader;
-}
-
 namespace scenes {
 
 /// A button action that runs `operation` of `target` with `args` while the target exists.
@@ -61,8 +57,9 @@ TopBar& AddTopBar(engine::SceneObject& canvas, std::string title,
 /// The coin store panel of `topBar`, closed until its button opens it.
 void AddStorePanel(engine::SceneObject& canvas, TopBar& topBar);
 
-/// The scene-loading component's loader object, a root of the scene with its loading screen.
-loader::SceneLoader& AddSceneLoader(engine::Engine& engine);
+/// The scene-loading component's loader object, a root of the scene with its loading screen;
+/// made after the rest of the scene so that the screen lies over it.
+void AddSceneLoader(engine::Engine& engine);
 
 /// What every menu screen has: a sound manager, a canvas and a top bar; the screen's own
 /// widgets go between BeginMenuScreen and EndMenuScreen, which adds the store panel and the

@@ -7,7 +7,6 @@
 namespace scenes {
 
 void BuildModeSelectionScene(engine::Engine& engine) {
-    AddSceneLoader(engine);
     MenuScreen screen = BeginMenuScreen(engine, "SELECT MODE", {});
     screen.topBar.OnbackPressed = {
         Call(screen.topBar, &TopBar::ChangeScene, std::string_view(CONSTANTS::CAR_SELECTION))};
@@ -20,6 +19,7 @@ void BuildModeSelectionScene(engine::Engine& engine) {
                      Call(selection, &ModeSelection::SelectedMode, mode), {480, 360});
     }
     EndMenuScreen(screen);
+    AddSceneLoader(engine);
 }
 
 }  // namespace scenes

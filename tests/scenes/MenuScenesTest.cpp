@@ -15,6 +15,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
+#include "platform/engine/ui/UiRect.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
 
@@ -59,6 +60,17 @@ struct Game {
     RecordingFacade* facade = nullptr;
 };
 
+/// Whether the live object at `upper` is drawn after (over) the one at `lower`.
+bool DrawnOver(Game& game, const std::string& upper, const std::string& lower) {
+    int order = 0, upperAt = -1, lowerAt = -1;
+    engine::VisitInDrawOrder(game.engine, [&](SceneObject& object, const engine::UiPlacement&) {
+        upperAt = object.Path() == upper ? order : upperAt;
+        lowerAt = object.Path() == lower ? order : lowerAt;
+        ++order;
+    });
+    return lowerAt >= 0 && upperAt > lowerAt;
+}
+
 /// A new player's first path from the start-up screen into a level-mode run of level 0 with
 /// car 0; `checkpoint` runs as each screen is reached.
 void PlayFirstPath(Game& game, const std::function<void(const std::string&)>& checkpoint) {
@@ -84,6 +96,7 @@ void PlayFirstPath(Game& game, const std::function<void(const std::string&)>& ch
     game.Press("Canvas/Modes/btnLevelMode");
     game.Advance(0.5);
     EXPECT_TRUE(game.At("SceneLoader/LoadingScreen").OwnActive());
+    EXPECT_TRUE(DrawnOver(game, "SceneLoader/LoadingScreen", "Canvas/Modes/btnLevelMode"));
     game.Advance(0.6);
     ASSERT_EQ(game.Scene(), "LevelSelection");
     EXPECT_EQ(game.engine.Prefs().GetInt("MD"), 1);
