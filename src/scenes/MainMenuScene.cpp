@@ -13,7 +13,7 @@ namespace scenes {
 
 namespace {
 
-/// The maker's page of the app store that "More games" opens.
+/// The maker's page of its games that the more-games button opens.
 constexpr const char* kDeveloperPage = "https://apps.example.com/developer/driftgame-studio";
 
 template <class Operation>

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "menus/SceneFlow.h"
 #include "platform/engine/core/Engine.h"
 #include "profile/CONSTANTS.h"
 #include "scenes/GamePlayScene.h"
@@ -15,7 +16,7 @@ void RegisterScenes(engine::SceneRegistry& registry) {
     registry.Register(std::string(CONSTANTS::CAR_SELECTION), BuildCarSelectionScene);
     registry.Register(std::string(CONSTANTS::MODE_SELECTION), BuildModeSelectionScene);
     registry.Register(std::string(CONSTANTS::LEVEL_SELECTION), BuildLevelSelectionScene);
-    registry.Register("FakeLoading", BuildFakeLoadingScene);
+    registry.Register(std::string(menus::kLoadingScene), BuildFakeLoadingScene);
     registry.Register(std::string(CONSTANTS::GAMEPLAY_SCENE), BuildGamePlayScene);
 }
 
