@@ -85,7 +85,7 @@ void BuildStats(SceneObject& canvas, InventorySystem& garage) {
 /// unlock them all.
 void BuildPaintPicker(SceneObject& shop, InventorySystem& garage, std::size_t car) {
     SceneObject& panel =
-        Widget(shop, "PaintPanel_" + std::to_string(car), {0, 0}, {800, 360}, false);
+        Widget(shop, "PaintPanel_" + std::to_string(car), {0, 0}, {560, 280}, false);
     auto& picker = panel.AddBehaviour<CarPaint>();
     picker.Car_ID = "CAR_" + std::to_string(car) + "_PAINTS";
     const auto& paints = Cars()[car].paints;
@@ -93,7 +93,7 @@ void BuildPaintPicker(SceneObject& shop, InventorySystem& garage, std::size_t ca
     for (std::size_t k = 0; k < paints.size(); ++k) {
         SceneObject& widget =
             Widget(panel, "btnPaint_" + std::to_string(k),
-                   {static_cast<float>(k) * 140 - static_cast<float>(paints.size() - 1) * 70, -60},
+                   {static_cast<float>(k) * 140 - static_cast<float>(paints.size() - 1) * 70, -40},
                    {110, 110});
         Widget(widget, "Lock", {0, 0}, {60, 60}).AddBehaviour<engine::Image>().sprite = {
             "icon_lock", {64, 64}};
@@ -105,8 +105,8 @@ void BuildPaintPicker(SceneObject& shop, InventorySystem& garage, std::size_t ca
     }
     const auto paintKey = static_cast<std::int32_t>(car) + 1;
     picker.UnlockAllSkinsBtn =
-        ButtonWidget(panel, "btnUnlockAllSkins", "UNLOCK ALL PAINTS (AD)", {0, 110},
-                     Call(picker, &CarPaint::UnlockAllSkins, paintKey), {520, 90})
+        ButtonWidget(panel, "btnUnlockAllSkins", "UNLOCK ALL PAINTS (AD)", {0, 80},
+                     Call(picker, &CarPaint::UnlockAllSkins, paintKey), {480, 70})
             .Object();
     garage.paintPnl.emplace_back(panel);
 }
@@ -120,14 +120,14 @@ void BuildPaintShop(SceneObject& canvas, InventorySystem& garage) {
     for (std::size_t car = 0; car < Cars().size(); ++car) {
         BuildPaintPicker(shop, garage, car);
     }
-    ButtonWidget(shop, "btnClose", "X", {360, -160},
+    ButtonWidget(shop, "btnClose", "X", {250, -110},
                  [garage = Handle<InventorySystem>(garage), shop = Handle<SceneObject>(shop)] {
                      if (garage && shop) {
                          garage->outPnl(*shop);
                          shop->GetBehaviour<carSet>()->off();
                      }
                  },
-                 {70, 70});
+                 {60, 60});
     // Opening shows the shop afresh, so that it hides the stats again each time.
     ButtonWidget(canvas, "btnPaint", "PAINT", {640, 250},
                  [garage = Handle<InventorySystem>(garage), shop = Handle<SceneObject>(shop)] {
