@@ -85,7 +85,7 @@ void BuildStats(SceneObject& canvas, InventorySystem& garage) {
 /// unlock them all.
 void BuildPaintPicker(SceneObject& shop, InventorySystem& garage, std::size_t car) {
     SceneObject& panel =
-        Widget(shop, "PaintPanel_" + std::to_string(car), {0, 0}, {560, 280}, false);
+        Widget(shop, "PaintPanel_" + std::to_string(car), {0, 0}, {560, 240}, false);
     auto& picker = panel.AddBehaviour<CarPaint>();
     picker.Car_ID = "CAR_" + std::to_string(car) + "_PAINTS";
     const auto& paints = Cars()[car].paints;
@@ -105,14 +105,14 @@ void BuildPaintPicker(SceneObject& shop, InventorySystem& garage, std::size_t ca
     }
     const auto paintKey = static_cast<std::int32_t>(car) + 1;
     picker.UnlockAllSkinsBtn =
-        ButtonWidget(panel, "btnUnlockAllSkins", "UNLOCK ALL PAINTS (AD)", {0, 80},
+        ButtonWidget(panel, "btnUnlockAllSkins", "UNLOCK ALL PAINTS (AD)", {0, 70},
                      Call(picker, &CarPaint::UnlockAllSkins, paintKey), {480, 70})
             .Object();
     garage.paintPnl.emplace_back(panel);
 }
 
 void BuildPaintShop(SceneObject& canvas, InventorySystem& garage) {
-    SceneObject& shop = Widget(canvas, "PaintShop", {0, 260}, {560, 280}, false);
+    SceneObject& shop = Widget(canvas, "PaintShop", {0, 230}, {560, 240}, false);
     shop.GetTransform().LocalScale({0, 0, 0});
     shop.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.9f};
     auto& hideStats = shop.AddBehaviour<carSet>();
@@ -120,7 +120,7 @@ void BuildPaintShop(SceneObject& canvas, InventorySystem& garage) {
     for (std::size_t car = 0; car < Cars().size(); ++car) {
         BuildPaintPicker(shop, garage, car);
     }
-    ButtonWidget(shop, "btnClose", "X", {250, -110},
+    ButtonWidget(shop, "btnClose", "X", {250, -90},
                  [garage = Handle<InventorySystem>(garage), shop = Handle<SceneObject>(shop)] {
                      if (garage && shop) {
                          garage->outPnl(*shop);
@@ -158,7 +158,7 @@ void BuildCarSelectionScene(engine::Engine& engine) {
                  Call(garage, &InventorySystem::btnNextItem, -1), {120, 160});
     ButtonWidget(canvas, "btnNext", ">", {860, 60}, Call(garage, &InventorySystem::btnNextItem, 1),
                  {120, 160});
-    garage._selectBtn = ButtonWidget(canvas, "btnSelect", "SELECT", {0, 420},
+    garage._selectBtn = ButtonWidget(canvas, "btnSelect", "SELECT", {0, 470},
                                      Call(garage, &InventorySystem::btnSelet), {400, 110});
     ButtonWidget(canvas, "btnUnlockCar", "UNLOCK (AD)", {640, 400},
                  Call(garage, &InventorySystem::BuySingleCar), {360, 100});

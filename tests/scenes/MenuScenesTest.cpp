@@ -198,6 +198,46 @@ TEST(Scenes, EveryMenuButtonIsBoundToAnOperation) {
     }
 }
 
+TEST(Scenes, EveryUsableMenuControlLiesOnTheScreenClearOfTheOthers) {
+    // Each screen as it opens, and with its pop-up or shop open.
+    const std::pair<const char*, const char*> views[] = {
+        {"MainMenu", ""},      {"MainMenu", "Canvas/MainMenuPanel/Buttons/btnSettings"},
+        {"CarSelection", ""},  {"CarSelection", "Canvas/btnPaint"},
+        {"ModeSelection", ""}, {"LevelSelection", ""},
+    };
+    for (const auto& [scene, opener] : views) {
+        SCOPED_TRACE(std::string(scene) + " " + opener);
+        Game game;
+        game.Open(scene);
+        if (*opener != '\0') {
+            game.Press(opener);
+            game.Advance(0.6);
+        }
+        const engine::Vec2 screen = engine::UiScreen::Of(game.engine).pixelSize;
+        std::vector<std::pair<std::string, engine::PixelRect>> controls;
+        engine::VisitInDrawOrder(
+            game.engine, [&](SceneObject& object, const engine::UiPlacement& placement) {
+                auto* control = object.GetBehaviour<engine::Control>();
+                if (control != nullptr && control->CanBeUsed() && placement.rect.size.x > 0) {
+                    controls.emplace_back(object.Path(), placement.rect);
+                }
+            });
+        EXPECT_GE(controls.size(), 3u);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const engine::PixelRect& r = controls[i].second;
+            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.Max().x <= screen.x &&
+                        r.Max().y <= screen.y)
+                << controls[i].first;
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const engine::PixelRect& o = controls[j].second;
+                const bool apart = r.Max().x <= o.min.x || o.Max().x <= r.min.x ||
+                                   r.Max().y <= o.min.y || o.Max().y <= r.min.y;
+                EXPECT_TRUE(apart) << controls[i].first << " overlaps " << controls[j].first;
+            }
+        }
+    }
+}
+
 TEST(Scenes, GarageOffersEveryCatalogueCarWithItsFiguresAndPaints) {
     Game game;
     game.Open("CarSelection");
