@@ -83,7 +83,7 @@ void CameraFit::OnFrameStep() {
 
 float CameraFit::screenAspect() const {
     const engine::Camera* camera = _aspectCamera.Get();
-    if (camera == nullptr || camera->pixelHeight == 0) {
+    if (camera == nullptr || camera->pixelWidth <= 0 || camera->pixelHeight <= 0) {
         return 1.0f;
     }
     return static_cast<float>(camera->pixelWidth) / static_cast<float>(camera->pixelHeight);
@@ -105,7 +105,11 @@ void CameraFit::mainAreaAspectRatio(float value) {
     SetAspectPair(value);
 }
 
+// A ratio of 0 or below describes no rectangle; the pair stays as it is.
 void CameraFit::SetAspectPair(float ratio) {
+    if (!(ratio > 0.0f)) {
+        return;
+    }
     if (ratio > 1.0f) {
         _mainAreaWidth = _prevWidth = ratio;
         _mainAreaHeight = _prevHeight = 1.0f;

@@ -46,9 +46,10 @@ class CameraFit : public engine::Behaviour {
     float mainAreaHeight() const { return _mainAreaHeight; }
     void mainAreaHeight(float value);
     float mainAreaAspectRatio() const { return _mainAreaWidth / _mainAreaHeight; }
-    /// Sets the aspect pair without applying the view.
+    /// Sets the aspect pair, (r, 1) above 1 and (1, 1 / r) otherwise, without applying the
+    /// view; a ratio of 0 or below is ignored.
     void mainAreaAspectRatio(float value);
-    /// The camera's pixel width over its pixel height; 1 without a camera.
+    /// The camera's pixel width over its pixel height; 1 without a camera or pixels.
     float screenAspect() const;
     float verticalFOV() const { return _verticalFOV; }
     void verticalFOV(float value);

@@ -175,6 +175,20 @@ TEST(Menus, CameraFitSettersKeepTheirBounds) {
                 1e-4f);
 }
 
+TEST(Menus, CameraFitAspectRatioSetsTheAspectPair) {
+    struct Case {
+        float ratio, width, height;
+    };
+    for (const Case& c : {Case{2.0f, 2.0f, 1.0f}, Case{0.5f, 1.0f, 2.0f}, Case{1.0f, 1.0f, 1.0f},
+                          Case{0.0f, 16.0f, 9.0f}, Case{-3.0f, 16.0f, 9.0f}}) {
+        FittedCamera view(1920, 1080, CameraFit::Mode::Dynamic);
+        view.fit.mainAreaAspectRatio(c.ratio);
+        EXPECT_EQ(view.fit.mainAreaWidth(), c.width) << c.ratio;
+        EXPECT_EQ(view.fit.mainAreaHeight(), c.height) << c.ratio;
+        EXPECT_EQ(view.fit._prevWidth, c.width) << c.ratio;
+    }
+}
+
 TEST(Menus, CameraFitSizesAnOrthographicViewToKeepTheMainAreaWhole) {
     struct Case {
         CameraFit::Mode mode;
