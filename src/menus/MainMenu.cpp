@@ -48,14 +48,24 @@ void MainMenu::OnCrossDailyReward() {
     if (prefs.GetInt(kSpinWheelKey) != 0) {
         return;
     }
-    Object().SetActive(false);
-    SetPanel(FortuneWheel, "MainMenu.FortuneWheel", true);
-    prefs.SetInt(kSpinWheelKey, 1);
+    if (ShowWheelInPlaceOfMenu()) {
+        prefs.SetInt(kSpinWheelKey, 1);
+    }
 }
 
 void MainMenu::OnWheelClicked() {
-    SetPanel(FortuneWheel, "MainMenu.FortuneWheel", true);
+    ShowWheelInPlaceOfMenu();
+}
+
+// Without a wheel to show, the menu stays: hiding it would leave the player an empty screen.
+bool MainMenu::ShowWheelInPlaceOfMenu() {
+    engine::SceneObject* wheel = missing_.Get(FortuneWheel, *this, "MainMenu.FortuneWheel");
+    if (wheel == nullptr) {
+        return false;
+    }
     Object().SetActive(false);
+    wheel->SetActive(true);
+    return true;
 }
 
 void MainMenu::OncrossClicked_wheel() {

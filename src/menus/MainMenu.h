@@ -39,6 +39,8 @@ class MainMenu : public engine::Behaviour {
     void OnStarted() override;
 
   private:
+    /// Hides the menu panel behind the prize wheel; false, changing nothing, without a wheel.
+    bool ShowWheelInPlaceOfMenu();
     void SetPanel(const engine::Handle<engine::SceneObject>& panel, std::string_view field,
                   bool active);
 

@@ -126,6 +126,21 @@ TEST(Menus, PrizeWheelOpensByItselfOnlyOnTheFirstCloseOfTheDailyReward) {
     EXPECT_EQ(home.facade->Count("ShowInterstitialAd"), 3);
 }
 
+TEST(Menus, WithoutAPrizeWheelTheMenuStaysShown) {
+    HomeScreen home;
+    home.menu.FortuneWheel = nullptr;
+    engine::LogCapture log;
+    home.Start();
+    home.menu.OnWheelClicked();
+    home.menu.OnDailyRewardClicked();
+    home.menu.OnCrossDailyReward();
+    EXPECT_TRUE(home.panel.OwnActive());
+    EXPECT_FALSE(home.engine.Prefs().HasKey("SpinWheel"));
+    EXPECT_EQ(log.Count("\"Canvas/MainMenuPanel\": MainMenu.FortuneWheel is not set; what needs "
+                        "it is skipped"),
+              1);
+}
+
 TEST(Menus, ClosingARewardPanelStoresShowIntOnlyWithAFacade) {
     using Close = void (MainMenu::*)();
     for (Close close :
