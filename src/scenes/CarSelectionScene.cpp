@@ -143,7 +143,7 @@ void BuildPaintShop(SceneObject& canvas, InventorySystem& garage) {
 
 void BuildCarSelectionScene(engine::Engine& engine) {
     BuildCamera(engine);
-    MenuScreen screen = BeginMenuScreen(engine, "GARAGE", {});
+    MenuScreen screen = BeginMenuScreen(engine, "GARAGE");
     screen.topBar.OnbackPressed = {
         Call(screen.topBar, &TopBar::ChangeScene, std::string_view(CONSTANTS::MAIN_MANU_SCENE))};
     SceneObject& canvas = screen.canvas;

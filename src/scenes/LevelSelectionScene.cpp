@@ -16,7 +16,7 @@ constexpr int kColumns = 5;
 }  // namespace
 
 void BuildLevelSelectionScene(engine::Engine& engine) {
-    MenuScreen screen = BeginMenuScreen(engine, "SELECT LEVEL", {});
+    MenuScreen screen = BeginMenuScreen(engine, "SELECT LEVEL");
     screen.topBar.OnbackPressed = {
         Call(screen.topBar, &TopBar::ChangeScene, std::string_view(CONSTANTS::MODE_SELECTION))};
     engine::SceneObject& grid = Widget(screen.canvas, "LevelGrid", {0, 0}, {1600, 700});

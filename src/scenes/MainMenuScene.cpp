@@ -77,7 +77,7 @@ engine::SceneObject& BuildSettingsPopup(engine::SceneObject& canvas, engine::Sce
 }  // namespace
 
 void BuildMainMenuScene(engine::Engine& engine) {
-    MenuScreen screen = BeginMenuScreen(engine, "MAIN MENU", {});
+    MenuScreen screen = BeginMenuScreen(engine, "MAIN MENU");
     screen.topBar.OnbackPressed = {Call(screen.topBar, &TopBar::ExitApp)};
     engine::SceneObject& canvas = screen.canvas;
 

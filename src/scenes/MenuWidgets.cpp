@@ -9,6 +9,9 @@
 #include "platform/loader/SceneLoader.h"
 #include "profile/UserData.h"
 
+#include <string>
+#include <vector>
+
 namespace scenes {
 
 namespace {
@@ -120,13 +123,11 @@ InfoPopup& AddInfoPopup(engine::SceneObject& canvas) {
     return popup;
 }
 
-TopBar& AddTopBar(engine::SceneObject& canvas, std::string title,
-                  std::vector<std::function<void()>> onBack) {
+TopBar& AddTopBar(engine::SceneObject& canvas, std::string title) {
     engine::SceneObject& bar = Widget(canvas, "TopBar", {0, -480}, {1920, 120});
     bar.AddBehaviour<engine::Image>().color = kBarColor;
     auto& topBar = bar.AddBehaviour<TopBar>();
     topBar.menuName = std::move(title);
-    topBar.OnbackPressed = std::move(onBack);
     topBar.btnBackSprite = {"icon_back", {96, 96}};
     topBar.btnBack = ButtonWidget(bar, "btnBack", "<", {-860, 0}, [] {}, {120, 90});
     topBar.txtMenuName = Label(bar, "txtMenuName", "", {-300, 0}, {700, 90}, 52);
@@ -171,11 +172,10 @@ void AddSceneLoader(engine::Engine& engine) {
     loader.showFadeCover = [] { return UserData::GetUserData().ModeNumber() == 0; };
 }
 
-MenuScreen BeginMenuScreen(engine::Engine& engine, std::string title,
-                           std::vector<std::function<void()>> onBack) {
+MenuScreen BeginMenuScreen(engine::Engine& engine, std::string title) {
     AddSoundManager(engine);
     engine::SceneObject& canvas = MenuCanvas(engine);
-    return {canvas, AddTopBar(canvas, std::move(title), std::move(onBack))};
+    return {canvas, AddTopBar(canvas, std::move(title))};
 }
 
 void EndMenuScreen(const MenuScreen& screen) {

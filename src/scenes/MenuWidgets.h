@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
@@ -51,9 +50,9 @@ engine::SceneObject& MenuCanvas(engine::Engine& engine, std::string name = "Canv
 void AddSoundManager(engine::Engine& engine);
 /// The message pop-up of the screen, closed until a message comes.
 InfoPopup& AddInfoPopup(engine::SceneObject& canvas);
-/// The top bar across `canvas`, with the rewarded video button.
-TopBar& AddTopBar(engine::SceneObject& canvas, std::string title,
-                  std::vector<std::function<void()>> onBack);
+/// The top bar across `canvas`, with the rewarded video button; its back actions are the
+/// screen's to set.
+TopBar& AddTopBar(engine::SceneObject& canvas, std::string title);
 /// The coin store panel of `topBar`, closed until its button opens it.
 void AddStorePanel(engine::SceneObject& canvas, TopBar& topBar);
 
@@ -68,8 +67,7 @@ struct MenuScreen {
     engine::SceneObject& canvas;
     TopBar& topBar;
 };
-MenuScreen BeginMenuScreen(engine::Engine& engine, std::string title,
-                           std::vector<std::function<void()>> onBack);
+MenuScreen BeginMenuScreen(engine::Engine& engine, std::string title);
 void EndMenuScreen(const MenuScreen& screen);
 
 }  // namespace scenes

@@ -7,7 +7,7 @@
 namespace scenes {
 
 void BuildModeSelectionScene(engine::Engine& engine) {
-    MenuScreen screen = BeginMenuScreen(engine, "SELECT MODE", {});
+    MenuScreen screen = BeginMenuScreen(engine, "SELECT MODE");
     screen.topBar.OnbackPressed = {
         Call(screen.topBar, &TopBar::ChangeScene, std::string_view(CONSTANTS::CAR_SELECTION))};
     engine::SceneObject& modes = Widget(screen.canvas, "Modes", {0, 40}, {1800, 600});

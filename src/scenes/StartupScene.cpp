@@ -12,8 +12,9 @@ void BuildStartupScene(engine::Engine& engine) {
     Widget(canvas, "Background", {0, 0}, {1920, 1080}).AddBehaviour<engine::Image>().color = {
         0.02f, 0.02f, 0.05f, 1.0f};
     engine::SceneObject& logo = Widget(canvas, "Logo", {0, -120}, {900, 200}, false);
-    logo.AddBehaviour<engine::Text>().Content("DRIFT");
-    logo.GetBehaviour<engine::Text>()->size = 140;
+    auto& title = logo.AddBehaviour<engine::Text>();
+    title.Content("DRIFT");
+    title.size = 140;
     canvas.AddBehaviour<enableObject>().obj = logo;
     engine::Text& tagline =
         Label(canvas, "Tagline", "Slide through the city", {0, 80}, {1200, 80}, 48);
