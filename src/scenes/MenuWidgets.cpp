@@ -20,6 +20,18 @@ constexpr engine::Color kPanelColor{0.05f, 0.05f, 0.1f, 0.9f};
 constexpr engine::Color kButtonColor{0.95f, 0.55f, 0.1f, 1.0f};
 constexpr engine::Color kBarColor{0.08f, 0.08f, 0.12f, 0.95f};
 
+constexpr double kMusicLoopSeconds = 32.0;
+
+/// Scene glue: plays the clip of the audio source on its object once the object starts.
+class PlayOnStart : public engine::Behaviour {
+  protected:
+    void OnStarted() override {
+        if (auto* source = Object().GetBehaviour<engine::AudioSource>()) {
+            source->Play();
+        }
+    }
+};
+
 const std::vector<std::string>& LoaderTips() {
     static const std::vector<std::string> tips{
         "Hold the slide through the corner to fill the drift meter.",
@@ -107,6 +119,14 @@ void AddSoundManager(engine::Engine& engine) {
     holder.AddBehaviour<SoundManager>().buttonSound = {"ui_click", 0.1};
 }
 
+void AddMenuMusic(engine::Engine& engine) {
+    engine::SceneObject& holder = Create(engine, "MenuMusic");
+    auto& music = holder.AddBehaviour<engine::AudioSource>();
+    music.clip = engine::AudioClip{"music_menu", kMusicLoopSeconds};
+    music.loop = true;
+    holder.AddBehaviour<PlayOnStart>();
+}
+
 InfoPopup& AddInfoPopup(engine::SceneObject& canvas) {
     engine::SceneObject& holder = Create(canvas.GetEngine(), "InfoPopup", &canvas);
     auto& popup = holder.AddBehaviour<InfoPopup>();
@@ -174,6 +194,7 @@ void AddSceneLoader(engine::Engine& engine) {
 
 MenuScreen BeginMenuScreen(engine::Engine& engine, std::string title) {
     AddSoundManager(engine);
+    AddMenuMusic(engine);
     engine::SceneObject& canvas = MenuCanvas(engine);
     return {canvas, AddTopBar(canvas, std::move(title))};
 }

@@ -48,6 +48,8 @@ engine::Slider& SliderWidget(engine::SceneObject& parent, std::string name, engi
 engine::SceneObject& MenuCanvas(engine::Engine& engine, std::string name = "Canvas");
 /// The sound manager with its click sound, a root of the scene.
 void AddSoundManager(engine::Engine& engine);
+/// The menus' music, looping from the moment the screen starts.
+void AddMenuMusic(engine::Engine& engine);
 /// The message pop-up of the screen, closed until a message comes.
 InfoPopup& AddInfoPopup(engine::SceneObject& canvas);
 /// The top bar across `canvas`, with the rewarded video button; its back actions are the
@@ -60,7 +62,7 @@ void AddStorePanel(engine::SceneObject& canvas, TopBar& topBar);
 /// made after the rest of the scene so that the screen lies over it.
 void AddSceneLoader(engine::Engine& engine);
 
-/// What every menu screen has: a sound manager, a canvas and a top bar; the screen's own
+/// What every menu screen has: a sound manager, the music, a canvas and a top bar; the screen's own
 /// widgets go between BeginMenuScreen and EndMenuScreen, which adds the store panel and the
 /// info pop-up over them.
 struct MenuScreen {

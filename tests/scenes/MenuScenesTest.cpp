@@ -13,6 +13,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/media/Audio.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
@@ -170,6 +171,18 @@ TEST(Scenes, HomeFromAPausedRunGoesBackToTheMainMenuThroughTheLoadingScene) {
     EXPECT_EQ(game.engine.TimeScale(), 1.0f);
     game.Advance(5.0);
     EXPECT_EQ(game.Scene(), "MainMenu");
+}
+
+TEST(Scenes, MenuScreensPlayTheirMusicAndButtonsClick) {
+    Game game;
+    game.Open("MainMenu");
+    game.engine.StepFrame(0.02);
+    game.Press("Canvas/MainMenuPanel/Buttons/btnSettings");
+    Strings heard;
+    for (const engine::Sound& sound : engine::Audio::Of(game.engine).Sounding()) {
+        heard.push_back(sound.clip.id + (sound.loop ? " (loop)" : ""));
+    }
+    EXPECT_EQ(heard, (Strings{"music_menu (loop)", "ui_click"}));
 }
 
 TEST(Scenes, EveryMenuButtonIsBoundToAnOperation) {
