@@ -185,6 +185,42 @@ TEST(Scenes, MenuScreensPlayTheirMusicAndButtonsClick) {
     EXPECT_EQ(heard, (Strings{"music_menu (loop)", "ui_click"}));
 }
 
+TEST(Scenes, BackButtonsLeadToThePreviousScreenThroughTheLoadingScene) {
+    struct Case {
+        const char* scene;
+        const char* previous;
+    };
+    for (const Case& c : {Case{"CarSelection", "MainMenu"}, Case{"ModeSelection", "CarSelection"},
+                          Case{"LevelSelection", "ModeSelection"}}) {
+        SCOPED_TRACE(c.scene);
+        Game game;
+        game.Open(c.scene);
+        game.Press("Canvas/TopBar/btnBack");
+        EXPECT_EQ(game.Scene(), "FakeLoading");
+        game.Advance(5.1);
+        EXPECT_EQ(game.Scene(), c.previous);
+    }
+    Game game;
+    game.Open("MainMenu");
+    game.Press("Canvas/TopBar/btnBack");
+    EXPECT_TRUE(game.engine.GetDevice().QuitRequested());
+}
+
+TEST(Scenes, StoreOfEveryMenuScreenPaysForARewardedAd) {
+    for (const char* scene : {"MainMenu", "CarSelection", "ModeSelection", "LevelSelection"}) {
+        SCOPED_TRACE(scene);
+        Game game(true);
+        game.Open(scene);
+        game.Press("Canvas/TopBar/btnStore");
+        game.Press("Canvas/StorePanel/btnWatchAd");
+        ASSERT_TRUE(game.facade->PayOut());
+        EXPECT_EQ(game.engine.Prefs().GetInt("GOLD"), 100);
+        EXPECT_TRUE(game.At("Canvas/InfoPopup/popupPnl").OwnActive());
+        game.Advance(0.6);
+        EXPECT_EQ(game.At("Canvas/TopBar/txtCoin").GetBehaviour<engine::Text>()->Content(), "100");
+    }
+}
+
 TEST(Scenes, EveryMenuButtonIsBoundToAnOperation) {
     for (const char* scene : {scenes::kStartScene, "MainMenu", "CarSelection", "ModeSelection",
                               "LevelSelection", "FakeLoading"}) {
