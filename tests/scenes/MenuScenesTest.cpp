@@ -160,6 +160,29 @@ TEST(Scenes, FirstPathAsksForTheAdsOfEachScreen) {
     ExpectLevelModeRunOfLevel0WithCar0(game);
 }
 
+TEST(Scenes, FreeAndPoliceModeOpenTheirEnvironmentAfterTheLoadingScene) {
+    struct Case {
+        const char* button;
+        int mode;
+        const char* environment;
+    };
+    for (const Case& c : {Case{"btnFreeMode", 0, "Environment_FreeMode"},
+                          Case{"btnPoliceMode", 2, "Environment_PoliceMode"}}) {
+        SCOPED_TRACE(c.button);
+        Game game;
+        game.engine.Prefs().SetInt("CAR_NAME", 3);
+        game.Open("ModeSelection");
+        game.Press(std::string("Canvas/Modes/") + c.button);
+        EXPECT_EQ(game.Scene(), "FakeLoading");
+        game.Advance(5.1);
+        ASSERT_EQ(game.Scene(), "GamePlay");
+        game.engine.StepFrame(0.02);
+        EXPECT_EQ(game.engine.Prefs().GetInt("MD"), c.mode);
+        EXPECT_TRUE(game.At(c.environment).OwnActive());
+        EXPECT_TRUE(game.At("Vehicles/" + std::string(scenes::Cars()[3].name)).OwnActive());
+    }
+}
+
 TEST(Scenes, HomeFromAPausedRunGoesBackToTheMainMenuThroughTheLoadingScene) {
     Game game;
     game.engine.Prefs().SetInt("MD", 0);
