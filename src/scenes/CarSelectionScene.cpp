@@ -54,15 +54,22 @@ void BuildCamera(engine::Engine& engine) {
     fit._horizontalFOV = CameraFit::AngleConversionByRatio(60.0f, 16.0f / 9.0f);
 }
 
-/// One model per car on a turning table, each painted through its body material.
+/// One model per car: its body turning on the table, painted through its body material, and
+/// its name in front of it.
 void BuildModels(engine::Engine& engine, InventorySystem& garage) {
-    SceneObject& turntable = Create(engine, "Turntable");
-    turntable.AddBehaviour<RotateObject>().rotationVector = {0, kTurntableDegreesPerSecond, 0};
+    SceneObject& showroom = Create(engine, "Showroom");
     for (std::size_t car = 0; car < Cars().size(); ++car) {
-        SceneObject& model = Create(engine, std::string(Cars()[car].name), &turntable, false);
-        auto& body = model.AddBehaviour<engine::SpriteRenderer>();
+        SceneObject& model = Create(engine, std::string(Cars()[car].name), &showroom, false);
+        SceneObject& turntable = Create(engine, "Body", &model);
+        turntable.AddBehaviour<RotateObject>().rotationVector = {0, kTurntableDegreesPerSecond, 0};
+        auto& body = turntable.AddBehaviour<engine::SpriteRenderer>();
         body.sprite = PaintPicture(Cars()[car].paints.front());
         body.material = CarBodyMaterial(car);
+        SceneObject& name = Create(engine, "Name", &model);
+        name.GetTransform().LocalPosition({0, 0, -2.2f});
+        auto& label = name.AddBehaviour<engine::TextLabel>();
+        label.content = Cars()[car].name;
+        label.size = 0.5f;
         garage.vahical.emplace_back(model);
     }
 }

@@ -14,6 +14,7 @@
 #include "menus/MainMenu.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/media/Audio.h"
+#include "platform/engine/media/Renderer.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
@@ -325,6 +326,12 @@ TEST(Scenes, GarageOffersEveryCatalogueCarWithItsFiguresAndPaints) {
         EXPECT_GE(record.sliderValue.size(), 4u);
         EXPECT_EQ(record.VehicalSkin.size(), scenes::Cars()[car].paints.size());
         EXPECT_NE(record._bodyMat, nullptr);
+        const std::string model = "Showroom/" + record.itemName;
+        EXPECT_EQ(game.At(model).OwnActive(), car == 0);
+        EXPECT_EQ(game.At(model + "/Name").GetBehaviour<engine::TextLabel>()->content,
+                  record.itemName);
+        EXPECT_EQ(game.At(model + "/Body").GetBehaviour<engine::SpriteRenderer>()->material,
+                  record._bodyMat);
     }
     // Browsing and repainting: car 1 is locked, its second paint shows on its body.
     game.Press("Canvas/btnNext");
