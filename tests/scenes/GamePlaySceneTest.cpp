@@ -22,17 +22,9 @@ namespace {
 
 using engine::SceneObject;
 
-/// The game's scenes in a fresh engine, with a stand-in loading scene that notes the scene it
-/// was asked to open.
+/// The game's scenes in a fresh engine.
 struct GameScenes {
-    GameScenes() {
-        scenes::RegisterScenes(engine.Scenes());
-        if (!engine.Scenes().Contains("FakeLoading")) {
-            engine.Scenes().Register("FakeLoading", [this](engine::Engine& e) {
-                loadingTargets.push_back(e.Prefs().GetString("FakeLoading"));
-            });
-        }
-    }
+    GameScenes() { scenes::RegisterScenes(engine.Scenes()); }
 
     /// Stores the choices as the menus do and opens the gameplay scene for its first frame.
     void OpenGamePlay(int mode, int level, int car) {
@@ -67,7 +59,6 @@ struct GameScenes {
     }
 
     engine::Engine engine;
-    std::vector<std::string> loadingTargets;
 };
 
 TEST(Scenes, GamePlayListsEveryCatalogueCarAndLevelWithItsFinishZone) {
@@ -189,7 +180,8 @@ TEST(Scenes, LevelModeRunFromObjectiveToNextLevel) {
 
     ASSERT_TRUE(engine::Press(game.engine, "Canvas/pnlLevelComplete/btnNext"));
     game.Advance(0.3);
-    EXPECT_EQ(game.loadingTargets, (std::vector<std::string>{"GamePlay"}));
+    EXPECT_EQ(game.engine.ActiveSceneName(), "FakeLoading");
+    EXPECT_EQ(game.engine.Prefs().GetString("FakeLoading"), "GamePlay");
     EXPECT_EQ(game.engine.Prefs().GetInt("LEVEL_NUMBER"), 1);
 }
 

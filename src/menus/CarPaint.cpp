@@ -1,0 +1,53 @@
+#include "menus/CarPaint.h"
+
+#include "menus/SceneFlow.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
+#include "profile/UserData.h"
+
+void CarPaint::OnStarted() {
+    engine::Preferences& prefs = GetEngine().Prefs();
+    defaultUnlock = prefs.GetInt(Car_ID) != 0 ? totalPaint : 0;
+    Unlock(defaultUnlock);
+    if (prefs.GetInt(AllSkinsKey()) == 1) {
+        if (engine::SceneObject* offer =
+                missing_.Get(UnlockAllSkinsBtn, *this, "CarPaint.UnlockAllSkinsBtn")) {
+            offer->SetActive(false);
+        }
+    }
+}
+
+void CarPaint::Unlock(std::int32_t index) {
+    for (std::size_t i = 0; i < btnCarPaint.size() && static_cast<std::int32_t>(i) <= index; ++i) {
+        engine::Button* button = btnCarPaint[i].Get();
+        if (!missing_.Check(button != nullptr, *this, "CarPaint.btnCarPaint")) {
+            continue;
+        }
+        button->interactable = true;
+        if (button->Object().ChildCount() > 0) {
+            button->Object().Child(0).SetActive(false);
+        }
+    }
+}
+
+void CarPaint::UnlockAllSkins(std::int32_t index) {
+    indexID = index;
+    menus::RequestRewarded(GetEngine(), [self = engine::Handle<CarPaint>(*this)] {
+        if (CarPaint* picker = self.Get()) {
+            picker->unlockSink();
+        }
+    });
+}
+
+void CarPaint::unlockSink() {
+    UserData& profile = UserData::GetUserData();
+    profile.UnlockCarSkins(Car_ID, indexID);
+    engine::Log::Info("Unlock Car Skin");
+    Unlock(totalPaint);
+    if (engine::SceneObject* offer =
+            missing_.Get(UnlockAllSkinsBtn, *this, "CarPaint.UnlockAllSkinsBtn")) {
+        offer->SetActive(false);
+    }
+    profile.UnlockCarSkins(AllSkinsKey(), 1);
+    menus::ShowInfo("YOU CAR SKINS ARE UNLOCKED SUCCESSFULY");
+}

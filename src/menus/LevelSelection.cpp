@@ -1,0 +1,52 @@
+#include "menus/LevelSelection.h"
+
+#include <fmt/format.h>
+
+#include "ads/AdFacade.h"
+#include "menus/SceneFlow.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/storage/Log.h"
+#include "profile/CONSTANTS.h"
+#include "profile/UserData.h"
+
+void LevelSelection::OnStarted() {
+    if (adCallingData* facade = FindAdFacade(GetEngine())) {
+        facade->LoadInterstitialAd();
+    }
+    UnlockLevel(isTesting ? testlevel : UserData::GetUserData().GetCompletedLevel());
+    if (engine::Button* start = missing_.Get(btnStart, *this, "LevelSelection.btnStart")) {
+        start->interactable = false;
+        start->clicked.AddListener([&engine = GetEngine()] {
+            menus::OpenThroughLoading(engine, CONSTANTS::GAMEPLAY_SCENE);
+        });
+    }
+}
+
+void LevelSelection::OnDeactivated() {
+    if (engine::Button* start = btnStart.Get()) {
+        start->clicked.RemoveAllListeners();
+    }
+}
+
+void LevelSelection::LevelSelect(std::int32_t number) {
+    engine::Log::Info(fmt::format(" Level Selected Number {0}", number));
+    if (engine::Button* start = missing_.Get(btnStart, *this, "LevelSelection.btnStart")) {
+        start->interactable = true;
+    }
+    UserData::GetUserData().SelectedLevel(number);
+}
+
+void LevelSelection::UnlockLevel(std::int32_t levelNumber) {
+    const auto count = static_cast<std::int32_t>(Level_List.size());
+    for (std::int32_t i = 0; i <= levelNumber && i < count; ++i) {
+        engine::Button* button = Level_List[static_cast<std::size_t>(i)].Get();
+        if (!missing_.Check(button != nullptr, *this, "LevelSelection.Level_List")) {
+            continue;
+        }
+        button->interactable = true;
+        if (i != levelNumber && button->Object().ChildCount() > 0) {
+            button->Object().Child(0).SetActive(true);
+        }
+    }
+}

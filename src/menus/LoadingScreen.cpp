@@ -1,0 +1,25 @@
+#include "menus/LoadingScreen.h"
+
+#include "platform/engine/core/Engine.h"
+
+void LoadingScreen::OnStarted() {
+    if (isInstructionsOn) {
+        StartSequence(ShowTips());
+    }
+}
+
+engine::Sequence LoadingScreen::ShowTips() {
+    engine::Text* text = missing_.Get(InstructiosText, *this, "LoadingScreen.InstructiosText");
+    if (!missing_.Check(!LoadingInstrucitons.empty(), *this, "LoadingScreen.LoadingInstrucitons") ||
+        text == nullptr) {
+        co_return;
+    }
+    while (true) {
+        const int count = static_cast<int>(LoadingInstrucitons.size());
+        const int pick = GetEngine().GetRandom().Range(0, count);
+        if (engine::Text* shown = InstructiosText.Get()) {
+            shown->Content(LoadingInstrucitons[static_cast<std::size_t>(pick)]);
+        }
+        co_await engine::WaitSeconds{kTipSeconds};
+    }
+}

@@ -1,0 +1,82 @@
+#include "menus/MainMenu.h"
+
+#include "ads/AdFacade.h"
+#include "analytics/Admob_LogHelper.h"
+#include "menus/SceneFlow.h"
+#include "platform/engine/core/Engine.h"
+#include "profile/CONSTANTS.h"
+
+void MainMenu::OnStarted() {
+    if (adCallingData* facade = FindAdFacade(GetEngine())) {
+        facade->Show_SmallBanner1();
+        facade->Show_SmallBanner2();
+        facade->LoadInterstitialAd();
+    }
+}
+
+void MainMenu::ShowAd() {
+    menus::RequestInterstitial(GetEngine());
+}
+
+void MainMenu::_LoadAds() {
+    if (adCallingData* facade = FindAdFacade(GetEngine())) {
+        facade->LoadInterstitialAd();
+    }
+}
+
+void MainMenu::OpenPnl(engine::SceneObject& panel) {
+    panel.SetActive(true);
+}
+
+void MainMenu::moreGames() {
+    GetEngine().GetDevice().OpenUrl(moreGamesAddress);
+}
+
+void MainMenu::Play() {
+    Admob_LogHelper::LogGAEvent("_MainMenu_Secene");
+    GetEngine().LoadScene(CONSTANTS::CAR_SELECTION);
+}
+
+void MainMenu::OnDailyRewardClicked() {
+    SetPanel(DailyReward, "MainMenu.DailyReward", true);
+}
+
+void MainMenu::OnCrossDailyReward() {
+    SetPanel(DailyReward, "MainMenu.DailyReward", false);
+    menus::RequestInterstitial(GetEngine());
+    engine::Preferences& prefs = GetEngine().Prefs();
+    if (prefs.GetInt(kSpinWheelKey) != 0) {
+        return;
+    }
+    if (ShowWheelInPlaceOfMenu()) {
+        prefs.SetInt(kSpinWheelKey, 1);
+    }
+}
+
+void MainMenu::OnWheelClicked() {
+    ShowWheelInPlaceOfMenu();
+}
+
+// Without a wheel to show, the menu stays: hiding it would leave the player an empty screen.
+bool MainMenu::ShowWheelInPlaceOfMenu() {
+    engine::SceneObject* wheel = missing_.Get(FortuneWheel, *this, "MainMenu.FortuneWheel");
+    if (wheel == nullptr) {
+        return false;
+    }
+    Object().SetActive(false);
+    wheel->SetActive(true);
+    return true;
+}
+
+void MainMenu::OncrossClicked_wheel() {
+    SetPanel(FortuneWheel, "MainMenu.FortuneWheel", false);
+    Object().SetActive(true);
+    menus::RequestInterstitial(GetEngine());
+}
+
+void MainMenu::SetPanel(const engine::Handle<engine::SceneObject>& panel, std::string_view field,
+                        bool active) {
+    if (engine::SceneObject* object = missing_.Get(panel, *this, field)) {
+        object->SetActive(active);
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "menus/SceneReference.h"
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/core/SceneObject.h"
+
+/// Hides `Model` while its own object is shown.
+class OnEnableDisable : public engine::Behaviour {
+  public:
+    engine::Handle<engine::SceneObject> Model;
+
+  protected:
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+  private:
+    void Show(bool shown);
+
+    menus::MissingReferences missing_;
+};

@@ -1,0 +1,10 @@
+#include "menus/RotateObject.h"
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Transform.h"
+
+void RotateObject::OnFrameStep() {
+    engine::Transform& transform = GetTransform();
+    const engine::Quat turn = engine::Quat::FromEuler(rotationVector * GetEngine().DeltaTime());
+    transform.LocalRotation(transform.LocalRotation() * turn);
+}

@@ -1,0 +1,116 @@
+#include "menus/SettingPopUp.h"
+
+#include <fmt/format.h>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/storage/Log.h"
+#include "platform/engine/ui/UiSelection.h"
+#include "profile/UserData.h"
+
+namespace {
+
+constexpr engine::Color kChosenLabel{0, 0, 1, 1};
+constexpr engine::Color kChosenBackground{1, 1, 1, 1};
+constexpr engine::Color kOtherLabel{1, 1, 1, 1};
+constexpr engine::Color kOtherBackground{0, 0, 0, 0};
+
+// The label is a child of the button's object; the background is on the object itself.
+engine::Text* LabelOf(const engine::Button& button) {
+    const engine::SceneObject& object = button.Object();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (auto* text = object.Child(i).GetBehaviourInChildren<engine::Text>(true)) {
+            return text;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void SettingPopUp::OnActivated() {
+    const engine::Handle<SettingPopUp> self(*this);
+    if (engine::Button* save = btnSave.Get()) {
+        save->clicked.AddListener([self] {
+            if (SettingPopUp* popup = self.Get()) {
+                popup->Object().SetActive(false);
+            }
+        });
+    }
+    if (engine::Slider* volume = missing_.Get(sldrValume, *this, "SettingPopUp.sldrValume")) {
+        volume->onValueChanged.AddListener([self](float value) {
+            if (SettingPopUp* popup = self.Get()) {
+                popup->OnVolumeChanged(value);
+            }
+        });
+    }
+    if (engine::Slider* music = missing_.Get(sldrMusic, *this, "SettingPopUp.sldrMusic")) {
+        music->onValueChanged.AddListener([self](float value) {
+            if (SettingPopUp* popup = self.Get()) {
+                popup->OnMusicChanged(value);
+            }
+        });
+    }
+}
+
+void SettingPopUp::OnStarted() {
+    UserData& profile = UserData::GetUserData();
+    if (engine::Slider* music = sldrMusic.Get()) {
+        music->Value(profile.Music());
+    }
+    if (engine::Slider* volume = sldrValume.Get()) {
+        volume->Value(profile.Valume());
+    }
+    Highlight(profile.QualityIndex(), false);
+}
+
+void SettingPopUp::OnDeactivated() {
+    if (engine::Button* save = btnSave.Get()) {
+        save->clicked.RemoveAllListeners();
+    }
+    for (const auto& slider : {sldrValume, sldrMusic}) {
+        if (engine::Slider* s = slider.Get()) {
+            s->onValueChanged.RemoveAllListeners();
+        }
+    }
+}
+
+void SettingPopUp::OnVolumeChanged(float value) {
+    engine::Log::Info(fmt::format("Valume ==> {0}", value));
+    UserData::GetUserData().Valume(value);
+    engine::Audio::Of(GetEngine()).Volume(value);
+}
+
+void SettingPopUp::OnMusicChanged(float value) {
+    engine::Log::Info(fmt::format("Music ==> {0}", value));
+    UserData::GetUserData().Music(value);
+    engine::Audio::Of(GetEngine()).Volume(value);
+}
+
+void SettingPopUp::SetQuality(std::int32_t indx) {
+    engine::Log::Info("QualityIndex ==> " + std::to_string(indx));
+    UserData::GetUserData().QualityIndex(indx);
+    Highlight(indx, true);
+}
+
+void SettingPopUp::Highlight(std::int32_t chosen, bool pressed) {
+    for (std::size_t i = 0; i < btnQuality.size(); ++i) {
+        engine::Button* button = btnQuality[i].Get();
+        if (!missing_.Check(button != nullptr, *this, "SettingPopUp.btnQuality")) {
+            continue;
+        }
+        const bool isChosen = static_cast<std::int32_t>(i) == chosen;
+        engine::Text* label = LabelOf(*button);
+        auto* background = button->Object().GetBehaviour<engine::Image>();
+        if (isChosen) {
+            engine::Selection::Of(GetEngine()).Select(button->Object());
+        }
+        if (label != nullptr) {
+            label->color = isChosen ? kChosenLabel : kOtherLabel;
+        }
+        if (background != nullptr && (!isChosen || pressed)) {
+            background->color = isChosen ? kChosenBackground : kOtherBackground;
+        }
+    }
+}

@@ -1,0 +1,103 @@
+#include "menus/TopBar.h"
+
+#include <cmath>
+
+#include "menus/SceneFlow.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
+#include "profile/UserData.h"
+
+engine::Handle<TopBar> TopBar::instance;
+
+void TopBar::OnCreated() {
+    if (!instance) {
+        instance = *this;
+    }
+    UpdateCoins();
+}
+
+void TopBar::OnActivated() {
+    engine::Button* back = missing_.Get(btnBack, *this, "TopBar.btnBack");
+    if (back != nullptr) {
+        if (engine::Image* picture = back->targetImage.Get()) {
+            picture->sprite = btnBackSprite;
+        }
+    }
+    if (engine::Text* title = missing_.Get(txtMenuName, *this, "TopBar.txtMenuName")) {
+        title->Content(menuName);
+    }
+    const engine::Handle<TopBar> self(*this);
+    if (engine::Button* store = missing_.Get(btnStore, *this, "TopBar.btnStore")) {
+        store->clicked.AddListener([self] {
+            if (TopBar* bar = self.Get()) {
+                bar->OpenStore();
+            }
+        });
+    }
+    if (back != nullptr) {
+        back->clicked.AddListener([self] {
+            if (TopBar* bar = self.Get()) {
+                for (const auto& action : bar->OnbackPressed) {
+                    action();
+                }
+            }
+        });
+    }
+}
+
+void TopBar::OnDeactivated() {
+    if (engine::Button* store = btnStore.Get()) {
+        store->clicked.RemoveAllListeners();
+    }
+    if (engine::Button* back = btnBack.Get()) {
+        back->clicked.RemoveAllListeners();
+    }
+}
+
+void TopBar::UpdateCoins() {
+    engine::Text* label = missing_.Get(txtCoin, *this, "TopBar.txtCoin");
+    if (label == nullptr) {
+        return;
+    }
+    engine::Tweens& tweens = engine::Tweens::Of(GetEngine());
+    tweens.Kill(countTween_);
+    countTween_ = tweens.Count(*label, 0.0, UserData::GetUserData().GetUserGold(), kCountSeconds,
+                               engine::Ease::Linear,
+                               [](double value) { return GroupedThousands(std::llround(value)); });
+}
+
+void TopBar::OpenStore() {
+    if (engine::SceneObject* store = Store.Get()) {
+        store->SetActive(true);
+    }
+}
+
+void TopBar::ChangeScene(std::string_view sceneName) {
+    engine::Log::Info("Back calling......");
+    menus::OpenThroughLoading(GetEngine(), sceneName);
+}
+
+void TopBar::ExitApp() {
+    GetEngine().QuitApplication();
+}
+
+void TopBar::OnPressWatchVideo() {
+    menus::RequestRewarded(GetEngine(), [] {
+        UserData::GetUserData().AddGold(kVideoCoins);
+        if (TopBar* bar = GetInstance()) {
+            bar->UpdateCoins();
+        }
+    });
+}
+
+std::string TopBar::GroupedThousands(std::int64_t value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            grouped.push_back(',');
+        }
+        grouped.push_back(digits[i]);
+    }
+    return value < 0 ? "-" + grouped : grouped;
+}

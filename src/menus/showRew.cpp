@@ -1,0 +1,7 @@
+#include "menus/showRew.h"
+
+#include "menus/SceneFlow.h"
+
+void showRew::show() {
+    menus::RequestRewarded(GetEngine(), [] {});
+}

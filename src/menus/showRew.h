@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/engine/core/Behaviour.h"
+
+/// Asks for a rewarded ad that pays nothing.
+class showRew : public engine::Behaviour {
+  public:
+    void show();
+    /// The payout: nothing.
+    void done() {}
+};

@@ -1,0 +1,112 @@
+#include "menus/MainMenu.h"
+#include "menus/MobileControllerType.h"
+#include "menus/OnEnableDisable.h"
+#include "menus/SettingPopUp.h"
+#include "menus/TopBar.h"
+#include "scenes/MenuScenes.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/RewardPanels.h"
+
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+/// The maker's page of its games that the more-games button opens.
+constexpr const char* kDeveloperPage = "https://apps.example.com/developer/driftgame-studio";
+
+template <class Operation>
+std::function<void()> WithPanel(MainMenu& menu, engine::SceneObject& panel, Operation operation) {
+    return [menu = engine::Handle<MainMenu>(menu),
+            panel = engine::Handle<engine::SceneObject>(panel), operation] {
+        if (menu && panel) {
+            (menu.Get()->*operation)(*panel);
+        }
+    };
+}
+
+/// The three steering buttons; each shows its highlight (its first child) when chosen.
+void BuildSteeringChooser(engine::SceneObject& popup) {
+    engine::SceneObject& row = Widget(popup, "Steering", {0, 170}, {1000, 120});
+    Label(row, "Caption", "STEERING", {-400, 0}, {200, 60}, 32);
+    auto& chooser = row.AddBehaviour<MobileControllerType>();
+    const char* captions[] = {"BUTTONS", "WHEEL", "TILT"};
+    const char* names[] = {"btnTouchScreen", "btnSteeringWheel", "btnGyro"};
+    void (MobileControllerType::*modes[])() = {&MobileControllerType::touchscreen,
+                                               &MobileControllerType::steeringwheel,
+                                               &MobileControllerType::gyro};
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject& widget =
+            Widget(row, names[i], {static_cast<float>(i) * 240 - 120, 0}, {220, 90});
+        Widget(widget, "Highlight", {0, 0}, {236, 106}).AddBehaviour<engine::Image>().color = {
+            0.2f, 0.85f, 1.0f, 1.0f};
+        engine::Button& button = AddButton(widget, Call(chooser, modes[i]));
+        button.clicked.AddPersistent([chooser = engine::Handle<MobileControllerType>(chooser),
+                                      self = engine::Handle<engine::Button>(button)] {
+            if (chooser && self) {
+                chooser->UnselectAll(*self);
+            }
+        });
+        Label(widget, "Label", captions[i], {0, 0}, {200, 80}, 32);
+        chooser.TypeBtn.emplace_back(button);
+    }
+}
+
+engine::SceneObject& BuildSettingsPopup(engine::SceneObject& canvas, engine::SceneObject& hidden) {
+    engine::SceneObject& popup = Panel(canvas, "SettingsPopup", "SETTINGS", {1200, 760});
+    popup.AddBehaviour<OnEnableDisable>().Model = hidden;
+    auto& settings = popup.AddBehaviour<SettingPopUp>();
+    Label(popup, "SoundCaption", "SOUND", {-400, -170}, {200, 60}, 32);
+    settings.sldrValume = SliderWidget(popup, "sldrValume", {100, -170});
+    Label(popup, "MusicCaption", "MUSIC", {-400, -90}, {200, 60}, 32);
+    settings.sldrMusic = SliderWidget(popup, "sldrMusic", {100, -90});
+    Label(popup, "QualityCaption", "QUALITY", {-400, 40}, {200, 60}, 32);
+    const char* qualities[] = {"LOW", "MEDIUM", "HIGH"};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        settings.btnQuality.emplace_back(
+            ButtonWidget(popup, std::string("btnQuality") + qualities[i], qualities[i],
+                         {static_cast<float>(i) * 240 - 120, 40},
+                         Call(settings, &SettingPopUp::SetQuality, i), {220, 90}));
+    }
+    BuildSteeringChooser(popup);
+    settings.btnSave = ButtonWidget(popup, "btnSave", "SAVE", {0, 300}, [] {});
+    return popup;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Engine& engine) {
+    MenuScreen screen = BeginMenuScreen(engine, "MAIN MENU");
+    screen.topBar.OnbackPressed = {Call(screen.topBar, &TopBar::ExitApp)};
+    engine::SceneObject& canvas = screen.canvas;
+
+    engine::SceneObject& panel = Widget(canvas, "MainMenuPanel", {0, 60}, {1920, 960});
+    auto& menu = panel.AddBehaviour<MainMenu>();
+    menu.moreGamesAddress = kDeveloperPage;
+    engine::SceneObject& buttons = Widget(panel, "Buttons", {0, 0}, {1920, 960});
+    ButtonWidget(buttons, "btnPlay", "PLAY", {0, -120}, Call(menu, &MainMenu::Play), {480, 140});
+    ButtonWidget(buttons, "btnDailyReward", "DAILY REWARD", {-600, 100},
+                 Call(menu, &MainMenu::OnDailyRewardClicked), {420, 110});
+    ButtonWidget(buttons, "btnWheel", "PRIZE WHEEL", {-600, 240},
+                 Call(menu, &MainMenu::OnWheelClicked), {420, 110});
+    ButtonWidget(buttons, "btnMoreGames", "MORE GAMES", {600, 240},
+                 Call(menu, &MainMenu::moreGames), {420, 110});
+    ButtonWidget(buttons, "btnExit", "EXIT", {0, 300}, Call(screen.topBar, &TopBar::ExitApp));
+
+    engine::SceneObject& settings = BuildSettingsPopup(canvas, buttons);
+    ButtonWidget(buttons, "btnSettings", "SETTINGS", {600, 100},
+                 WithPanel(menu, settings, &MainMenu::OpenPnl), {420, 110});
+
+    engine::SceneObject& dailyReward = Widget(canvas, "DailyReward", {0, 0}, {1920, 1080}, false);
+    engine::SceneObject& fortuneWheel = Widget(canvas, "FortuneWheel", {0, 0}, {1920, 1080}, false);
+    menu.DailyReward = dailyReward;
+    menu.FortuneWheel = fortuneWheel;
+    // The reward panels' contents.
+    BuildDailyRewardPanel(engine, dailyReward);
+    BuildFortuneWheelPanel(engine, fortuneWheel);
+
+    EndMenuScreen(screen);
+}
+
+}  // namespace scenes
