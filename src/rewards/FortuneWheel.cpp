@@ -409,7 +409,8 @@ void FortuneWheel::ClosePanel() {
 
 engine::Sequence FortuneWheel::CountTo(engine::Handle<engine::Text> text, std::int32_t from,
                                        std::int32_t to, double seconds) {
-    if (references_.Require(text, *this, "a counted text") == nullptr) {
+    // The callers' own steps report an unset text by its field's name.
+    if (!text) {
         co_return;
     }
     text->Content(std::to_string(from));

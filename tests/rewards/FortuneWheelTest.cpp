@@ -259,6 +259,28 @@ TEST(PrizeWheel, ClosingAndReopeningTheScreenKeepsTheSpinControlWorking) {
     EXPECT_TRUE(screen.wheel->spinning);
 }
 
+TEST(PrizeWheel, BareWheelReportsEachUnsetFieldOnceAndCarriesOn) {
+    engine::LogCapture log;
+    rewardstest::RewardsWorld world;
+    auto& bare = world.engine.CreateObject("Bare").AddBehaviour<FortuneWheel>();
+    world.Run(0.5);
+    for (int i = 0; i < 2; ++i) {
+        bare.SpinBtnPressed();
+        bare.PlayHitClip();
+        bare.WatchVideoToOpenReward();
+        world.Run(1.5);
+    }
+
+    EXPECT_FALSE(bare.spinning);
+    for (const char* field : {"its FortuneWheelConfig", "spinButton", "FinishPanel", "PriceText",
+                              "coinsText", "lightsParent"}) {
+        EXPECT_EQ(
+            log.Count("\"Bare\": " + std::string(field) + " is not set; what needs it is skipped"),
+            1)
+            << field;
+    }
+}
+
 TEST(PrizeWheel, ThousandsAreGrouped) {
     for (const auto& [value, text] :
          {std::pair{0, "0"}, std::pair{999, "999"}, std::pair{1000, "1,000"},
