@@ -89,6 +89,10 @@ TEST(PrizeWheel, TurnStartsFromWhereTheWheelRestsToAnAbsoluteTarget) {
     screen.Run(4.1);
     EXPECT_NEAR(Mod360(screen.WheelAngle()), 0.0f, 1e-3f);  // 1080
     EXPECT_EQ(screen.wheel->SelectedReward(), 0);
+    // The pointer passed "DUCK" last before resting on coins; the win still reads as one.
+    screen.Run(0.5);
+    EXPECT_EQ(screen.TextOf(screen.wheel->PanelPrizeText), "100");
+    EXPECT_EQ(screen.TextOf(screen.wheel->PanelStatmentText), "Congrats! You have won ");
 }
 
 TEST(PrizeWheel, BalanceCountsUpAfterTheTurnAndShowsTheTotalWhenThePrizeIsGiven) {
