@@ -3,6 +3,7 @@
 #include "menus/OnEnableDisable.h"
 #include "menus/SettingPopUp.h"
 #include "menus/TopBar.h"
+#include "rewards/DailyRewardHandler.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/RewardPanels.h"
@@ -102,9 +103,12 @@ void BuildMainMenuScene(engine::Engine& engine) {
     engine::SceneObject& fortuneWheel = Widget(canvas, "FortuneWheel", {0, 0}, {1920, 1080}, false);
     menu.DailyReward = dailyReward;
     menu.FortuneWheel = fortuneWheel;
-    // The reward panels' contents.
-    BuildDailyRewardPanel(engine, dailyReward);
-    BuildFortuneWheelPanel(engine, fortuneWheel);
+    // The reward panels close through the main menu, which decides what shows next.
+    BuildDailyRewardPanel(engine, dailyReward, Call(menu, &MainMenu::OnCrossDailyReward));
+    if (auto* calendar = dailyReward.GetBehaviour<DailyRewardHandler>()) {
+        calendar->mainMenuButtons = buttons;
+    }
+    BuildFortuneWheelPanel(engine, fortuneWheel, Call(menu, &MainMenu::OncrossClicked_wheel));
 
     EndMenuScreen(screen);
 }

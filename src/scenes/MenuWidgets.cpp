@@ -94,7 +94,9 @@ engine::Button& AddButton(engine::SceneObject& widget, std::function<void()> act
             sound->PlayButtonSound();
         }
     });
-    button.clicked.AddPersistent(std::move(action));
+    if (action) {
+        button.clicked.AddPersistent(std::move(action));
+    }
     return button;
 }
 

@@ -1,0 +1,256 @@
+#include "rewards/DailyRewardHandler.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string>
+
+#include "ads/AdFacade.h"
+#include "menus/TopBar.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
+#include "profile/UserData.h"
+
+namespace {
+
+constexpr std::string_view kLastClaimedKey = "LastClaimed";
+constexpr std::string_view kLastClaimedDayKey = "lastClaimedDay";
+constexpr std::string_view kClickedKey = "clicked";
+constexpr std::string_view kTimePassedKey = "Timepassed";
+constexpr std::string_view kLeaveTimeKey = "LeaveTimeData";
+constexpr std::string_view kShowIntKey = "ShowInt";
+constexpr std::int32_t kShowIntRequest = 5;
+constexpr double kPopupDelaySeconds = 0.5;
+constexpr int kLastDay = DailyRewardHandler::kDays - 1;
+
+std::string DayKey(std::int32_t day) {
+    return "Day" + std::to_string(day);
+}
+
+bool IsDay(std::int32_t day) {
+    return day >= 0 && day <= kLastDay;
+}
+
+std::string FieldAt(const char* field, int index) {
+    return fmt::format("{}[{}]", field, index);
+}
+
+/// The entry at `index`, empty when the list is shorter.
+template <class T>
+engine::Handle<T> At(const std::vector<engine::Handle<T>>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
+}
+
+void RefreshTopBar() {
+    if (TopBar* bar = TopBar::GetInstance()) {
+        bar->UpdateCoins();
+    }
+}
+
+}  // namespace
+
+void DailyRewardHandler::OnCreated() {
+    engine::Preferences& prefs = GetEngine().Prefs();
+    timeRemaining -= prefs.GetFloat(kTimePassedKey);
+    const std::string lastClaimed = prefs.GetString(kLastClaimedKey);
+    if (!lastClaimed.empty()) {
+        if (auto parsed = engine::DateTime::Parse(lastClaimed)) {
+            oldDate = *parsed;
+        } else {
+            // An edited store or an older build's text: the calendar starts as never claimed.
+            engine::Log::Error("The stored \"LastClaimed\" \"" + lastClaimed +
+                               "\" is not a date and time; read as never claimed");
+        }
+    }
+    Check();
+    ClaimedRewardDays();
+    activeCalimedOnes();
+}
+
+void DailyRewardHandler::OnFixedStep() {
+    Check();
+}
+
+void DailyRewardHandler::OnQuit() {
+    GetEngine().Prefs().SetString(kLeaveTimeKey,
+                                  std::to_string(GetEngine().Clock().LocalNow().ToBinary()));
+}
+
+bool DailyRewardHandler::DayHasFallenDue() const {
+    return GetEngine().Clock().LocalNow() - oldDate >=
+           engine::Duration{engine::DateTime::kTicksPerDay};
+}
+
+void DailyRewardHandler::Check() {
+    engine::Preferences& prefs = GetEngine().Prefs();
+    currentDate = GetEngine().Clock().LocalNow();
+    const engine::Duration sinceClaim = currentDate - oldDate;
+    if (timeRemaining > 0.0f) {
+        timeRemaining -= static_cast<float>(engine::Engine::kFixedStep);
+        prefs.SetFloat(kTimePassedKey, static_cast<float>(sinceClaim.TotalSeconds()));
+        DisplayTime(timeRemaining);
+    }
+    if (!DayHasFallenDue()) {
+        return;
+    }
+    if (prefs.GetInt(DayKey(0)) != 1) {
+        OfferDay(prefs.GetInt(kLastClaimedDayKey));
+        return;
+    }
+    timeRemaining = 0.0f;
+    // The day index moves on once per wait, however long the player stayed away.
+    if (prefs.GetInt(kClickedKey) == 1) {
+        return;
+    }
+    const std::int32_t next = prefs.GetInt(kLastClaimedDayKey) + 1;
+    prefs.SetInt(kLastClaimedDayKey, next);
+    OfferDay(next);
+    prefs.SetInt(kClickedKey, 1);
+}
+
+void DailyRewardHandler::ClaimedRewardDays() {
+    if (auto* panel = references_.Require(dailyRewardPanel, *this, "dailyRewardPanel")) {
+        panel->SetActive(true);
+    }
+    if (IsDay(GetEngine().Prefs().GetInt(kLastClaimedDayKey)) && DayHasFallenDue()) {
+        OfferDay(GetEngine().Prefs().GetInt(kLastClaimedDayKey));
+        SetTimeTextEnabled(false);
+    }
+}
+
+void DailyRewardHandler::activeCalimedOnes() {
+    for (int day = 0; day < kDays; ++day) {
+        if (GetEngine().Prefs().GetInt(DayKey(day)) != 1) {
+            continue;
+        }
+        MarkCollected(day);
+    }
+}
+
+void DailyRewardHandler::ClaimReward(std::int32_t i) {
+    if (!IsDay(i)) {
+        engine::Log::Error(
+            fmt::format("There is no day {} to claim; days are 0 to {}", i, kLastDay));
+        return;
+    }
+    engine::Preferences& prefs = GetEngine().Prefs();
+    dayNum = i;
+    prefs.SetInt(DayKey(i), 1);
+    SetActive(aCTIVATEDrEWARDiMG, i, "aCTIVATEDrEWARDiMG", false);
+    MarkCollected(i);
+    prefs.SetInt(kClickedKey, 0);
+    LastClaimed = GetEngine().Clock().LocalNow();
+    prefs.SetString(kLastClaimedKey, LastClaimed.ToString());
+    SetTimeTextEnabled(true);
+    timeRemaining = kDaySeconds;
+    if (prefs.GetInt(kLastClaimedDayKey) >= kLastDay) {
+        prefs.SetInt(kLastClaimedDayKey, 0);
+        for (int day = 0; day < kDays; ++day) {
+            prefs.SetInt(DayKey(day), 0);
+        }
+    } else {
+        prefs.SetInt(kLastClaimedDayKey, i);
+    }
+    ClaimedCheck(i);
+    if (auto* text = references_.Require(wonCashText, *this, "wonCashText")) {
+        text->Content(std::to_string(Collect(dayNum)));
+    }
+    CallAfter(kPopupDelaySeconds, [this] { OpenPanel(); });
+}
+
+void DailyRewardHandler::ClaimedCheck(std::int32_t x) {
+    oldDate = GetEngine().Clock().LocalNow();
+    SetActive(ClaimBtns, x, "ClaimBtns", false);
+}
+
+std::int32_t DailyRewardHandler::Collect(std::int32_t i) {
+    return IsDay(i) ? kRewards[static_cast<std::size_t>(i)] : 0;
+}
+
+void DailyRewardHandler::OpenPanel() {
+    if (auto* panel = references_.Require(nextPanel, *this, "nextPanel")) {
+        panel->SetActive(true);
+    }
+}
+
+void DailyRewardHandler::CollectBtnPressed() {
+    PayOut(Collect(dayNum));
+}
+
+void DailyRewardHandler::MultiplyRewardBtnPressed() {
+    if (adCallingData* facade = FindAdFacade(GetEngine())) {
+        facade->ShowRewardedAdsBoth([self = engine::Handle<DailyRewardHandler>(*this)] {
+            if (DailyRewardHandler* handler = self.Get()) {
+                handler->MultiplyReward();
+            }
+        });
+    }
+}
+
+void DailyRewardHandler::MultiplyReward() {
+    PayOut(kMultiplier * Collect(dayNum));
+}
+
+void DailyRewardHandler::PayOut(std::int32_t coins) {
+    UserData::GetUserData().AddGold(coins);
+    RefreshTopBar();
+    if (auto* panel = references_.Require(nextPanel, *this, "nextPanel")) {
+        panel->SetActive(false);
+    }
+}
+
+void DailyRewardHandler::back() {
+    if (adCallingData* facade = FindAdFacade(GetEngine())) {
+        facade->ShowInterstitialAd();
+        GetEngine().Prefs().SetInt(kShowIntKey, kShowIntRequest);
+    } else {
+        load();
+    }
+}
+
+void DailyRewardHandler::load() {
+    if (auto* panel = references_.Require(dailyRewardPanel, *this, "dailyRewardPanel")) {
+        panel->SetActive(false);
+    }
+    if (auto* buttons = references_.Require(mainMenuButtons, *this, "mainMenuButtons")) {
+        buttons->SetActive(true);
+    }
+    if (adCallingData* facade = FindAdFacade(GetEngine())) {
+        facade->LoadInterstitialAd();
+    }
+}
+
+void DailyRewardHandler::DisplayTime(float t) {
+    const auto hours = static_cast<int>(std::fmod(t / 3600.0f, 48.0f));
+    const auto minutes = static_cast<int>(std::fmod(t / 60.0f, 60.0f));
+    const auto seconds = static_cast<int>(std::fmod(t, 60.0f));
+    if (auto* text = references_.Require(timeText, *this, "timeText")) {
+        text->Content(fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds));
+    }
+}
+
+void DailyRewardHandler::OfferDay(std::int32_t i) {
+    if (IsDay(i)) {
+        SetActive(ClaimBtns, i, "ClaimBtns", true);
+        SetActive(aCTIVATEDrEWARDiMG, i, "aCTIVATEDrEWARDiMG", false);
+    }
+}
+
+void DailyRewardHandler::SetActive(const std::vector<engine::Handle<engine::SceneObject>>& objects,
+                                   int index, const char* field, bool active) {
+    if (auto* target = references_.Require(At(objects, index), *this, FieldAt(field, index))) {
+        target->SetActive(active);
+    }
+}
+
+void DailyRewardHandler::MarkCollected(int day) {
+    if (auto* text = references_.Require(At(Claimed, day), *this, FieldAt("Claimed", day))) {
+        text->Content("COLLECTED");
+    }
+}
+
+void DailyRewardHandler::SetTimeTextEnabled(bool enabled) {
+    if (auto* text = references_.Require(timeText, *this, "timeText")) {
+        text->enabled = enabled;
+    }
+}
