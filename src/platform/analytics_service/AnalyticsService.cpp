@@ -108,31 +108,31 @@ std::vector<std::string> MemoryEventSink::Names() const {
     return names_;
 }
 
-FileEventSink::FileEventSink(const std::filesystem::path& file) {
-    std::error_code ignored;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ignored);
-    }
-    file_ = std::fopen(file.c_str(), "ab");
-    if (file_ == nullptr) {
+FileEventSink::FileEventSink(const std::filesystem::path& file,
+                             engine::AppendFile::WriteFunction write)
+    : path_(file), file_(file, std::move(write)) {
+    if (!file_.IsOpen()) {
         engine::Log::Warning("Cannot open the analytics events file \"" + file.string() + "\" (" +
-                             std::strerror(errno) + "); its events are dropped");
-    }
-}
-
-FileEventSink::~FileEventSink() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
+                             file_.OpenProblem() + "); its events are dropped");
     }
 }
 
 void FileEventSink::Write(const RecordedEvent& event) {
-    if (file_ == nullptr) {
-        return;
+    switch (file_.Append(EventLine(event) + '\n')) {
+        case engine::AppendFile::Change::None:
+            break;
+        case engine::AppendFile::Change::FailuresBegan:
+            engine::Log::Error("Cannot write the analytics events file \"" + path_.string() +
+                               "\" (" + file_.Problem() +
+                               "); its events are dropped until it can be written again");
+            break;
+        case engine::AppendFile::Change::WritingResumed:
+            engine::Log::Warning(
+                "The analytics events file \"" + path_.string() + "\" is written again; " +
+                std::to_string(file_.DroppedLines()) +
+                (file_.DroppedLines() == 1 ? " event was dropped" : " events were dropped"));
+            break;
     }
-    const std::string line = EventLine(event) + '\n';
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fflush(file_);
 }
 
 void AnalyticsService::RecordEvent(std::string_view name) {

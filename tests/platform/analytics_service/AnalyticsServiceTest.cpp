@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Files.h"
+#include "support/FullDisk.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -93,6 +94,49 @@ TEST(AnalyticsService, FileThatCannotBeOpenedDropsEventsWithOneWarning) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
     EXPECT_NE(lines[0].text.find(folder.Path().string()), std::string::npos) << lines[0].text;
+}
+
+// A full disk: one error line per run of failures, and once space returns every event
+// recorded after it is in the file again, an event cut short by the full disk counted apart.
+TEST(AnalyticsService, AFullDiskIsReportedOnceAndTheFileResumesWhenSpaceReturns) {
+    TempFolder folder;
+    const auto file = folder.Path() / "events.jsonl";
+    testsupport::FullDisk disk;
+    engine::LogCapture log;
+    AnalyticsService service;
+    service.AddSink(std::make_shared<FileEventSink>(file, disk.Writer()));
+    service.RecordEvent("before");
+    disk.Full(true, true);
+    for (int i = 0; i < 2000; ++i) {
+        service.RecordEvent("lost");
+    }
+    disk.Full(false);
+    service.RecordEvent("after");
+
+    const std::string name = '"' + file.string() + '"';
+    const std::vector<engine::LogLine> lines = log.Sink().Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(lines[0].text, "Cannot write the analytics events file " + name +
+                                 " (No space left on device); its events are dropped until it "
+                                 "can be written again");
+    EXPECT_EQ(lines[1].text,
+              "The analytics events file " + name + " is written again; 2000 events were dropped");
+    const auto contents = ReadBack(file);
+    EXPECT_EQ(contents.names, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(contents.damagedLines, 1);
+}
+
+TEST(AnalyticsService, OnDevFullTheFileSinkReportsOnce) {
+    engine::LogCapture log;
+    AnalyticsService service;
+    service.AddSink(std::make_shared<FileEventSink>("/dev/full"));
+    for (int i = 0; i < 100; ++i) {
+        service.RecordEvent("_Pause_Game");
+    }
+    const auto lines = log.Sink().Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("No space left on device"), std::string::npos) << lines[0].text;
 }
 
 TEST(AnalyticsService, OddNamesComeBackFromTheFileAsRecorded) {
