@@ -52,9 +52,9 @@ TEST(AnalyticsService, EventLineHoldsUtcTimeAndName) {
     };
     const Case cases[] = {
         {sys_days{2026y / January / 31} + 18h + 4min + 5s + 123ms, "_Pause_Game",
-         R"({"time": "2026-01-31T18:04:05.123Z", "name": "_Pause_Game"})"},
+         R"({"time":"2026-01-31T18:04:05.123Z","name":"_Pause_Game"})"},
         {sys_days{1999y / December / 31} + 23h + 59min + 59s + 999ms + 900us, "a \"b\"",
-         R"({"time": "1999-12-31T23:59:59.999Z", "name": "a \"b\""})"},
+         R"({"time":"1999-12-31T23:59:59.999Z","name":"a \"b\""})"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(analytics_service::EventLine({c.time, c.name}), c.line);
@@ -66,7 +66,7 @@ TEST(AnalyticsService, FileSinkAppendsOneFlushedLinePerEvent) {
     const auto file = folder.Path() / "new folder" / "events.jsonl";
     AnalyticsService service;
     const std::regex line(
-        R"(\{"time": "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z", "name": "_Pause_Game"\})");
+        R"(\{"time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z","name":"_Pause_Game"\})");
     {
         auto sink = std::make_shared<FileEventSink>(file);
         service.AddSink(sink);
