@@ -209,6 +209,40 @@ std::optional<std::string> CreateFolder(const std::filesystem::path& folder) {
     return std::nullopt;
 }
 
+// What `fd` holds, when it is a regular file of at most kMaxSize bytes.
+ReadResult ReadOpenFile(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return {ReadStatus::Failed, {}, "cannot be examined: " + Describe(errno)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return {ReadStatus::Refused, {}, "is not a regular file"};
+    }
+    const std::string tooLarge = fmt::format("is larger than {} bytes", kMaxSize);
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxSize) {
+        return {ReadStatus::Refused, {}, tooLarge};
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            return {ReadStatus::Read, std::move(text), {}};
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return {ReadStatus::Failed, {}, "cannot be read: " + Describe(errno)};
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxSize) {
+            return {ReadStatus::Refused, {}, tooLarge};  // it grew since fstat
+        }
+    }
+}
+
 }  // namespace
 
 std::string Quoted(const std::filesystem::path& path) {
@@ -270,39 +304,7 @@ ReadResult Read(const std::filesystem::path& file, const OpenFunction& open) {
         }
         return {ReadStatus::Failed, {}, "cannot be opened: " + Describe(errno)};
     }
-    ReadResult result{ReadStatus::Read, {}, {}};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        result = {ReadStatus::Failed, {}, "cannot be examined: " + Describe(errno)};
-    } else if (!S_ISREG(info.st_mode)) {
-        result = {ReadStatus::Refused, {}, "is not a regular file"};
-    } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxSize) {
-        result = {ReadStatus::Refused, {}, fmt::format("is larger than {} bytes", kMaxSize)};
-    } else {
-        // One byte more than the limit shows a file that grew since fstat.
-        result.text.resize(static_cast<std::size_t>(info.st_size) + 1);
-        std::size_t got = 0;
-        while (result.status == ReadStatus::Read) {
-            if (got == result.text.size()) {
-                if (got > kMaxSize) {
-                    result = {
-                        ReadStatus::Refused, {}, fmt::format("is larger than {} bytes", kMaxSize)};
-                    break;
-                }
-                result.text.resize(std::min(kMaxSize + 1, got * 2));
-            }
-            const ssize_t n = ::read(fd, result.text.data() + got, result.text.size() - got);
-            if (n == 0) {
-                result.text.resize(got);
-                break;
-            }
-            if (n < 0 && errno != EINTR) {
-                result = {ReadStatus::Failed, {}, "cannot be read: " + Describe(errno)};
-            } else if (n > 0) {
-                got += static_cast<std::size_t>(n);
-            }
-        }
-    }
+    ReadResult result = ReadOpenFile(fd);
     ::close(fd);
     return result;
 }

@@ -241,6 +241,19 @@ TEST(Preferences, OnlyRealChangesNeedSaving) {
     EXPECT_FALSE(emptied.HasUnsavedChanges());
 }
 
+TEST(Preferences, TheFirstSaveCreatesTheMissingDataFolders) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "player" / "data" / "preferences.dat";
+    {
+        Preferences prefs(file);
+        EXPECT_FALSE(fs::exists(file.parent_path()));
+        prefs.SetInt("USER_GOLD", 5);
+        prefs.Save();
+        EXPECT_TRUE(prefs.WaitForWrites());
+    }
+    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 5);
+}
+
 TEST(Preferences, ChangesReachTheFileOnceTheDelayHasPassedSinceTheFirstOne) {
     TempFolder folder;
     const fs::path file = folder.Path() / "preferences.dat";
