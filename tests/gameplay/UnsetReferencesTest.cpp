@@ -4,6 +4,7 @@
 
 #include "ads/LoadingAds.h"
 #include "ads/RecordingFacade.h"
+#include "gameplay/ArrowOff.h"
 #include "gameplay/Coundown.h"
 #include "gameplay/CullDistance.h"
 #include "gameplay/DisableObjectsBasedOnMemory.h"
@@ -14,11 +15,14 @@
 #include "gameplay/InfoPopup.h"
 #include "gameplay/Level.h"
 #include "gameplay/NoseFX.h"
+#include "gameplay/PlayerCollision.h"
+#include "gameplay/PlayerController.h"
 #include "gameplay/PoliceCar.h"
 #include "gameplay/Timer.h"
 #include "gameplay/Traffic.h"
 #include "gameplay/TriggerEvent.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/timing/TweenAnimation.h"
 #include "platform/engine/ui/UiWidgets.h"
@@ -237,6 +241,26 @@ std::vector<Case> Cases() {
              facade.ShowInt(nullptr, true);
          },
          {{subject, "Loading"}, {subject, "Loading's LoadingAds"}}},
+        // Behaviours that need no reference go through their contacts all the same.
+        {"contacts of the car and the guide arrow",
+         [](Engine& e, SceneObject& s) {
+             s.AddBehaviour<PlayerController>();
+             s.AddBehaviour<PlayerCollision>().tags = {"Wall"};
+             SceneObject& arrow = e.CreateObject("Arrow");
+             arrow.AddBehaviour<ArrowOff>();
+             SceneObject& wall = e.CreateObject("Wall");
+             wall.Tag("Wall");
+             SceneObject& traffic = e.CreateObject("Traffic");
+             traffic.Tag("Traffic");
+             s.Tag("Player");
+             auto& physics = engine::Physics::Of(e);
+             for (int i = 0; i < 8; ++i) {
+                 physics.InjectCollision(s, wall);
+                 physics.InjectCollision(s, traffic);
+                 physics.InjectTrigger(arrow, s);
+             }
+         },
+         {}},
         {"TweenAnimation of a fill without an image",
          [](Engine& e, SceneObject& s) {
              auto& animation = s.AddBehaviour<engine::TweenAnimation>();
