@@ -17,15 +17,15 @@ namespace engine {
 /// The player's stored preferences: 32-bit ints, 32-bit floats and strings by key.
 /// Main thread only. Writes are cheap in memory; the store persists itself to one file
 /// (replaced atomically) on Save(), and by itself shortly after any change (see Tick). The
-/// file is written on a thread of its own: no call here waits for the disk, except
+/// file is written and synced on a thread of its own: no call here waits for a write, except
 /// SaveBeforeQuit.
 ///
 /// Nothing stored is lost: a damaged file is moved aside (one error line names both paths)
 /// and the store starts empty. A file that cannot be read (no free descriptor, permissions,
 /// an I/O error) or that is not a regular file of sane size (a FIFO, a device) is left
 /// where it is and never replaced: the store starts empty, keeps this run's changes in
-/// memory and reads the file again before each save; once that read succeeds it applies
-/// this run's changes over what the file holds, and saves.
+/// memory and reads the file again (on the calling thread) before each save; once that read
+/// succeeds it applies this run's changes over what the file holds, and saves.
 class Preferences {
   public:
     /// Seconds of real time after the first unsaved change before Tick writes the file.
@@ -57,8 +57,7 @@ class Preferences {
     /// Called once per frame with real seconds since start: saves when a change has waited
     /// kWriteBehindDelay (or a failed write is due for another try).
     void Tick(double realSeconds);
-    /// Saves and waits up to kQuitWait for the write; says so in the log when it gives up
-    /// or when changes of this run could not be saved.
+    /// Saves and waits up to kQuitWait for the write; says so in the log when it gives up.
     void SaveBeforeQuit();
     /// Waits up to `limit` for the writer thread to finish what it was given, then takes
     /// in its outcome; true when nothing is left unsaved.
