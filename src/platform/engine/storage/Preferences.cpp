@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <bit>
-#include <system_error>
 
 #include "platform/engine/storage/Log.h"
 
@@ -14,9 +13,18 @@ using preferences_file::Quoted;
 Preferences::Preferences(std::filesystem::path file, preferences_file::OpenFunction open)
     : file_(std::move(file)), open_(std::move(open)) {
     if (!file_.empty()) {
-        writer_ = std::make_unique<PreferencesWriter>(file_, TempFile());
+        writer_ = std::make_unique<PreferencesWriter>(file_, TempFile(), open_);
         fileRead_ = false;
-        TryRead();
+        preferences_file::Loaded loaded = preferences_file::Load(file_, open_);
+        if (!loaded.values) {
+            ReportFailure(loaded.problem);
+            return;
+        }
+        AdoptFileValues(std::move(*loaded.values));
+        if (loaded.setAside) {
+            // A fresh file takes the damaged one's place.
+            MarkChanged();
+        }
     }
 }
 
@@ -66,7 +74,7 @@ void Preferences::DeleteKey(std::string_view key) {
     }
     // The unread file may hold the key even though this run never saw it.
     if (!fileRead_) {
-        changes_.insert_or_assign(std::string(key), std::nullopt);
+        changes_.keys.insert_or_assign(std::string(key), std::nullopt);
     }
     if (it != values_.end() || !fileRead_) {
         MarkChanged();
@@ -75,8 +83,7 @@ void Preferences::DeleteKey(std::string_view key) {
 
 void Preferences::DeleteAll() {
     if (!fileRead_) {
-        changes_.clear();
-        deletedAll_ = true;
+        changes_ = {.deletedAll = true, .keys = {}};
     } else if (values_.empty()) {
         return;
     }
@@ -147,7 +154,7 @@ void Preferences::Set(std::string_view key, PreferenceValue value) {
         }
     }
     if (!fileRead_) {
-        changes_.insert_or_assign(std::string(key), value);
+        changes_.keys.insert_or_assign(std::string(key), value);
     }
     recordsSize_ -= it->second.record.size();
     it->second.record = preferences_file::Record(key, value);
@@ -170,33 +177,9 @@ void Preferences::MarkChanged() {
     }
 }
 
-void Preferences::TryRead() {
-    using preferences_file::ReadStatus;
-    preferences_file::ReadResult read = preferences_file::Read(file_, open_);
-    if (read.status == ReadStatus::Absent) {
-        AdoptFileValues({});
-    } else if (read.status != ReadStatus::Read) {
-        ReportFailure("Preferences file " + Quoted(file_) + " " + read.problem +
-                      "; it is left as it is, and this run's changes are kept in memory and "
-                      "saved over it once it can be read");
-    } else if (auto values = preferences_file::Decode(read.text)) {
-        AdoptFileValues(std::move(*values));
-    } else {
-        SetAsideDamaged();
-    }
-}
-
 void Preferences::AdoptFileValues(PreferenceValues values) {
-    if (deletedAll_) {
-        values.clear();
-    }
-    for (auto& [key, change] : changes_) {
-        if (change) {
-            values.insert_or_assign(key, std::move(*change));
-        } else {
-            values.erase(key);
-        }
-    }
+    // Idempotent: a merge done by the writer already holds the changes made before it.
+    preferences_file::Apply(changes_, values);
     values_.clear();
     recordsSize_ = 0;
     for (auto& [key, value] : values) {
@@ -204,41 +187,21 @@ void Preferences::AdoptFileValues(PreferenceValues values) {
         recordsSize_ += record.size();
         values_.emplace(key, Entry{std::move(value), std::move(record)});
     }
-    changes_.clear();
-    deletedAll_ = false;
+    changes_ = {};
     fileRead_ = true;
 }
 
-void Preferences::SetAsideDamaged() {
-    std::filesystem::path aside = preferences_file::FreeDamagedName(file_);
-    std::error_code error;
-    std::filesystem::rename(file_, aside, error);
-    if (error) {
-        Log::Error("Preferences file " + Quoted(file_) + " is damaged and cannot be moved to " +
-                   Quoted(aside) + ": " + error.message() + ". Starting with empty preferences");
-    } else {
-        Log::Error("Preferences file " + Quoted(file_) + " is damaged, moved it to " +
-                   Quoted(aside) + " and started with empty preferences");
-    }
-    // What this run changed so far stays; a fresh file takes the damaged one's place.
-    AdoptFileValues({});
-    MarkChanged();
-}
-
 void Preferences::Write() {
-    if (!fileRead_) {
-        TryRead();
-        if (!fileRead_) {
-            dueAt_ = lastTick_ + kWriteBehindDelay;
-            return;
+    if (fileRead_) {
+        std::string records;
+        records.reserve(recordsSize_);
+        for (const auto& [key, entry] : values_) {
+            records += entry.record;
         }
+        submitted_ = writer_->Submit(values_.size(), std::move(records));
+    } else {
+        submitted_ = writer_->SubmitMerge(changes_);
     }
-    std::string records;
-    records.reserve(recordsSize_);
-    for (const auto& [key, entry] : values_) {
-        records += entry.record;
-    }
-    submitted_ = writer_->Submit(values_.size(), std::move(records));
     submittedAt_ = lastTick_;
     dirty_ = false;
 }
@@ -248,9 +211,12 @@ void Preferences::TakeOutcome() {
     if (writer_) {
         outcome = writer_->TakeOutcome();
     }
-    // An older snapshot's outcome no longer matters: a newer one is on its way.
-    if (!outcome || outcome->snapshot != submitted_) {
+    // An older job's outcome no longer matters: a newer one is on its way.
+    if (!outcome || outcome->job != submitted_) {
         return;
+    }
+    if (outcome->merged && !fileRead_) {
+        AdoptFileValues(std::move(*outcome->merged));
     }
     if (!outcome->problem) {
         failureReported_ = false;
@@ -259,8 +225,7 @@ void Preferences::TakeOutcome() {
     // Counted from the failed save, not from when its outcome came in.
     dirty_ = true;
     dueAt_ = submittedAt_ + kWriteBehindDelay;
-    ReportFailure("Cannot save preferences to " + Quoted(file_) + ": " + *outcome->problem +
-                  ". They are kept in memory and saved again shortly");
+    ReportFailure(*outcome->problem);
 }
 
 void Preferences::ReportFailure(const std::string& problem) {

@@ -17,15 +17,15 @@ namespace engine {
 /// The player's stored preferences: 32-bit ints, 32-bit floats and strings by key.
 /// Main thread only. Writes are cheap in memory; the store persists itself to one file
 /// (replaced atomically) on Save(), and by itself shortly after any change (see Tick). The
-/// file is written and synced on a thread of its own: no call here waits for a write, except
-/// SaveBeforeQuit.
+/// file is read again, written and synced on a thread of its own: no call here waits for the
+/// disk, except SaveBeforeQuit (and the first read, when the store is made).
 ///
 /// Nothing stored is lost: a damaged file is moved aside (one error line names both paths)
 /// and the store starts empty. A file that cannot be read (no free descriptor, permissions,
 /// an I/O error) or that is not a regular file of sane size (a FIFO, a device) is left
 /// where it is and never replaced: the store starts empty, keeps this run's changes in
-/// memory and reads the file again (on the calling thread) before each save; once that read
-/// succeeds it applies this run's changes over what the file holds, and saves.
+/// memory and has the file read again before each save; once that read succeeds this run's
+/// changes go over what the file holds, and are saved.
 class Preferences {
   public:
     /// Seconds of real time after the first unsaved change before Tick writes the file.
@@ -80,9 +80,7 @@ class Preferences {
     void Set(std::string_view key, PreferenceValue value);
     void Erase(std::map<std::string, Entry, std::less<>>::iterator it);
     void MarkChanged();
-    void TryRead();
     void AdoptFileValues(PreferenceValues values);
-    void SetAsideDamaged();
     void Write();
     void TakeOutcome();
     void ReportFailure(const std::string& problem);
@@ -91,17 +89,15 @@ class Preferences {
     preferences_file::OpenFunction open_;
     std::map<std::string, Entry, std::less<>> values_;
     std::size_t recordsSize_ = 0;
-    // While the file could not be read: this run's changes to apply over it once it can
-    // (an empty value is a deleted key), and whether this run deleted everything first.
+    // While the file could not be read: this run's changes to apply over it once it can.
     bool fileRead_ = true;
-    std::map<std::string, std::optional<PreferenceValue>, std::less<>> changes_;
-    bool deletedAll_ = false;
+    preferences_file::Changes changes_;
 
     bool dirty_ = false;
     // Real time, as last given to Tick, when the next write is due while dirty_.
     double dueAt_ = 0.0;
     double lastTick_ = 0.0;
-    // The latest snapshot handed to the writer, and the real time it was.
+    // The latest job handed to the writer, and the real time it was.
     std::uint64_t submitted_ = 0;
     double submittedAt_ = 0.0;
     bool failureReported_ = false;

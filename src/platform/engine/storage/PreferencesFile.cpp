@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/engine/storage/Log.h"
+
 namespace engine::preferences_file {
 
 namespace {
@@ -243,6 +245,18 @@ ReadResult ReadOpenFile(int fd) {
     }
 }
 
+/// The first "<file>.damaged-<n>" that does not exist yet, so earlier copies are kept.
+std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = file;
+        aside += ".damaged-" + std::to_string(n);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, error))) {
+            return aside;
+        }
+    }
+}
+
 }  // namespace
 
 std::string Quoted(const std::filesystem::path& path) {
@@ -342,15 +356,45 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
     return std::nullopt;
 }
 
-std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
-    for (int n = 1;; ++n) {
-        std::filesystem::path aside = file;
-        aside += ".damaged-" + std::to_string(n);
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, error))) {
-            return aside;
+void Apply(const Changes& changes, PreferenceValues& values) {
+    if (changes.deletedAll) {
+        values.clear();
+    }
+    for (const auto& [key, change] : changes.keys) {
+        if (change) {
+            values.insert_or_assign(key, *change);
+        } else if (auto it = values.find(key); it != values.end()) {
+            values.erase(it);
         }
     }
+}
+
+Loaded Load(const std::filesystem::path& file, const OpenFunction& open) {
+    ReadResult read = Read(file, open);
+    if (read.status == ReadStatus::Absent) {
+        return {PreferenceValues{}, {}, false};
+    }
+    if (read.status != ReadStatus::Read) {
+        return {std::nullopt,
+                "Preferences file " + Quoted(file) + " " + read.problem +
+                    "; it is left as it is, and this run's changes are kept in memory and saved "
+                    "over it once it can be read",
+                false};
+    }
+    if (auto values = Decode(read.text)) {
+        return {std::move(values), {}, false};
+    }
+    const std::filesystem::path aside = FreeDamagedName(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        Log::Error("Preferences file " + Quoted(file) + " is damaged and cannot be moved to " +
+                   Quoted(aside) + ": " + error.message() + ". Starting with empty preferences");
+    } else {
+        Log::Error("Preferences file " + Quoted(file) + " is damaged, moved it to " +
+                   Quoted(aside) + " and started with empty preferences");
+    }
+    return {PreferenceValues{}, {}, true};
 }
 
 }  // namespace engine::preferences_file

@@ -54,8 +54,24 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
                                            const std::filesystem::path& temp,
                                            std::string_view text);
 
-/// The first "<file>.damaged-<n>" that does not exist yet, so earlier copies are kept.
-std::filesystem::path FreeDamagedName(const std::filesystem::path& file);
+/// This run's changes to a store whose file could not be read yet: whether it deleted
+/// everything first, then each key it set (or deleted, when empty).
+struct Changes {
+    bool deletedAll = false;
+    std::map<std::string, std::optional<PreferenceValue>, std::less<>> keys;
+};
+/// Applies `changes` over `values`.
+void Apply(const Changes& changes, PreferenceValues& values);
+
+struct Loaded {
+    std::optional<PreferenceValues> values;  ///< nothing when the file could not be read
+    std::string problem;                     ///< the error line for the log, when it could not
+    bool setAside = false;                   ///< it was damaged, and moved aside
+};
+/// The values `file` holds, read through `open`: none when it is absent; a damaged file is
+/// moved aside to the first free "<file>.damaged-<n>" (one error line names both) and holds
+/// none either. Anything that cannot be read is left as it is.
+Loaded Load(const std::filesystem::path& file, const OpenFunction& open);
 
 std::string Quoted(const std::filesystem::path& path);
 

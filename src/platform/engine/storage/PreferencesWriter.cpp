@@ -2,31 +2,68 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <utility>
-
-#include "platform/engine/storage/PreferencesFile.h"
+#include <variant>
 
 namespace engine {
 
+namespace {
+
+std::optional<std::string> Written(const std::filesystem::path& file,
+                                   const std::filesystem::path& temp, std::size_t count,
+                                   std::string_view records) {
+    // The text and its checksum are built here too, off the main thread.
+    std::optional<std::string> problem =
+        preferences_file::WriteAtomically(file, temp, preferences_file::Text(count, records));
+    if (problem) {
+        return "Cannot save preferences to " + preferences_file::Quoted(file) + ": " + *problem +
+               ". They are kept in memory and saved again shortly";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 struct PreferencesWriter::State {
     struct Snapshot {
-        std::uint64_t number;
         std::size_t count;
         std::string records;
+    };
+    struct Job {
+        std::uint64_t number;
+        std::variant<Snapshot, preferences_file::Changes> work;
     };
 
     const std::filesystem::path file;
     const std::filesystem::path temp;
+    const preferences_file::OpenFunction open;
     std::mutex mutex;
-    std::condition_variable wake;     // a snapshot or the stop for the thread
+    std::condition_variable wake;     // a job or the stop for the thread
     std::condition_variable settled;  // the thread went idle
-    std::optional<Snapshot> waiting;
-    bool writing = false;
+    std::optional<Job> waiting;
+    bool running = false;
     bool stop = false;
     std::uint64_t submitted = 0;
-    std::uint64_t written = 0;  // the latest snapshot that reached the disk
+    std::uint64_t written = 0;  // the latest job that reached the disk
     std::optional<Outcome> outcome;
+
+    Outcome Do(Job& job) {
+        if (auto* snapshot = std::get_if<Snapshot>(&job.work)) {
+            return {job.number, std::nullopt,
+                    Written(file, temp, snapshot->count, snapshot->records)};
+        }
+        preferences_file::Loaded loaded = preferences_file::Load(file, open);
+        if (!loaded.values) {
+            return {job.number, std::nullopt, std::move(loaded.problem)};
+        }
+        preferences_file::Apply(std::get<preferences_file::Changes>(job.work), *loaded.values);
+        std::string records;
+        for (const auto& [key, value] : *loaded.values) {
+            records += preferences_file::Record(key, value);
+        }
+        std::optional<std::string> problem = Written(file, temp, loaded.values->size(), records);
+        return {job.number, std::move(loaded.values), std::move(problem)};
+    }
 
     void Run() {
         std::unique_lock lock(mutex);
@@ -35,26 +72,25 @@ struct PreferencesWriter::State {
             if (!waiting) {
                 break;
             }
-            Snapshot snapshot = std::move(*waiting);
+            Job job = std::move(*waiting);
             waiting.reset();
-            writing = true;
+            running = true;
             lock.unlock();
-            // The text and its checksum are built here too, off the main thread.
-            std::optional<std::string> problem = preferences_file::WriteAtomically(
-                file, temp, preferences_file::Text(snapshot.count, snapshot.records));
+            Outcome done = Do(job);
             lock.lock();
-            writing = false;
-            if (!problem) {
-                written = snapshot.number;
+            running = false;
+            if (!done.problem) {
+                written = done.job;
             }
-            outcome = Outcome{snapshot.number, std::move(problem)};
+            outcome = std::move(done);
             settled.notify_all();
         }
     }
 };
 
-PreferencesWriter::PreferencesWriter(std::filesystem::path file, std::filesystem::path temp)
-    : state_(std::make_shared<State>(std::move(file), std::move(temp))) {}
+PreferencesWriter::PreferencesWriter(std::filesystem::path file, std::filesystem::path temp,
+                                     preferences_file::OpenFunction open)
+    : state_(std::make_shared<State>(std::move(file), std::move(temp), std::move(open))) {}
 
 PreferencesWriter::~PreferencesWriter() {
     std::unique_lock lock(state_->mutex);
@@ -63,26 +99,35 @@ PreferencesWriter::~PreferencesWriter() {
     }
     state_->stop = true;
     state_->wake.notify_all();
-    const bool idle = !state_->waiting && !state_->writing;
+    const bool idle = !state_->waiting && !state_->running;
     lock.unlock();
     if (idle) {
         thread_.join();
     } else {
-        // Still on a write the owner gave up waiting for: the thread keeps its share of the
+        // Still on a job the owner gave up waiting for: the thread keeps its share of the
         // state and ends after it, or with the program.
         thread_.detach();
     }
 }
 
-std::uint64_t PreferencesWriter::Submit(std::size_t count, std::string records) {
+template <class Work>
+std::uint64_t PreferencesWriter::Queue(Work work) {
     std::lock_guard lock(state_->mutex);
     if (!thread_.joinable()) {
         thread_ = std::thread([state = state_] { state->Run(); });
     }
     const std::uint64_t number = ++state_->submitted;
-    state_->waiting = State::Snapshot{number, count, std::move(records)};
+    state_->waiting = State::Job{number, std::move(work)};
     state_->wake.notify_all();
     return number;
+}
+
+std::uint64_t PreferencesWriter::Submit(std::size_t count, std::string records) {
+    return Queue(State::Snapshot{count, std::move(records)});
+}
+
+std::uint64_t PreferencesWriter::SubmitMerge(preferences_file::Changes changes) {
+    return Queue(std::move(changes));
 }
 
 std::optional<PreferencesWriter::Outcome> PreferencesWriter::TakeOutcome() {
@@ -98,7 +143,7 @@ bool PreferencesWriter::AllWritten() const {
 bool PreferencesWriter::WaitUntilIdle(std::chrono::milliseconds limit) const {
     std::unique_lock lock(state_->mutex);
     return state_->settled.wait_for(lock, limit,
-                                    [this] { return !state_->waiting && !state_->writing; });
+                                    [this] { return !state_->waiting && !state_->running; });
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -117,7 +118,7 @@ TEST(Preferences, AFileThatCannotBeReadIsLeftAloneAndMergedWithThisRunOnceItCanB
         const fs::path kept = folder.Path() / "kept.dat";
         StoreEarlierRun(file);
         const std::string stored = ReadFile(file);
-        auto faultStands = std::make_shared<bool>(true);
+        auto faultStands = std::make_shared<std::atomic<bool>>(true);
         engine::preferences_file::OpenFunction open;
         if (fault.openError != 0) {
             open = [faultStands, error = fault.openError](const char* path, int flags) {
@@ -172,7 +173,7 @@ TEST(Preferences, DeletingEverythingWhileTheFileCannotBeReadAppliesToWhatItHolds
     TempFolder folder;
     const fs::path file = folder.Path() / "preferences.dat";
     StoreEarlierRun(file);
-    bool faultStands = true;
+    std::atomic<bool> faultStands = true;
     engine::LogCapture log;
     Preferences prefs(file, [&faultStands](const char* path, int flags) {
         if (faultStands) {
@@ -191,6 +192,30 @@ TEST(Preferences, DeletingEverythingWhileTheFileCannotBeReadAppliesToWhatItHolds
     EXPECT_FALSE(reloaded.HasKey("USER_GOLD"));
     EXPECT_FALSE(reloaded.HasKey("before"));
     EXPECT_EQ(reloaded.GetInt("after"), 2);
+}
+
+// The file, unreadable when the store was made, turns out damaged once it reads: it is set
+// aside whole and this run's changes make the fresh file.
+TEST(Preferences, AFileFoundDamagedOnALaterReadIsSetAsideAndThisRunKept) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    std::ofstream(file, std::ios::binary) << "not a store";
+    std::atomic<bool> faultStands = true;
+    engine::LogCapture log;
+    Preferences prefs(file, [&faultStands](const char* path, int flags) {
+        if (faultStands) {
+            errno = EIO;
+            return -1;
+        }
+        return ::open(path, flags);
+    });
+    prefs.SetInt("USER_GOLD", 7);
+    faultStands = false;
+    prefs.Save();
+    EXPECT_TRUE(prefs.WaitForWrites());
+    EXPECT_EQ(ReadFile(folder.Path() / "preferences.dat.damaged-1"), "not a store");
+    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 7);
+    EXPECT_EQ(ErrorCount(log), 2);  // unreadable, then damaged
 }
 
 // A write the disk never finishes (here: the temp file is a FIFO nobody reads) holds up
