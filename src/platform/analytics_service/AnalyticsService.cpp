@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-
 #include "platform/engine/storage/Log.h"
 
 namespace analytics_service {
