@@ -1,6 +1,7 @@
 #include "ads/LoadingAds.h"
 
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneReference.h"
 
 AfterLoading LoadingAds::Notify;
 
@@ -17,7 +18,7 @@ void LoadingAds::OnActivated() {
 // The panel does not wait for the interstitial: the flow carries on whether or not an ad
 // was shown, so a missing facade only means no ad.
 void LoadingAds::RequestInterstitial() {
-    if (adCallingData* facade = handler.Get()) {
+    if (adCallingData* facade = engine::Require(*this, handler, "handler")) {
         facade->ShowInterstitialAd();
     }
     CallAfter(kNotifyDelay, [this] { Finish(); });

@@ -1,6 +1,7 @@
 #include "ads/adCallingData.h"
 
 #include <utility>
+#include "platform/engine/core/SceneReference.h"
 
 #include "ads/LoadingAds.h"
 #include "platform/engine/storage/Log.h"
@@ -29,11 +30,12 @@ void adCallingData::ShowRewardedAdsBoth(RewardUserDelegate _delegate) {
 // Without a loading panel in the scene there is nothing to show the interstitial behind, so
 // the request is skipped like any other ad request that cannot be served.
 void adCallingData::ShowInt(AfterLoading afterLoading, bool IsTimeScaled) {
-    engine::SceneObject* panel = Loading.Get();
+    engine::SceneObject* panel = engine::Require(*this, Loading, "Loading");
     if (panel == nullptr) {
         return;
     }
-    if (auto* loading = panel->GetBehaviour<LoadingAds>()) {
+    if (auto* loading =
+            engine::Require(*this, panel->GetBehaviour<LoadingAds>(), "Loading's LoadingAds")) {
         loading->IsTimeScaled = IsTimeScaled;
     }
     LoadingAds::Notify = std::move(afterLoading);

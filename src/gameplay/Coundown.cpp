@@ -1,5 +1,6 @@
 #include "gameplay/Coundown.h"
 
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/timing/Tween.h"
 
 namespace {
@@ -8,16 +9,16 @@ constexpr double kCounterShownSeconds = 1.0;
 }  // namespace
 
 void Coundown::ActivateUI() {
-    if (controllerUI) {
+    if (engine::SceneObject* controls = engine::Require(*this, controllerUI, "controllerUI")) {
         engine::Tweens::Of(GetEngine())
-            .Scale(*controllerUI, engine::Vec3::One(), kGrowSeconds, engine::Ease::Linear);
+            .Scale(*controls, engine::Vec3::One(), kGrowSeconds, engine::Ease::Linear);
     }
     StartSequence(HideCounter());
 }
 
 engine::Sequence Coundown::HideCounter() {
     co_await engine::WaitSeconds{kCounterShownSeconds};
-    if (counterPnl) {
-        counterPnl->SetActive(false);
+    if (engine::SceneObject* counter = engine::Require(*this, counterPnl, "counterPnl")) {
+        counter->SetActive(false);
     }
 }

@@ -1,6 +1,7 @@
 #include "gameplay/CullDistance.h"
 
 #include <array>
+#include "platform/engine/core/SceneReference.h"
 
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Camera.h"
@@ -22,7 +23,7 @@ void CullDistance::SetCullDistanceLayerMask() {
     for (std::size_t i = 0; i < kShortDistances.size(); ++i) {
         distances[kFirstShortLayer + i] = kShortDistances[i];
     }
-    if (auto* camera = Object().GetBehaviour<engine::Camera>()) {
+    if (auto* camera = engine::Require(*this, Object().GetBehaviour<engine::Camera>(), "Camera")) {
         camera->SetLayerCullDistances(distances);
     }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "platform/engine/core/SceneReference.h"
 
 #include "analytics/Admob_LogHelper.h"
 #include "platform/engine/core/Engine.h"
@@ -36,9 +37,9 @@ const TrafficBudget& BudgetFor(int memoryMB) {
 void DisableObjectsBasedOnMemory::OnStarted() {
     const int memoryMB = GetEngine().GetDevice().TotalMemoryMB();
     const TrafficBudget& budget = BudgetFor(memoryMB);
-    if (_TrafficSpawner) {
-        _TrafficSpawner->maxActiveVehicles = budget.maxActiveVehicles;
-        _TrafficSpawner->spawnRadius = budget.spawnRadius;
+    if (auto* spawner = engine::Require(*this, _TrafficSpawner, "_TrafficSpawner")) {
+        spawner->maxActiveVehicles = budget.maxActiveVehicles;
+        spawner->spawnRadius = budget.spawnRadius;
     }
     Admob_LogHelper::LogGAEvent("_User_Device_Memory_" + std::to_string(memoryMB));
 }

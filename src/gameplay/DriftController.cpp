@@ -3,6 +3,7 @@
 #include "analytics/Admob_LogHelper.h"
 #include "gameplay/EventRelay.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/timing/Tween.h"
 
 #include <algorithm>
@@ -26,15 +27,19 @@ void DriftController::StartDrifting() {
         if (driftCompleted) {
             return;
         }
-        engine::Tweens::Of(GetEngine())
-            .Scale(filler->Object(), engine::Vec3{}, kShrinkSeconds, engine::Ease::InBack);
+        if (engine::Image* fill = engine::Require(*this, filler, "filler")) {
+            engine::Tweens::Of(GetEngine())
+                .Scale(fill->Object(), engine::Vec3{}, kShrinkSeconds, engine::Ease::InBack);
+        }
         EventRelay::eventRelay(EventRelay::GameState::LevelComplete, *this);
         driftCompleted = true;
         Admob_LogHelper::MissionOrLevelCompletedEventLog("_FreeMode Level ", 1);
         return;
     }
     currentDriftAmount += kDriftStep;
-    filler->FillAmount(currentDriftAmount / driftTarget);
+    if (engine::Image* fill = engine::Require(*this, filler, "filler")) {
+        fill->FillAmount(currentDriftAmount / driftTarget);
+    }
     if (tweenAnimation) {
         tweenAnimation->Play();
     }
@@ -49,18 +54,25 @@ void DriftController::StopAnimationTween() {
 void DriftController::ReducedFillAmount() {
     if (currentDriftAmount > reduceFector) {
         currentDriftAmount -= reduceFector;
-        filler->FillAmount(currentDriftAmount / driftTarget);
+        if (engine::Image* fill = engine::Require(*this, filler, "filler")) {
+            fill->FillAmount(currentDriftAmount / driftTarget);
+        }
     }
-    const float damage = damageFiller->FillAmount();
+    // Without the damage bar there is nothing to fill and no full bar to lose by.
+    engine::Image* bar = engine::Require(*this, damageFiller, "damageFiller");
+    if (bar == nullptr) {
+        return;
+    }
+    const float damage = bar->FillAmount();
     if (damage < 1.0f) {
         // Starts from the value shown now, so a crash during a running fill adds to it. The
         // end is capped at 1 so the last fill eases into the full bar instead of hitting it.
         engine::Tweens::Of(GetEngine())
-            .Fill(*damageFiller, std::min(damage + kCrashDamage, 1.0f), kDamageSeconds,
+            .Fill(*bar, std::min(damage + kCrashDamage, 1.0f), kDamageSeconds,
                   engine::Ease::InOutSine);
         return;
     }
-    damageFiller->FillAmount(1.0f);
+    bar->FillAmount(1.0f);
     EventRelay::eventRelay(EventRelay::GameState::LeveFailed, *this);
     Admob_LogHelper::MissionOrLevelFailEventLog("_Level", 1);
 }

@@ -3,6 +3,7 @@
 #include "ads/AdFacade.h"
 #include "analytics/Admob_LogHelper.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/UserData.h"
 
@@ -80,12 +81,8 @@ void GamePlayManager::OnFrameStep() {
 void GamePlayManager::FreeMode() {
     IsTimer = true;
     ShowCounting();
-    if (level_Object_FreeMode) {
-        level_Object_FreeMode->SetActive(true);
-    }
-    if (const auto car = CarIndex(); car && playerPositionFreeMode) {
-        InitCar(playerPositionFreeMode->GetTransform(), *car);
-    }
+    engine::SetRequiredActive(*this, level_Object_FreeMode, "level_Object_FreeMode", true);
+    PlaceCar(playerPositionFreeMode, "playerPositionFreeMode");
     engine::Log::Info("Free Mode");
     HideResultButtons("Free Mode _SkipBtn");
 }
@@ -93,32 +90,41 @@ void GamePlayManager::FreeMode() {
 void GamePlayManager::LevelMode() {
     DisplayObjective(kLevelObjective);
     const auto levelIndex = LevelIndex();
-    BaseLevel* level = levelIndex ? Levels[*levelIndex].Get() : nullptr;
+    BaseLevel* level = levelIndex ? engine::Require(*this, Levels[*levelIndex],
+                                                    engine::ListField("Levels", *levelIndex))
+                                  : nullptr;
     if (level == nullptr) {
         return;
     }
     level->Object().SetActive(true);
-    if (const auto car = CarIndex(); car && level->playerPosition) {
-        InitCar(level->playerPosition->GetTransform(), *car);
+    if (const auto car = CarIndex()) {
+        if (auto* spawn = engine::Require(*level, level->playerPosition, "playerPosition")) {
+            InitCar(spawn->GetTransform(), *car);
+        }
     }
 }
 
 void GamePlayManager::PoliceMode() {
     DisplayObjective(kPoliceObjective);
-    if (levelObject_PoliceMode) {
-        levelObject_PoliceMode->SetActive(true);
-    }
-    if (const auto car = CarIndex(); car && playerPositionPoliceMode) {
-        InitCar(playerPositionPoliceMode->GetTransform(), *car);
-    }
+    engine::SetRequiredActive(*this, levelObject_PoliceMode, "levelObject_PoliceMode", true);
+    PlaceCar(playerPositionPoliceMode, "playerPositionPoliceMode");
     StartSequence(ActiveObjectAfter(AI_Cars));
     HideResultButtons("_SkipBtn");
 }
 
+void GamePlayManager::PlaceCar(const engine::Handle<engine::SceneObject>& spawn,
+                               std::string_view field) {
+    if (const auto car = CarIndex()) {
+        if (engine::SceneObject* point = engine::Require(*this, spawn, field)) {
+            InitCar(point->GetTransform(), *car);
+        }
+    }
+}
+
 void GamePlayManager::InitCar(const engine::Transform& transform, std::size_t carIndex) {
-    engine::SceneObject* car = Vahicles[carIndex].Get();
+    engine::SceneObject* car =
+        engine::Require(*this, Vahicles[carIndex], engine::ListField("Vahicles", carIndex));
     if (car == nullptr) {
-        engine::Log::Error(fmt::format("Car {} of the list is missing from the scene", carIndex));
         return;
     }
     car->GetTransform().Position(transform.Position());
@@ -157,28 +163,22 @@ std::optional<std::size_t> GamePlayManager::LevelIndex() const {
 }
 
 void GamePlayManager::HideResultButtons(std::string_view skipEvent) const {
-    for (const auto& button : btnNext) {
-        if (button) {
-            button->SetActive(false);
-        }
+    for (std::size_t i = 0; i < btnNext.size(); ++i) {
+        engine::SetRequiredActive(*this, btnNext[i], engine::ListField("btnNext", i), false);
     }
-    for (const auto& button : btnSkip) {
-        if (button) {
-            button->SetActive(false);
-        }
+    for (std::size_t i = 0; i < btnSkip.size(); ++i) {
+        engine::SetRequiredActive(*this, btnSkip[i], engine::ListField("btnSkip", i), false);
         Admob_LogHelper::LogGAEvent(skipEvent);
     }
 }
 
 void GamePlayManager::DisplayObjective(std::string_view text) {
-    if (Objective_Panel) {
-        Objective_Panel->SetActive(true);
-    }
+    engine::SetRequiredActive(*this, Objective_Panel, "Objective_Panel", true);
     if (adCallingData* facade = FindAdFacade(GetEngine())) {
         facade->ShowMediumBanner(AdPosition::BottomLeft);
     }
-    if (Objective_Text) {
-        Objective_Text->Content(std::string(text));
+    if (engine::Text* objective = engine::Require(*this, Objective_Text, "Objective_Text")) {
+        objective->Content(std::string(text));
     }
     StartSequence(OnCancel());
     GetEngine().TimeScale(0.0f);
@@ -204,27 +204,19 @@ void GamePlayManager::cancelClicked() {
 }
 
 void GamePlayManager::CloseObjective() {
-    if (Objective_Panel) {
-        Objective_Panel->SetActive(false);
-    }
+    engine::SetRequiredActive(*this, Objective_Panel, "Objective_Panel", false);
     GetEngine().TimeScale(1.0f);
 }
 
 void GamePlayManager::ShowCounting() {
-    if (Counting) {
-        Counting->SetActive(true);
-    }
+    engine::SetRequiredActive(*this, Counting, "Counting", true);
 }
 
 // Real time, so that the frozen world (time scale 0) does not hold the close button back.
 engine::Sequence GamePlayManager::OnCancel() {
     co_await engine::WaitRealSeconds{kSkipOnlySeconds};
-    if (Cancel_Objective) {
-        Cancel_Objective->SetActive(true);
-    }
-    if (Skip_button) {
-        Skip_button->SetActive(false);
-    }
+    engine::SetRequiredActive(*this, Cancel_Objective, "Cancel_Objective", true);
+    engine::SetRequiredActive(*this, Skip_button, "Skip_button", false);
 }
 
 // Game time stands still while the objective panel is up, so the first car comes 4 s after
@@ -232,11 +224,9 @@ engine::Sequence GamePlayManager::OnCancel() {
 engine::Sequence GamePlayManager::ActiveObjectAfter(
     std::vector<engine::Handle<engine::SceneObject>> gameObjects) {
     co_await engine::WaitSeconds{kPoliceReleaseSeconds};
-    for (const auto& gameObject : gameObjects) {
+    for (std::size_t i = 0; i < gameObjects.size(); ++i) {
         co_await engine::WaitSeconds{kPoliceReleaseSeconds};
-        if (gameObject) {
-            gameObject->SetActive(true);
-        }
+        engine::SetRequiredActive(*this, gameObjects[i], engine::ListField("AI_Cars", i), true);
     }
 }
 
@@ -246,11 +236,11 @@ void GamePlayManager::TimerAds() {
     }
     CountDownTimer -= GetEngine().DeltaTime();
     const int wholeSeconds = static_cast<int>(CountDownTimer);
-    if (CountDownText) {
-        if (engine::SceneObject* badge = CountDownText->Object().Parent()) {
+    if (engine::Text* text = engine::Require(*this, CountDownText, "CountDownText")) {
+        if (engine::SceneObject* badge = text->Object().Parent()) {
             badge->SetActive(CountDownTimer < kBadgeShownBelowSeconds);
         }
-        CountDownText->Content(fmt::format("AD in {0}", wholeSeconds));
+        text->Content(fmt::format("AD in {0}", wholeSeconds));
     }
     if (wholeSeconds == kAdDueAtWholeSecond) {
         RequestInterstitial(GetEngine());

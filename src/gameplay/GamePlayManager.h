@@ -73,6 +73,8 @@ class GamePlayManager : public engine::Behaviour {
     void FreeMode();
     void LevelMode();
     void PoliceMode();
+    /// Puts the car of this run at the spawn point `spawn`, the scene field `field`.
+    void PlaceCar(const engine::Handle<engine::SceneObject>& spawn, std::string_view field);
     /// Puts car `carIndex` at the pose of `transform` and switches it on.
     void InitCar(const engine::Transform& transform, std::size_t carIndex);
     /// The car of this run, or nothing when the scene lists no car.

@@ -5,6 +5,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/InfoPopup.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 #include "profile/CONSTANTS.h"
 #include "profile/UserData.h"
 
@@ -27,12 +28,6 @@ void SetCountdownRunning(bool running) {
 void HideMediumBanner(engine::Engine& engine) {
     if (adCallingData* facade = FindAdFacade(engine)) {
         facade->HideMediumBannerEvent();
-    }
-}
-
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
     }
 }
 
@@ -69,7 +64,7 @@ void GamePlayUI::EventRelay_OnEventAction(EventRelay::GameState state,
             Admob_LogHelper::MissionOrLevelCompletedEventLog("_Level ", kCompleteCode);
             break;
         case EventRelay::GameState::EdgeScore:
-            SetActive(edgScoreObj, true);
+            engine::SetRequiredActive(*this, edgScoreObj, "edgScoreObj", true);
             break;
     }
 }
@@ -77,7 +72,7 @@ void GamePlayUI::EventRelay_OnEventAction(EventRelay::GameState state,
 void GamePlayUI::LevelFailed() {
     SetCountdownRunning(false);
     DetachCamera();
-    ShowPanel(pnlLevelFail.Get());
+    ShowPanel(pnlLevelFail, "pnlLevelFail");
     Admob_LogHelper::LogGAEvent("_Level_Failed.");
 }
 
@@ -87,31 +82,41 @@ void GamePlayUI::LevelCompleted() {
     const std::int32_t level = profile.GetSelectedLevel();
     profile.SetLevelComplete(level + 1);
     DetachCamera();
-    if (winParticle && cC_Camera && cC_Camera->pivot) {
-        GetEngine().Copy(*winParticle, cC_Camera->pivot.Get());
+    engine::SceneObject* burst = engine::Require(*this, winParticle, "winParticle");
+    vehicle::FollowCamera* camera = engine::Require(*this, cC_Camera, "cC_Camera");
+    engine::SceneObject* pivot =
+        camera ? engine::Require(*camera, camera->pivot, "pivot") : nullptr;
+    if (burst != nullptr && pivot != nullptr) {
+        GetEngine().Copy(*burst, pivot);
     }
-    ShowPanel(pnlLevelComplete.Get());
+    ShowPanel(pnlLevelComplete, "pnlLevelComplete");
     Admob_LogHelper::LogGAEvent("_Level_Completed." + std::to_string(level));
 }
 
-// The camera is handed an empty object of its own, so the finished run's car drives out of
-// view instead of being followed.
+// The camera is handed an empty object of its own where the car is now, so the view stays
+// there while the finished run's car drives out of it, instead of following it.
 void GamePlayUI::DetachCamera() {
-    if (cC_Camera) {
-        cC_Camera->target = GetEngine().CreateObject("CameraRest");
+    vehicle::FollowCamera* camera = engine::Require(*this, cC_Camera, "cC_Camera");
+    if (camera == nullptr) {
+        return;
     }
+    const engine::SceneObject* car = camera->target.Get();
+    const engine::Transform& now = car != nullptr ? car->GetTransform() : camera->GetTransform();
+    engine::SceneObject& rest = GetEngine().CreateObject("CameraRest");
+    rest.GetTransform().Position(now.Position());
+    rest.GetTransform().Rotation(now.Rotation());
+    camera->target = rest;
 }
 
-void GamePlayUI::ShowPanel(engine::SceneObject* panel) {
-    SetActive(GameControls, false);
-    if (panel != nullptr) {
-        panel->SetActive(true);
-    }
+void GamePlayUI::ShowPanel(const engine::Handle<engine::SceneObject>& panel,
+                           std::string_view field) {
+    engine::SetRequiredActive(*this, GameControls, "GameControls", false);
+    engine::SetRequiredActive(*this, panel, field, true);
 }
 
 void GamePlayUI::PauseButtonPressed() {
     GetEngine().TimeScale(0.0f);
-    SetActive(pnlLevelPause, true);
+    engine::SetRequiredActive(*this, pnlLevelPause, "pnlLevelPause", true);
     SetCountdownRunning(false);
     Admob_LogHelper::LogGAEvent("_Pause_Game");
 }
@@ -120,15 +125,17 @@ void GamePlayUI::ResumeButtonPressed() {
     HideMediumBanner(GetEngine());
     SetCountdownRunning(true);
     GetEngine().TimeScale(1.0f);
-    SetActive(pnlLevelPause, false);
+    engine::SetRequiredActive(*this, pnlLevelPause, "pnlLevelPause", false);
 }
 
 void GamePlayUI::HomeButtonPressed() {
     GetEngine().TimeScale(1.0f);
+    HideMediumBanner(GetEngine());
     LeaveFor(CONSTANTS::MAIN_MANU_SCENE);
 }
 
 void GamePlayUI::NextButtonPressed() {
+    HideMediumBanner(GetEngine());
     UserData& profile = UserData::GetUserData();
     profile.SelectedLevel(profile.GetSelectedLevel() + 1);
     LeaveFor(CONSTANTS::GAMEPLAY_SCENE);
@@ -136,11 +143,11 @@ void GamePlayUI::NextButtonPressed() {
 
 void GamePlayUI::ResetButtonPressed() {
     GetEngine().TimeScale(1.0f);
+    HideMediumBanner(GetEngine());
     LeaveFor(CONSTANTS::GAMEPLAY_SCENE);
 }
 
 void GamePlayUI::LeaveFor(std::string_view scene) {
-    HideMediumBanner(GetEngine());
     GetEngine().Prefs().SetString(kLoadingTargetKey, scene);
     StartSequence(LoadFakeScene());
 }

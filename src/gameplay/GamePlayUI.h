@@ -53,11 +53,11 @@ class GamePlayUI : public engine::Behaviour {
   private:
     void LevelFailed();
     void LevelCompleted();
-    /// Lets the camera stop following the car.
+    /// Lets the camera stop following the car: it rests where the car is now.
     void DetachCamera();
-    /// Hides the driving controls and shows the result panel `panel`.
-    void ShowPanel(engine::SceneObject* panel);
-    /// Hides the medium banner and opens the loading scene towards `scene` 0.2 s later.
+    /// Hides the driving controls and shows the result panel `panel`, the field `field`.
+    void ShowPanel(const engine::Handle<engine::SceneObject>& panel, std::string_view field);
+    /// Opens the loading scene towards `scene` 0.2 s later.
     void LeaveFor(std::string_view scene);
     engine::Sequence LoadFakeScene();
 };

@@ -1,6 +1,7 @@
 #include "gameplay/InfoPopup.h"
 
 #include <string>
+#include "platform/engine/core/SceneReference.h"
 
 engine::Handle<InfoPopup> InfoPopup::instance;
 
@@ -11,10 +12,10 @@ void InfoPopup::OnCreated() {
 }
 
 void InfoPopup::ShowInfoPopup(std::string_view message) {
-    if (inftoText) {
-        inftoText->Content(std::string(message));
+    if (engine::Text* text = engine::Require(*this, inftoText, "inftoText")) {
+        text->Content(std::string(message));
     }
-    if (popupPnl) {
-        popupPnl->SetActive(true);
+    if (engine::SceneObject* panel = engine::Require(*this, popupPnl, "popupPnl")) {
+        panel->SetActive(true);
     }
 }

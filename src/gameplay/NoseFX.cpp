@@ -1,12 +1,13 @@
 #include "gameplay/NoseFX.h"
 
+#include "platform/engine/core/SceneReference.h"
 void NoseFX::PlayNoseFX(bool canShow) {
-    for (const auto& trail : trails) {
-        if (trail) {
+    for (std::size_t i = 0; i < trails.size(); ++i) {
+        if (auto* trail = engine::Require(*this, trails[i], engine::ListField("trails", i))) {
             trail->emitting = canShow;
         }
     }
-    if (cameraColorFilter) {
-        cameraColorFilter->enabled = canShow;
+    if (auto* filter = engine::Require(*this, cameraColorFilter, "cameraColorFilter")) {
+        filter->enabled = canShow;
     }
 }

@@ -1,5 +1,6 @@
 #include "gameplay/PoliceCar.h"
 
+#include "platform/engine/core/SceneReference.h"
 namespace {
 constexpr double kDefaultLightDelay = 0.3;
 }  // namespace
@@ -10,7 +11,7 @@ void PoliceCar::OnStarted() {
 }
 
 void PoliceCar::StartBehaviour() {
-    if (canPlaySound && audioSource) {
+    if (canPlaySound && engine::Require(*this, audioSource, "audioSource")) {
         audioSource->clip = syrenSound;
         audioSource->Play();
         audioSource->loop = true;
@@ -27,7 +28,7 @@ engine::Sequence PoliceCar::FlashLights(double delay) {
 }
 
 void PoliceCar::SetLight(std::size_t entry, bool on) {
-    if (entry < topLight.size() && topLight[entry]) {
-        topLight[entry]->SetActive(on);
-    }
+    const auto& light =
+        entry < topLight.size() ? topLight[entry] : engine::Handle<engine::SceneObject>();
+    engine::SetRequiredActive(*this, light, engine::ListField("topLight", entry), on);
 }

@@ -1,6 +1,7 @@
 #include "gameplay/Timer.h"
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +12,7 @@ void Timer::OnStarted() {
 void Timer::OnFrameStep() {
     time += GetEngine().DeltaTime();
     const int seconds = static_cast<int>(time);
-    if (timerText) {
-        timerText->Content(fmt::format("{0:02}:{1:02}", seconds / 60, seconds % 60));
+    if (engine::Text* text = engine::Require(*this, timerText, "timerText")) {
+        text->Content(fmt::format("{0:02}:{1:02}", seconds / 60, seconds % 60));
     }
 }

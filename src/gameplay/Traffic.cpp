@@ -1,14 +1,15 @@
 #include "gameplay/Traffic.h"
 
 #include "gameplay/EventRelay.h"
+#include "platform/engine/core/SceneReference.h"
 
 namespace {
 constexpr double kTriggerRestSeconds = 100.0;
 }  // namespace
 
 void Traffic::ActivateTrigger() {
-    if (trigger) {
-        trigger->SetActive(false);
+    if (engine::SceneObject* zone = engine::Require(*this, trigger, "trigger")) {
+        zone->SetActive(false);
         // A delayed call rather than a sequence: the rest must end even when the traffic
         // spawner takes this car out of play meanwhile, or the car would come back with a
         // dead trigger.

@@ -1,12 +1,13 @@
 #include "gameplay/TriggerEvent.h"
 
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/physics/Contact.h"
 #include "platform/engine/storage/Log.h"
 
 void TriggerEvent::OnStarted() {
     boxCollider = Object().GetBehaviour<engine::BoxCollider>();
-    if (boxCollider) {
+    if (engine::Require(*this, boxCollider, "boxCollider")) {
         boxCollider->IsTrigger(true);
     }
 }

@@ -41,3 +41,12 @@ endif()
 if(EXISTS "${WORK}/fresh")
   message(FATAL_ERROR "driftgame --events must not create the data folder")
 endif()
+
+# A FIFO in the file's place is refused before it is opened: exit 1, nothing waits on it.
+file(MAKE_DIRECTORY "${WORK}/fifo")
+execute_process(COMMAND mkfifo "${WORK}/fifo/analytics-events.jsonl" RESULT_VARIABLE made)
+execute_process(COMMAND "${DRIFTGAME}" --events --data-dir "${WORK}/fifo" TIMEOUT 20
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT made EQUAL 0 OR NOT code EQUAL 1 OR NOT err MATCHES "cannot read")
+  message(FATAL_ERROR "with a FIFO for the events file: exit ${code}, out: ${out}, err: ${err}")
+endif()

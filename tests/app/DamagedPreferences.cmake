@@ -29,3 +29,24 @@ endif()
 if(NOT errors MATCHES "${WORK}/preferences.dat" OR NOT errors MATCHES "${aside}")
   message(FATAL_ERROR "the error line must name both files: ${errors}")
 endif()
+
+# A FIFO in the file's place: the game starts at once with empty preferences, says so in one
+# error line, and leaves the FIFO where it is.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND mkfifo "${WORK}/preferences.dat" RESULT_VARIABLE made)
+execute_process(COMMAND "${DRIFTGAME}" --data-dir "${WORK}" --frames 10 TIMEOUT 20
+                RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_VARIABLE out)
+if(NOT made EQUAL 0 OR NOT code EQUAL 0)
+  message(FATAL_ERROR "with a FIFO for the preferences: made ${made}, exit ${code}: ${err}")
+endif()
+# Counted by their prefixes: the line itself holds semicolons, which split CMake lists.
+string(REGEX MATCHALL "\\[error\\]" errors "${err}")
+list(LENGTH errors errorCount)
+if(NOT errorCount EQUAL 1 OR NOT err MATCHES "is not a regular file")
+  message(FATAL_ERROR "expected one error line about the FIFO, got: ${err}")
+endif()
+execute_process(COMMAND test -p "${WORK}/preferences.dat" RESULT_VARIABLE stillFifo)
+if(NOT stillFifo EQUAL 0)
+  message(FATAL_ERROR "the FIFO was not left where it was")
+endif()

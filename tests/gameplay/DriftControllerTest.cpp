@@ -67,9 +67,9 @@ TEST(Gameplay, TenDriftStepsFillTheMeterAndTheNextOneWinsOnce) {
     for (int step = 0; step < 10; ++step) {
         scene.meter.StartDrifting();
     }
-    // 32-bit steps of 0.1 overshoot 1.0 by one unit in the last place, so the meter is full
-    // after ten of them (summed in 64 bits they would fall short of 1.0).
-    EXPECT_EQ(scene.meter.currentDriftAmount, std::nextafter(1.0f, 2.0f));
+    // 32-bit steps of 0.1 overshoot 1.0 by one unit in the last place (0x3f800001), so the
+    // meter is full after ten of them (summed in 64 bits they would fall short of 1.0).
+    EXPECT_EQ(scene.meter.currentDriftAmount, 1.00000012f);
     EXPECT_EQ(scene.fill.FillAmount(), 1.0f);
     EXPECT_TRUE(scene.announced.empty());
     EXPECT_EQ(scene.Recorded(kWinEvent), 0);
@@ -82,11 +82,10 @@ TEST(Gameplay, TenDriftStepsFillTheMeterAndTheNextOneWinsOnce) {
     scene.Advance(0.2);
     EXPECT_EQ(scene.fill.Object().GetTransform().LocalScale(), engine::Vec3{});
 
-    const float reached = scene.meter.currentDriftAmount;
     for (int step = 0; step < 5; ++step) {
         scene.meter.StartDrifting();
     }
-    EXPECT_EQ(scene.meter.currentDriftAmount, reached);
+    EXPECT_EQ(scene.meter.currentDriftAmount, 1.00000012f);
     EXPECT_EQ(scene.announced.size(), 1u);
     EXPECT_EQ(scene.events.Names(), (std::vector<std::string>{kWinEvent}));
 }
@@ -215,12 +214,11 @@ TEST(Gameplay, CrashWhileTheDamageBarMovesAddsToTheValueShown) {
     DriftMeterScene scene;
     scene.meter.ReducedFillAmount();
     scene.Advance(0.1);
-    const float shown = scene.damage.FillAmount();
-    ASSERT_GT(shown, 0.0f);
-    ASSERT_LT(shown, 0.3f);
+    // Halfway through the first fill, in-out-sine shows half of it.
+    ASSERT_NEAR(scene.damage.FillAmount(), 0.15f, 1e-4f);
     scene.meter.ReducedFillAmount();
     scene.Advance(0.5);
-    EXPECT_NEAR(scene.damage.FillAmount(), shown + 0.3f, 1e-5f);
+    EXPECT_NEAR(scene.damage.FillAmount(), 0.45f, 1e-4f);
 }
 
 TEST(Gameplay, CrashTakesBackDriftOnlyAboveTheReduction) {
@@ -236,8 +234,8 @@ TEST(Gameplay, CrashTakesBackDriftOnlyAboveTheReduction) {
     const Case cases[] = {
         {5.0f, 10.0f, 5.0f, kUntouched},
         {10.0f, 10.0f, 10.0f, kUntouched},
-        {12.0f, 10.0f, 2.0f, 2.0f / 20.0f},
-        {12.0f, 4.0f, 8.0f, 8.0f / 20.0f},
+        {12.0f, 10.0f, 2.0f, 0.1f},
+        {12.0f, 4.0f, 8.0f, 0.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.meterValue << " less " << c.reduceFector);

@@ -291,44 +291,31 @@ TEST(Gameplay, ObjectivePanelOffersOnlySkipForEightRealSecondsThenOnlyClose) {
     scene.Advance(0.2);
     EXPECT_TRUE(scene.manager.Cancel_Objective->OwnActive());
     EXPECT_FALSE(engine::Press(scene.engine, "Canvas/Objective_Panel/Skip_button"));
-
-    ASSERT_TRUE(engine::Press(scene.engine, "Canvas/Objective_Panel/Cancel_Objective"));
-    EXPECT_FALSE(scene.manager.Objective_Panel->OwnActive());
-    EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
-    EXPECT_TRUE(scene.manager.IsTimer);
-    EXPECT_TRUE(scene.manager.Counting->OwnActive());
-    EXPECT_EQ(scene.facade->calls,
-              (Strings{"ShowMediumBanner(BottomLeft)", "HideMediumBannerEvent"}));
-    EXPECT_FALSE(scene.engine.Prefs().HasKey("ShowInt"));
 }
 
-TEST(Gameplay, SkippingTheObjectiveClosesItBehindAnInterstitial) {
-    ManagerScene scene;
-    scene.Start(2);
-    scene.Advance(2.0);
-    ASSERT_TRUE(engine::Press(scene.engine, "Canvas/Objective_Panel/Skip_button"));
-    EXPECT_EQ(scene.facade->calls, (Strings{"ShowMediumBanner(BottomLeft)", "HideMediumBannerEvent",
-                                            "ShowInterstitialAd"}));
-    EXPECT_EQ(scene.engine.Prefs().GetInt("ShowInt"), 5);
-    EXPECT_FALSE(scene.manager.Objective_Panel->OwnActive());
-    EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
-    EXPECT_TRUE(scene.manager.IsTimer);
-    EXPECT_TRUE(scene.manager.Counting->OwnActive());
-    // The 8 s wait runs to its end behind the closed panel.
-    scene.Advance(6.1);
-    EXPECT_TRUE(scene.manager.Cancel_Objective->OwnActive());
-    EXPECT_FALSE(scene.manager.Skip_button->OwnActive());
-}
-
-TEST(Gameplay, WithoutAFacadeTheObjectivePanelStillOpensAndCloses) {
-    const struct {
+TEST(Gameplay, ClosingTheObjectivePanelStartsPlayAndOnlySkippingAsksForAnInterstitial) {
+    struct Case {
+        const char* name;
+        bool withFacade;
+        int mode;
         const char* button;
         double pressedAfter;  // real seconds, while the world stands still
-    } cases[] = {{"Skip_button", 2.0}, {"Cancel_Objective", 8.1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        ManagerScene scene(false);
-        scene.Start(2);
+        Strings calls;
+        bool interstitialStored;
+    };
+    const Strings closeCalls = {"ShowMediumBanner(BottomLeft)", "HideMediumBannerEvent"};
+    const Strings skipCalls = {"ShowMediumBanner(BottomLeft)", "HideMediumBannerEvent",
+                               "ShowInterstitialAd"};
+    const Case cases[] = {
+        {"close", true, 1, "Cancel_Objective", 8.1, closeCalls, false},
+        {"skip", true, 2, "Skip_button", 2.0, skipCalls, true},
+        {"close without a facade", false, 2, "Cancel_Objective", 8.1, {}, false},
+        {"skip without a facade", false, 2, "Skip_button", 2.0, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManagerScene scene(c.withFacade);
+        scene.Start(c.mode);
         EXPECT_TRUE(scene.manager.Objective_Panel->OwnActive());
         EXPECT_EQ(scene.engine.TimeScale(), 0.0f);
         scene.Advance(c.pressedAfter);
@@ -337,64 +324,74 @@ TEST(Gameplay, WithoutAFacadeTheObjectivePanelStillOpensAndCloses) {
         EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
         EXPECT_TRUE(scene.manager.IsTimer);
         EXPECT_TRUE(scene.manager.Counting->OwnActive());
-        EXPECT_FALSE(scene.engine.Prefs().HasKey("ShowInt"));
+        if (scene.facade != nullptr) {
+            EXPECT_EQ(scene.facade->calls, c.calls);
+        }
+        EXPECT_EQ(scene.engine.Prefs().GetInt("ShowInt", -1), c.interstitialStored ? 5 : -1);
+        // The 8 s wait runs to its end behind the closed panel.
+        scene.Advance(6.1);
+        EXPECT_TRUE(scene.manager.Cancel_Objective->OwnActive());
+        EXPECT_FALSE(scene.manager.Skip_button->OwnActive());
     }
 }
 
-TEST(Gameplay, CountdownShowsNineFirstAndAsksForAnInterstitialEvery58Seconds) {
-    ManagerScene scene;
-    scene.Start(0);
-    std::string firstShown;
-    int requestFrame = 0;
-    for (int frame = 1; frame <= 585 && scene.Interstitials() == 0; ++frame) {
-        scene.engine.StepFrame(0.1);
-        if (scene.BadgeShown() && firstShown.empty()) {
-            firstShown = scene.manager.CountDownText->Content();
-            EXPECT_GE(frame, 500);
+TEST(Gameplay, CountdownShowsNineFirstAndRestartsEvery58SecondsWithAnInterstitial) {
+    for (const bool withFacade : {true, false}) {
+        SCOPED_TRACE(withFacade ? "with a facade" : "without a facade");
+        ManagerScene scene(withFacade);
+        scene.Start(0);
+        std::string firstShown;
+        int restartFrame = 0;
+        for (int frame = 1; frame <= 585 && restartFrame == 0; ++frame) {
+            scene.engine.StepFrame(0.1);
+            if (scene.BadgeShown() && firstShown.empty()) {
+                firstShown = scene.manager.CountDownText->Content();
+                EXPECT_GE(frame, 500);
+            }
+            if (scene.manager.CountDownTimer == 60.0f) {
+                restartFrame = frame;
+            }
         }
-        requestFrame = frame;
-    }
-    EXPECT_EQ(firstShown, "AD in 9");
-    ASSERT_EQ(scene.Interstitials(), 1);
-    EXPECT_NEAR(requestFrame * 0.1, 58.0, 0.15);
-    EXPECT_EQ(scene.manager.CountDownText->Content(), "AD in 1");
-    EXPECT_EQ(scene.manager.CountDownTimer, 60.0f);
-    EXPECT_EQ(scene.engine.Prefs().GetInt("ShowInt"), 5);
-    scene.engine.StepFrame(0.1);
-    EXPECT_FALSE(scene.BadgeShown());
+        EXPECT_EQ(firstShown, "AD in 9");
+        EXPECT_NEAR(restartFrame * 0.1, 58.0, 0.15);
+        EXPECT_EQ(scene.manager.CountDownText->Content(), "AD in 1");
+        EXPECT_EQ(scene.engine.Prefs().GetInt("ShowInt", -1), withFacade ? 5 : -1);
+        if (withFacade) {
+            EXPECT_EQ(scene.Interstitials(), 1);
+        }
+        scene.engine.StepFrame(0.1);
+        EXPECT_FALSE(scene.BadgeShown());
 
-    scene.Advance(57.5);
-    EXPECT_EQ(scene.Interstitials(), 1);
-    scene.Advance(1.0);
-    EXPECT_EQ(scene.Interstitials(), 2);
+        scene.Advance(57.5);
+        EXPECT_LT(scene.manager.CountDownTimer, 3.0f);
+        scene.Advance(1.0);
+        EXPECT_GT(scene.manager.CountDownTimer, 59.0f);
+        if (withFacade) {
+            EXPECT_EQ(scene.Interstitials(), 2);
+        }
+    }
 }
 
 TEST(Gameplay, CountdownHoldsWhilePausedOrFrozen) {
-    ManagerScene scene;
-    scene.Start(0);
-    scene.Advance(5.0);
-    const float left = scene.manager.CountDownTimer;
-    scene.manager.IsTimer = false;
-    scene.Advance(60.0);
-    EXPECT_EQ(scene.manager.CountDownTimer, left);
-    scene.manager.IsTimer = true;
-    scene.engine.TimeScale(0.0f);
-    scene.Advance(60.0);
-    EXPECT_EQ(scene.manager.CountDownTimer, left);
-    EXPECT_EQ(scene.Interstitials(), 0);
-}
-
-TEST(Gameplay, CountdownRestartsWithoutAFacade) {
-    ManagerScene scene(false);
-    scene.Start(0);
-    bool showedOne = false;
-    for (int frame = 0; frame < 585; ++frame) {
-        scene.engine.StepFrame(0.1);
-        showedOne = showedOne || scene.manager.CountDownText->Content() == "AD in 1";
+    struct Case {
+        const char* name;
+        void (*hold)(ManagerScene&);
+    };
+    const Case cases[] = {
+        {"paused", [](ManagerScene& s) { s.manager.IsTimer = false; }},
+        {"frozen", [](ManagerScene& s) { s.engine.TimeScale(0.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManagerScene scene;
+        scene.Start(0);
+        scene.Advance(5.0);
+        EXPECT_NEAR(scene.manager.CountDownTimer, 55.0f, 1e-3f);
+        c.hold(scene);
+        scene.Advance(60.0);
+        EXPECT_NEAR(scene.manager.CountDownTimer, 55.0f, 1e-3f);
+        EXPECT_EQ(scene.Interstitials(), 0);
     }
-    EXPECT_TRUE(showedOne);
-    EXPECT_GT(scene.manager.CountDownTimer, 59.0f);
-    EXPECT_FALSE(scene.engine.Prefs().HasKey("ShowInt"));
 }
 
 }  // namespace

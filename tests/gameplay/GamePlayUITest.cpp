@@ -135,6 +135,40 @@ TEST(Gameplay, SixthTrafficCollisionFailsTheLevelOnTheFailPanel) {
               (Strings{"_Level_Failed.", "LevelFail__Level_Level_4", "LevelFail__Level_Level_3"}));
 }
 
+// The world keeps running behind a result panel at whatever pace it had; the camera stops
+// where the car was when the panel opened, while the car goes on.
+TEST(Gameplay, ResultPanelsKeepTheTimeScaleAndRestTheCameraWhereTheCarIs) {
+    struct Case {
+        const char* name;
+        State outcome;
+        SceneObject& (*panel)(OverlayScene&);
+    };
+    const Case cases[] = {
+        {"complete", State::LevelComplete,
+         [](OverlayScene& s) -> SceneObject& { return s.complete; }},
+        {"fail", State::LeveFailed, [](OverlayScene& s) -> SceneObject& { return s.fail; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverlayScene scene;
+        scene.Start();
+        scene.car.GetTransform().Position({120, 0, 3000});
+        scene.engine.TimeScale(0.5f);
+        scene.Raise(c.outcome);
+        EXPECT_TRUE(c.panel(scene).OwnActive());
+        EXPECT_EQ(scene.engine.TimeScale(), 0.5f);
+
+        const SceneObject* rest = scene.camera.target.Get();
+        ASSERT_NE(rest, nullptr);
+        EXPECT_NE(rest, &scene.car);
+        EXPECT_EQ(rest->GetTransform().Position(), (engine::Vec3{120, 0, 3000}));
+        scene.car.GetTransform().Position({0, 0, 0});
+        scene.Advance(1.0);
+        EXPECT_EQ(scene.rig.GetTransform().Position(), (engine::Vec3{120, 0, 3000}));
+        EXPECT_EQ(scene.engine.TimeScale(), 0.5f);
+    }
+}
+
 TEST(Gameplay, EveryFailureShowsTheFailPanelAndReportsAgain) {
     OverlayScene scene;
     scene.Start();
@@ -275,6 +309,28 @@ TEST(Gameplay, LeavingOpensTheLoadingSceneAfterAFifthOfASecond) {
         EXPECT_EQ(scene.visits[0].target, c.target);
         EXPECT_EQ(scene.visits[0].timeScale, c.timeScaleAtLoad);
     }
+}
+
+/// A facade that notes the selected level each time the medium banner is hidden.
+class BannerWitness : public RecordingFacade {
+  public:
+    std::vector<int> levelsSeen;
+    void HideMediumBannerEvent() override {
+        RecordingFacade::HideMediumBannerEvent();
+        levelsSeen.push_back(UserData::GetUserData().GetSelectedLevel());
+    }
+};
+
+TEST(Gameplay, NextHidesTheMediumBannerBeforeStoringTheNextLevel) {
+    OverlayScene scene(false);
+    SceneObject& ads = scene.engine.CreateObject("Ads");
+    auto& witness = ads.AddBehaviour<BannerWitness>();
+    UserData::GetUserData().SelectedLevel(4);
+    scene.Start();
+    scene.ui.NextButtonPressed();
+    ASSERT_FALSE(witness.levelsSeen.empty());
+    EXPECT_EQ(witness.levelsSeen.front(), 4);
+    EXPECT_EQ(UserData::GetUserData().GetSelectedLevel(), 5);
 }
 
 TEST(Gameplay, DoubleRewardOnlyShowsThePopupWhenTheAdPays) {

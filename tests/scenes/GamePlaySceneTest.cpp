@@ -1,7 +1,9 @@
 #include "scenes/GamePlayScene.h"
 
+#include "gameplay/EventRelay.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/PoliceCar.h"
+#include "platform/analytics_service/AnalyticsService.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/storage/Log.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +186,21 @@ TEST(Scenes, LevelModeRunFromObjectiveToNextLevel) {
     EXPECT_EQ(game.engine.ActiveSceneName(), "FakeLoading");
     EXPECT_EQ(game.engine.Prefs().GetString("FakeLoading"), "GamePlay");
     EXPECT_EQ(game.engine.Prefs().GetInt("LEVEL_NUMBER"), 1);
+}
+
+// Each load of the gameplay scene replaces the last one's overlay: one outcome reaches one
+// overlay, which reports it once.
+TEST(Scenes, ReloadingGamePlayLeavesExactlyOneOutcomeSubscriber) {
+    GameScenes game;
+    for (int load = 1; load <= 3; ++load) {
+        SCOPED_TRACE(load);
+        game.OpenGamePlay(0, 0, 0);
+        EXPECT_EQ(EventRelay::OnEventAction.ListenerCount(), 1u);
+        analytics_service::EventCapture events;
+        EventRelay::eventRelay(EventRelay::GameState::LeveFailed, *GamePlayManager::instance);
+        const std::vector<std::string> names = events.Names();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "_Level_Failed."), 1);
+    }
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/storage/AppendFile.h"
 
 namespace analytics_service {
 
@@ -36,28 +37,26 @@ class MemoryEventSink final : public EventSink {
     std::vector<std::string> names_;
 };
 
-/// Appends one JSON line per event to a file (created with its folder when missing) and
-/// flushes it at once, so a crash loses no event that was recorded:
-///   {"time": "2026-01-31T18:04:05.123Z", "name": "_Pause_Game"}
+/// Appends one JSON line per event to a file (created with its folder when missing), each
+/// handed to the system at once, so a crash loses no event that was recorded:
+///   {"time":"2026-01-31T18:04:05.123Z","name":"_Pause_Game"}
 /// When the file cannot be opened, one warning goes to the debug log and events are dropped.
+/// A failing write (a full disk) is reported in the debug log once per run of failures, and
+/// writing resumes by itself when space returns.
 class FileEventSink final : public EventSink {
   public:
-    explicit FileEventSink(const std::filesystem::path& file);
-    ~FileEventSink() override;
-    FileEventSink(const FileEventSink&) = delete;
-    FileEventSink& operator=(const FileEventSink&) = delete;
+    explicit FileEventSink(const std::filesystem::path& file,
+                           engine::AppendFile::WriteFunction write = {});
     void Write(const RecordedEvent& event) override;
 
   private:
-    std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
+    engine::AppendFile file_;
 };
 
-/// The line FileEventSink writes for an event, without its line break.
+/// The line FileEventSink writes for an event, without its line break. Bytes of the name
+/// that do not form UTF-8 become U+FFFD each, so every line stays JSON.
 std::string EventLine(const RecordedEvent& event);
-
-/// `text` as it stands between the quotes of a JSON string: quotes, backslashes and control
-/// characters escaped; bytes that do not form UTF-8 become U+FFFD, so every line stays JSON.
-std::string JsonEscaped(std::string_view text);
 
 /// Records events by name, without parameters, from any thread. Each event is stamped with
 /// the UTC time and handed to every sink; with no sink it goes nowhere.

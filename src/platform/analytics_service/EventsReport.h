@@ -17,7 +17,8 @@ struct EventsFileContents {
 };
 
 /// Reads lines as FileEventSink writes them; a line counts as an event when it is a JSON
-/// object with a string member "name".
+/// object with exactly one member "name", a string. Lines longer than 64 KiB are damaged
+/// and never held in memory whole.
 EventsFileContents ReadEvents(std::istream& in);
 
 struct EventCount {

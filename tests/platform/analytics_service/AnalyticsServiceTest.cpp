@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Files.h"
+#include "support/FullDisk.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -51,9 +52,9 @@ TEST(AnalyticsService, EventLineHoldsUtcTimeAndName) {
     };
     const Case cases[] = {
         {sys_days{2026y / January / 31} + 18h + 4min + 5s + 123ms, "_Pause_Game",
-         R"({"time": "2026-01-31T18:04:05.123Z", "name": "_Pause_Game"})"},
+         R"({"time":"2026-01-31T18:04:05.123Z","name":"_Pause_Game"})"},
         {sys_days{1999y / December / 31} + 23h + 59min + 59s + 999ms + 900us, "a \"b\"",
-         R"({"time": "1999-12-31T23:59:59.999Z", "name": "a \"b\""})"},
+         R"({"time":"1999-12-31T23:59:59.999Z","name":"a \"b\""})"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(analytics_service::EventLine({c.time, c.name}), c.line);
@@ -65,7 +66,7 @@ TEST(AnalyticsService, FileSinkAppendsOneFlushedLinePerEvent) {
     const auto file = folder.Path() / "new folder" / "events.jsonl";
     AnalyticsService service;
     const std::regex line(
-        R"(\{"time": "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z", "name": "_Pause_Game"\})");
+        R"(\{"time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z","name":"_Pause_Game"\})");
     {
         auto sink = std::make_shared<FileEventSink>(file);
         service.AddSink(sink);
@@ -93,6 +94,49 @@ TEST(AnalyticsService, FileThatCannotBeOpenedDropsEventsWithOneWarning) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
     EXPECT_NE(lines[0].text.find(folder.Path().string()), std::string::npos) << lines[0].text;
+}
+
+// A full disk: one error line per run of failures, and once space returns every event
+// recorded after it is in the file again, an event cut short by the full disk counted apart.
+TEST(AnalyticsService, AFullDiskIsReportedOnceAndTheFileResumesWhenSpaceReturns) {
+    TempFolder folder;
+    const auto file = folder.Path() / "events.jsonl";
+    testsupport::FullDisk disk;
+    engine::LogCapture log;
+    AnalyticsService service;
+    service.AddSink(std::make_shared<FileEventSink>(file, disk.Writer()));
+    service.RecordEvent("before");
+    disk.Full(true, true);
+    for (int i = 0; i < 2000; ++i) {
+        service.RecordEvent("lost");
+    }
+    disk.Full(false);
+    service.RecordEvent("after");
+
+    const std::string name = '"' + file.string() + '"';
+    const std::vector<engine::LogLine> lines = log.Sink().Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(lines[0].text, "Cannot write the analytics events file " + name +
+                                 " (No space left on device); its events are dropped until it "
+                                 "can be written again");
+    EXPECT_EQ(lines[1].text,
+              "The analytics events file " + name + " is written again; 2000 events were dropped");
+    const auto contents = ReadBack(file);
+    EXPECT_EQ(contents.names, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(contents.damagedLines, 1);
+}
+
+TEST(AnalyticsService, OnDevFullTheFileSinkReportsOnce) {
+    engine::LogCapture log;
+    AnalyticsService service;
+    service.AddSink(std::make_shared<FileEventSink>("/dev/full"));
+    for (int i = 0; i < 100; ++i) {
+        service.RecordEvent("_Pause_Game");
+    }
+    const auto lines = log.Sink().Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("No space left on device"), std::string::npos) << lines[0].text;
 }
 
 TEST(AnalyticsService, OddNamesComeBackFromTheFileAsRecorded) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
+
+#include "support/Files.h"
 
 namespace {
 
@@ -117,7 +122,25 @@ TEST(AnalyticsService, ReportReadsWhatADamagedFileStillHolds) {
          "\n",
          {},
          2},
-        {"nested too deep", "{\"t\": " + std::string(100000, '[') + "], \"name\": \"a\"}\n", {}, 1},
+        {"nested deep",
+         "{\"t\": " + std::string(10000, '[') + std::string(10000, ']') + ", \"name\": \"a\"}\n" +
+             "{\"t\": " + std::string(10000, '[') + "], \"name\": \"b\"}\n",
+         {"a"},
+         1},
+        {"two names glued",
+         R"({"name": "Level", "name": "_Start"})"
+         "\n"
+         R"({"name": "a", "x": 1, "name": "a"})"
+         "\n",
+         {},
+         2},
+        {"a name below the top level beside the event's own",
+         R"({"e": {"name": "inner"}, "name": "a"})"
+         "\n",
+         {"a"},
+         0},
+        {"bytes that are not UTF-8", "{\"name\": \"bad \xff byte\"}\n" + Line("b"), {"b"}, 1},
+        {"a line longer than any event", Line(std::string(70 * 1024, 'x')) + Line("b"), {"b"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -125,6 +148,33 @@ TEST(AnalyticsService, ReportReadsWhatADamagedFileStillHolds) {
         const auto contents = ReadEvents(in);
         EXPECT_EQ(contents.names, c.names);
         EXPECT_EQ(contents.damagedLines, c.damaged);
+    }
+}
+
+// What stands in the events file's place is checked before it is opened: a FIFO would wait
+// for a writer forever, /dev/zero never ends.
+TEST(AnalyticsService, ReportCannotReadWhatIsNotARegularFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* kind;
+        void (*place)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        {"a link to /dev/zero",
+         [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        testsupport::TempFolder folder;
+        const fs::path file = folder.Path() / "analytics-events.jsonl";
+        c.place(file);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_FALSE(analytics_service::PrintEventsReport(file, out, err));
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "error: cannot read " + file.string() + "\n");
     }
 }
 

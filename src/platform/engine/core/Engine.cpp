@@ -423,7 +423,7 @@ void Engine::QuitApplication() {
             behaviours_[i]->OnQuit();
         }
     }
-    prefs_.Save();
+    prefs_.SaveBeforeQuit();
     device_.RequestQuit();
 }
 

@@ -132,8 +132,8 @@ class Engine {
 
     // ---- application
     void PauseApplication(bool paused);
-    /// Runs every behaviour's quit step, saves the preferences and asks the runner to stop;
-    /// only the first call does anything.
+    /// Runs every behaviour's quit step, saves the preferences (waiting, bounded, for the
+    /// disk) and asks the runner to stop; only the first call does anything.
     void QuitApplication();
 
     // ---- facilities

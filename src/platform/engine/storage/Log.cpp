@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
+#include <cstdio>
 
 namespace engine {
 
@@ -51,29 +51,33 @@ void StderrLogSink::Write(LogLevel level, std::string_view text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-FileLogSink::FileLogSink(const std::filesystem::path& file) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    file_ = std::fopen(file.c_str(), "ab");
-    if (file_ == nullptr) {
-        Log::Error("Cannot open the log file \"" + file.string() + "\", its lines are dropped");
-    }
-}
-
-FileLogSink::~FileLogSink() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
+FileLogSink::FileLogSink(const std::filesystem::path& file, AppendFile::WriteFunction write)
+    : path_(file), file_(file, std::move(write)) {
+    if (!file_.IsOpen()) {
+        Log::Error("Cannot open the log file \"" + file.string() + "\" (" + file_.OpenProblem() +
+                   "), its lines are dropped");
     }
 }
 
 void FileLogSink::Write(LogLevel level, std::string_view text) {
-    if (file_ == nullptr) {
-        return;
+    // The log cannot report its own trouble through itself: stderr hears of it.
+    std::string report;
+    LogLevel reportLevel = LogLevel::Error;
+    switch (file_.Append(FormatLine(level, text))) {
+        case AppendFile::Change::None:
+            return;
+        case AppendFile::Change::FailuresBegan:
+            report = "Cannot write the log file \"" + path_.string() + "\" (" + file_.Problem() +
+                     "); its lines are dropped until it can be written again";
+            break;
+        case AppendFile::Change::WritingResumed:
+            reportLevel = LogLevel::Warning;
+            report = "The log file \"" + path_.string() + "\" is written again; " +
+                     std::to_string(file_.DroppedLines()) +
+                     (file_.DroppedLines() == 1 ? " line was dropped" : " lines were dropped");
+            break;
     }
-    std::string line = FormatLine(level, text);
-    std::fwrite(line.data(), 1, line.size(), file_);
-    // Flushed per line so the last words before a crash are on disk.
-    std::fflush(file_);
+    StderrLogSink().Write(reportLevel, report);
 }
 
 void MemoryLogSink::Write(LogLevel level, std::string_view text) {

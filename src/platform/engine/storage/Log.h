@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/storage/AppendFile.h"
 
 namespace engine {
 
@@ -24,15 +25,17 @@ class StderrLogSink final : public LogSink {
     void Write(LogLevel level, std::string_view text) override;
 };
 
-/// Appends lines to a file (created with its folder when missing).
+/// Appends lines to a file (created with its folder when missing). A failing write (a full
+/// disk) is reported on stderr once per run of failures, and writing resumes by itself
+/// when space returns.
 class FileLogSink final : public LogSink {
   public:
-    explicit FileLogSink(const std::filesystem::path& file);
-    ~FileLogSink() override;
+    explicit FileLogSink(const std::filesystem::path& file, AppendFile::WriteFunction write = {});
     void Write(LogLevel level, std::string_view text) override;
 
   private:
-    std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
+    AppendFile file_;
 };
 
 struct LogLine {

@@ -1,6 +1,7 @@
 #include "platform/engine/timing/TweenAnimation.h"
 
 #include <cmath>
+#include "platform/engine/core/SceneReference.h"
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
@@ -64,7 +65,7 @@ void TweenAnimation::Show(float progress) {
     const float eased = Evaluate(ease, progress);
     if (property == Property::Scale) {
         GetTransform().LocalScale(Lerp(fromScale, toScale, eased));
-    } else if (Image* image = Object().GetBehaviour<Image>()) {
+    } else if (Image* image = Require(*this, Object().GetBehaviour<Image>(), "Image")) {
         image->FillAmount(Lerp(fromFill, toFill, eased));
     }
 }

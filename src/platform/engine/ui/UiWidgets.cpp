@@ -1,6 +1,7 @@
 #include "platform/engine/ui/UiWidgets.h"
 
 #include <algorithm>
+#include "platform/engine/core/SceneReference.h"
 
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/UiRect.h"
@@ -12,7 +13,7 @@ void Image::FillAmount(float amount) {
 }
 
 void Image::SizeToSprite() {
-    if (UiRect* rect = Object().GetBehaviour<UiRect>()) {
+    if (UiRect* rect = Require(*this, Object().GetBehaviour<UiRect>(), "UiRect")) {
         rect->anchorMax = rect->anchorMin;
         rect->size = sprite.pixelSize;
     }

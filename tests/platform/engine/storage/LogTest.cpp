@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 #include "support/Files.h"
+#include "support/FullDisk.h"
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,66 @@ TEST(Log, FileSinkCreatesItsFolderAndAppendsToEarlierRuns) {
         EXPECT_EQ(ReadLines(file), expected);
         engine::Log::RemoveSink(sink);
     }
+}
+
+// A full disk: the game keeps logging to its other sinks, stderr hears once per run of
+// failures, and the file takes lines again, each on a line of its own, once space returns.
+TEST(Log, AFullDiskIsReportedOnceOnStderrAndTheFileResumesWhenSpaceReturns) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "game.log";
+    testsupport::FullDisk disk;
+    engine::LogCapture capture;
+    auto sink = std::make_shared<engine::FileLogSink>(file, disk.Writer());
+    engine::Log::AddSink(sink);
+    testing::internal::CaptureStderr();
+    engine::Log::Info("before");
+    disk.Full(true, true);
+    engine::Log::Info("cut short");
+    engine::Log::Info("lost 1");
+    engine::Log::Info("lost 2");
+    disk.Full(false);
+    engine::Log::Info("after");
+    disk.Full(true);
+    engine::Log::Info("lost again");
+    disk.Full(false);
+    engine::Log::Info("after again");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    engine::Log::RemoveSink(sink);
+
+    const std::string name = '"' + file.string() + '"';
+    EXPECT_EQ(printed, "[error] Cannot write the log file " + name +
+                           " (No space left on device); its lines are dropped until it can be "
+                           "written again\n"
+                           "[warning] The log file " +
+                           name +
+                           " is written again; 3 lines were dropped\n"
+                           "[error] Cannot write the log file " +
+                           name +
+                           " (No space left on device); its lines are dropped until it can be "
+                           "written again\n"
+                           "[warning] The log file " +
+                           name + " is written again; 1 line was dropped\n");
+    EXPECT_EQ(ReadLines(file), (std::vector<std::string>{"[info] before", "[info] c",
+                                                         "[info] after", "[info] after again"}));
+    EXPECT_EQ(capture.Sink().Lines().size(), 7u);
+}
+
+// /dev/full takes a file's open and every write fails, as on a disk with no space left.
+TEST(Log, OnDevFullTheFileSinkReportsOnceAndTheGameGoesOn) {
+    engine::LogCapture capture;
+    auto sink = std::make_shared<engine::FileLogSink>("/dev/full");
+    engine::Log::AddSink(sink);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 100; ++i) {
+        engine::Log::Warning("line " + std::to_string(i));
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    engine::Log::RemoveSink(sink);
+    EXPECT_EQ(
+        printed,
+        "[error] Cannot write the log file \"/dev/full\" (No space left on device); its lines "
+        "are dropped until it can be written again\n");
+    EXPECT_EQ(capture.Sink().Lines().size(), 100u);
 }
 
 TEST(Log, SwitchedOffItWritesNothingFromAnyThreadUntilSwitchedOn) {

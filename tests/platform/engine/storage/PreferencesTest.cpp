@@ -4,12 +4,14 @@
 #include "platform/engine/storage/Log.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <stdlib.h>
 #include "support/Files.h"
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -135,7 +137,7 @@ TEST(Preferences, AwkwardKeysAndValuesSurviveSavingAndReloading) {
         EXPECT_FALSE(prefs.HasKey("never stored"));
         prefs.SetInt("round", round);
         prefs.Save();
-        EXPECT_FALSE(prefs.HasUnsavedChanges());
+        EXPECT_TRUE(prefs.WaitForWrites());
     }
 }
 
@@ -230,13 +232,26 @@ TEST(Preferences, OnlyRealChangesNeedSaving) {
         prefs.SetString("string", "x");
         prefs.SetFloat("float", -0.0f);
         prefs.Save();
-        ASSERT_FALSE(prefs.HasUnsavedChanges());
+        ASSERT_TRUE(prefs.WaitForWrites());
         c.change(prefs);
         EXPECT_EQ(prefs.HasUnsavedChanges(), c.changed);
     }
     Preferences emptied(folder.Path() / "preferences.dat");
     emptied.DeleteAll();
     EXPECT_FALSE(emptied.HasUnsavedChanges());
+}
+
+TEST(Preferences, TheFirstSaveCreatesTheMissingDataFolders) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "player" / "data" / "preferences.dat";
+    {
+        Preferences prefs(file);
+        EXPECT_FALSE(fs::exists(file.parent_path()));
+        prefs.SetInt("USER_GOLD", 5);
+        prefs.Save();
+        EXPECT_TRUE(prefs.WaitForWrites());
+    }
+    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 5);
 }
 
 TEST(Preferences, ChangesReachTheFileOnceTheDelayHasPassedSinceTheFirstOne) {
@@ -253,28 +268,34 @@ TEST(Preferences, ChangesReachTheFileOnceTheDelayHasPassedSinceTheFirstOne) {
     EXPECT_TRUE(prefs.HasUnsavedChanges());
 
     prefs.Tick(10.0 + kDelay);
-    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    EXPECT_TRUE(prefs.WaitForWrites());
     EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 150);
 
     prefs.Tick(30.0);
     prefs.SetInt("USER_GOLD", 200);
     prefs.Tick(30.0 + kDelay * 0.99);
+    prefs.WaitForWrites();
     EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 150);
     prefs.Tick(30.0 + kDelay);
+    prefs.WaitForWrites();
     EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 200);
 
     prefs.SetInt("USER_GOLD", 300);
     prefs.Save();
+    prefs.WaitForWrites();
     EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 300);
 }
 
 // The running game writes the store by itself: on pause, on quit, and a moment after a change
-// while frames run; resuming writes nothing.
+// while frames run; resuming writes nothing. Only quitting waits for the disk.
 TEST(Preferences, TheRunningGameWritesThemOnPauseOnQuitAndShortlyAfterAChange) {
     TempFolder folder;
     const fs::path file = folder.Path() / "preferences.dat";
-    auto stored = [&file] { return Preferences(file).GetInt("USER_GOLD", -1); };
     engine::Engine game({.preferencesFile = file});
+    auto stored = [&] {
+        game.Prefs().WaitForWrites();
+        return Preferences(file).GetInt("USER_GOLD", -1);
+    };
 
     game.Prefs().SetInt("USER_GOLD", 10);
     game.PauseApplication(true);
@@ -293,7 +314,8 @@ TEST(Preferences, TheRunningGameWritesThemOnPauseOnQuitAndShortlyAfterAChange) {
 
     game.Prefs().SetInt("USER_GOLD", 30);
     game.QuitApplication();
-    EXPECT_EQ(stored(), 30);
+    EXPECT_FALSE(game.Prefs().HasUnsavedChanges());
+    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD", -1), 30);
 }
 
 // Exactly one error line, and it names both paths.
@@ -315,33 +337,76 @@ const std::string kVersion1File =
     "f 6 volume 3f400000\n"
     "end\n"s;
 
+// The same store as format version 2 writes it, with the checksum of its body.
+const std::string kVersion2File =
+    "driftgame-preferences 2\n"
+    "count 4\n"
+    "s 0  0 \n"
+    "s 8 CAR_NAME 10 Drift\nKing\n"
+    "i 9 USER_GOLD -250\n"
+    "f 6 volume 3f400000\n"
+    "end\n"
+    "crc32 7d7911cd\n"s;
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     return text.replace(text.find(from), from.size(), to);
 }
 
-TEST(Preferences, AFileOfFormatVersion1LoadsAndIsWrittenTheSameWay) {
-    TempFolder folder;
-    const fs::path file = folder.Path() / "preferences.dat";
-    WriteFile(file, kVersion1File);
-    engine::LogCapture log;
-    Preferences prefs(file);
-    EXPECT_TRUE(log.Sink().Lines().empty());
-    EXPECT_EQ(prefs.GetString("", "absent"), "");
-    EXPECT_EQ(prefs.GetString("CAR_NAME"), "Drift\nKing");
-    EXPECT_EQ(prefs.GetInt("USER_GOLD"), -250);
-    EXPECT_EQ(prefs.GetFloat("volume"), 0.75f);
+TEST(Preferences, FilesOfBothFormatVersionsLoadAndAreWrittenAsVersion2) {
+    for (const std::string& contents : {kVersion1File, kVersion2File}) {
+        SCOPED_TRACE(contents.substr(0, 23));
+        TempFolder folder;
+        const fs::path file = folder.Path() / "preferences.dat";
+        WriteFile(file, contents);
+        engine::LogCapture log;
+        Preferences prefs(file);
+        EXPECT_TRUE(log.Sink().Lines().empty());
+        EXPECT_EQ(prefs.GetString("", "absent"), "");
+        EXPECT_EQ(prefs.GetString("CAR_NAME"), "Drift\nKing");
+        EXPECT_EQ(prefs.GetInt("USER_GOLD"), -250);
+        EXPECT_EQ(prefs.GetFloat("volume"), 0.75f);
 
-    prefs.SetInt("USER_GOLD", 0);
-    prefs.SetInt("USER_GOLD", -250);
-    prefs.Save();
-    EXPECT_EQ(ReadFile(file), kVersion1File);
+        prefs.SetInt("USER_GOLD", 0);
+        prefs.SetInt("USER_GOLD", -250);
+        prefs.Save();
+        EXPECT_TRUE(prefs.WaitForWrites());
+        EXPECT_EQ(ReadFile(file), kVersion2File);
+    }
 }
 
-TEST(Preferences, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
+// A version-1 text reframed as version 2, with the checksum of whatever its body says.
+std::string WithChecksum(const std::string& version1) {
+    const std::string body = version1.substr(version1.find('\n') + 1);
+    const auto checksum =
+        ::crc32(0L, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    char line[32];
+    std::snprintf(line, sizeof line, "crc32 %08lx\n", checksum);
+    return "driftgame-preferences 2\n" + body + line;
+}
+
+TEST(Preferences, DamagedFilesAreSetAsideWithNothingLostAndTheStoreStartsEmpty) {
     TempFolder folder;
     const fs::path file = folder.Path() / "preferences.dat";
     const std::string& valid = kVersion1File;
     std::vector<std::pair<std::string, std::string>> cases = {
+        {"a flipped bit in a key", Replaced(kVersion2File, "CAR_NAME", "CAR_NAMA")},
+        {"a flipped bit in a number", Replaced(kVersion2File, "-250", "-251")},
+        {"a deleted digit", Replaced(kVersion2File, "-250", "-25")},
+        {"a changed checksum", Replaced(kVersion2File, "7d7911cd", "7d7911ce")},
+        {"an upper-case checksum", Replaced(kVersion2File, "7d7911cd", "7D7911CD")},
+        {"no checksum", Replaced(kVersion2File, "crc32 7d7911cd\n", "")},
+        {"bytes after the checksum", kVersion2File + "\n"},
+        {"a leading zero", WithChecksum(Replaced(valid, "-250", "-0250"))},
+        {"a plus sign", WithChecksum(Replaced(valid, "-250", "+250"))},
+        {"minus zero", WithChecksum(Replaced(valid, "-250", "-0"))},
+        {"an upper-case float", WithChecksum(Replaced(valid, "3f400000", "3F400000"))},
+        {"a short float", WithChecksum(Replaced(valid, "3f400000", "3f40000"))},
+        {"a float without leading zeros", Replaced(valid, "3f400000", "0x3f4")},
+        {"a count with a leading zero", WithChecksum(Replaced(valid, "count 4", "count 04"))},
+        {"a length with a leading zero", WithChecksum(Replaced(valid, "s 8 CAR", "s 08 CAR"))},
+        {"keys out of order",
+         WithChecksum(Replaced(Replaced(valid, "i 9 USER_GOLD -250\n", ""), "f 6 volume 3f400000\n",
+                               "f 6 volume 3f400000\ni 9 USER_GOLD -250\n"))},
         {"not ours", "USER_GOLD=250\n"},
         {"another format version", Replaced(valid, "preferences 1", "preferences 2")},
         {"bytes after the end", valid + "x"},
@@ -356,9 +421,11 @@ TEST(Preferences, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
         {"a key longer than the file", Replaced(valid, "s 8 CAR_NAME", "s 800 CAR_NAME")},
         {"a string longer than the file", Replaced(valid, "CAR_NAME 10", "CAR_NAME 99")},
     };
-    for (std::size_t length = 0; length < valid.size(); ++length) {
-        cases.emplace_back("cut short after " + std::to_string(length) + " bytes",
-                           valid.substr(0, length));
+    for (const std::string& whole : {kVersion1File, kVersion2File}) {
+        for (std::size_t length = 0; length < whole.size(); ++length) {
+            cases.emplace_back("cut short after " + std::to_string(length) + " bytes",
+                               whole.substr(0, length));
+        }
     }
     for (const auto& [name, contents] : cases) {
         SCOPED_TRACE(name);
@@ -371,6 +438,7 @@ TEST(Preferences, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
             EXPECT_FALSE(fs::exists(file));
             EXPECT_TRUE(prefs.HasUnsavedChanges());
         }
+        // Every byte the player had is kept beside the fresh file.
         EXPECT_EQ(ReadFile(Aside(file, 1)), contents);
         ExpectOneErrorNaming(log, file, Aside(file, 1));
         // The fresh file written on leaving reads back cleanly and empty.
@@ -393,23 +461,24 @@ TEST(Preferences, EachSetAsideFileGetsTheNextFreeNameAndTheStoreStartsAfresh) {
         ExpectOneErrorNaming(log, file, Aside(file, 2));
         prefs.SetInt("USER_GOLD", 10);
         prefs.Save();
-        EXPECT_FALSE(prefs.HasUnsavedChanges());
+        EXPECT_TRUE(prefs.WaitForWrites());
     }
     EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 10);
     EXPECT_EQ(ReadFile(Aside(file, 1)), "from an earlier run");
     EXPECT_EQ(ReadFile(Aside(file, 2)), "garbage");
+}
 
-    // A folder in the file's place cannot be read: it is set aside the same way.
-    fs::remove(file);
-    fs::create_directories(file / "inside");
-    {
-        engine::LogCapture log;
-        Preferences prefs(file);
-        ExpectOneErrorNaming(log, file, Aside(file, 4));
-        EXPECT_TRUE(fs::is_directory(Aside(file, 4) / "inside"));
-        prefs.SetInt("USER_GOLD", 20);
+// Every single-bit change anywhere in a stored file is caught, in keys, numbers and framing.
+TEST(Preferences, EverySingleBitFlipOfAStoredFileReadsAsDamaged) {
+    ASSERT_TRUE(engine::preferences_file::Decode(kVersion2File));
+    for (std::size_t i = 0; i < kVersion2File.size(); ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = kVersion2File;
+            flipped[i] = static_cast<char>(flipped[i] ^ (1 << bit));
+            EXPECT_FALSE(engine::preferences_file::Decode(flipped))
+                << "byte " << i << ", bit " << bit;
+        }
     }
-    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 20);
 }
 
 struct Obstacle {
@@ -466,10 +535,13 @@ TEST(Preferences, AFailedWriteKeepsTheValuesLogsOnceAndIsRetriedAfterTheDelay) {
         prefs.SetInt("USER_GOLD", 100);
         prefs.SetString("CAR_NAME", "Drifter");
         prefs.Tick(kDelay);
+        EXPECT_FALSE(prefs.WaitForWrites());
         ASSERT_EQ(ErrorCount(log), 1);
         EXPECT_NE(log.Sink().Lines()[0].text.find('"' + file.string() + '"'), std::string::npos);
         prefs.Tick(2 * kDelay);
+        EXPECT_FALSE(prefs.WaitForWrites());
         prefs.Save();
+        EXPECT_FALSE(prefs.WaitForWrites());
         EXPECT_EQ(ErrorCount(log), 1);
         EXPECT_TRUE(prefs.HasUnsavedChanges());
         EXPECT_EQ(prefs.GetInt("USER_GOLD"), 100);
@@ -478,9 +550,9 @@ TEST(Preferences, AFailedWriteKeepsTheValuesLogsOnceAndIsRetriedAfterTheDelay) {
         // The next try waits a full delay after the failed one.
         obstacle.clear(prefs);
         prefs.Tick(2.5 * kDelay);
-        EXPECT_TRUE(prefs.HasUnsavedChanges());
+        EXPECT_FALSE(prefs.WaitForWrites());
         prefs.Tick(3 * kDelay);
-        EXPECT_FALSE(prefs.HasUnsavedChanges());
+        EXPECT_TRUE(prefs.WaitForWrites());
         EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 100);
         EXPECT_EQ(Preferences(file).GetString("CAR_NAME"), "Drifter");
 
@@ -488,10 +560,11 @@ TEST(Preferences, AFailedWriteKeepsTheValuesLogsOnceAndIsRetriedAfterTheDelay) {
         obstacle.place(prefs);
         prefs.SetInt("USER_GOLD", 200);
         prefs.Save();
+        EXPECT_FALSE(prefs.WaitForWrites());
         EXPECT_EQ(ErrorCount(log), 2);
         obstacle.clear(prefs);
         prefs.Save();
-        EXPECT_FALSE(prefs.HasUnsavedChanges());
+        EXPECT_TRUE(prefs.WaitForWrites());
         EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 200);
     }
 }
@@ -504,12 +577,14 @@ TEST(Preferences, AFailedWriteLeavesTheStoredFileAsItWas) {
     prefs.SetInt("USER_GOLD", 100);
     prefs.SetFloat("volume", 0.5f);
     prefs.Save();
+    ASSERT_TRUE(prefs.WaitForWrites());
     const std::string before = ReadFile(file);
 
     fs::create_directory(prefs.TempFile());
     prefs.SetInt("USER_GOLD", 200);
     prefs.DeleteKey("volume");
     prefs.Save();
+    EXPECT_FALSE(prefs.WaitForWrites());
     EXPECT_EQ(ErrorCount(log), 1);
     EXPECT_EQ(ReadFile(file), before);
     Preferences stored(file);

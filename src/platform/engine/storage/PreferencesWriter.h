@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/engine/storage/PreferencesFile.h"
+
+namespace engine {
+
+/// Reads and writes the preferences file on a thread of its own, so no frame waits for the
+/// disk. Jobs run in the order given; one that is still waiting when a newer one comes is
+/// dropped for it. Called from one thread (the main thread).
+class PreferencesWriter {
+  public:
+    /// `open` opens the file for reading, on the writer's thread (::open when empty).
+    PreferencesWriter(std::filesystem::path file, std::filesystem::path temp,
+                      preferences_file::OpenFunction open);
+    /// Never waits for the disk: a thread still writing is left to end after its write.
+    ~PreferencesWriter();
+    PreferencesWriter(const PreferencesWriter&) = delete;
+    PreferencesWriter& operator=(const PreferencesWriter&) = delete;
+
+    /// Writes the records of `count` keys; returns the job's number (from 1 up).
+    std::uint64_t Submit(std::size_t count, std::string records);
+    /// Reads the file (moving a damaged one aside), applies `changes` over what it holds and
+    /// writes the result; returns the job's number.
+    std::uint64_t SubmitMerge(preferences_file::Changes changes);
+
+    struct Outcome {
+        std::uint64_t job = 0;
+        /// For a merge, what the file held with the changes applied, when it could be read.
+        std::optional<PreferenceValues> merged;
+        /// The error line for the log when the file could not be read or written.
+        std::optional<std::string> problem;
+    };
+    /// The outcome of the latest job finished since the last call.
+    std::optional<Outcome> TakeOutcome();
+    /// True when the latest job handed over has reached the disk.
+    bool AllWritten() const;
+    /// Waits up to `limit` until no job is waiting or running; true if so.
+    bool WaitUntilIdle(std::chrono::milliseconds limit) const;
+
+  private:
+    struct State;
+    template <class Work>
+    std::uint64_t Queue(Work work);
+
+    // Shared with the thread, which may outlive this object when the disk hangs.
+    std::shared_ptr<State> state_;
+    std::thread thread_;  // started by the first job
+};
+
+}  // namespace engine

@@ -1,0 +1,242 @@
+#include "platform/engine/storage/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/storage/Log.h"
+#include "support/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Files the store must not read, or cannot: each is left where it is, and nothing the player
+// had stored is lost once it can be read again.
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Preferences;
+using testsupport::TempFolder;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int ErrorCount(engine::LogCapture& log) {
+    int errors = 0;
+    for (const engine::LogLine& line : log.Sink().Lines()) {
+        errors += line.level == engine::LogLevel::Error ? 1 : 0;
+    }
+    return errors;
+}
+
+// What the player stored in an earlier run.
+void StoreEarlierRun(const fs::path& file) {
+    Preferences earlier(file);
+    earlier.SetInt("USER_GOLD", 250);
+    earlier.SetString("CAR_NAME", "Drift King");
+    earlier.SetFloat("volume", 0.75f);
+}
+
+// A fault stands in the file's way from `place` to `clear`. `open` is the store's way of
+// opening the file; the fault seam sets what it fails with.
+struct Fault {
+    std::string name;
+    std::function<void(const fs::path& file, const fs::path& kept)> place;
+    std::function<void(const fs::path& file, const fs::path& kept)> clear;
+    int openError = 0;  // for the seam: what opening fails with while the fault stands
+    bool needsNonRoot = false;
+};
+
+// The stored file waits at `kept` while something else stands in its place.
+void MoveAway(const fs::path& file, const fs::path& kept) {
+    fs::rename(file, kept);
+}
+void RemoveAndRestore(const fs::path& file, const fs::path& kept) {
+    fs::remove_all(file);
+    fs::rename(kept, file);
+}
+void Nothing(const fs::path&, const fs::path&) {}
+
+std::vector<Fault> Faults() {
+    return {
+        {"a FIFO",
+         [](const fs::path& file, const fs::path& kept) {
+             MoveAway(file, kept);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+         },
+         RemoveAndRestore},
+        {"a link to /dev/zero",
+         [](const fs::path& file, const fs::path& kept) {
+             MoveAway(file, kept);
+             fs::create_symlink("/dev/zero", file);
+         },
+         RemoveAndRestore},
+        {"a folder",
+         [](const fs::path& file, const fs::path& kept) {
+             MoveAway(file, kept);
+             fs::create_directories(file / "inside");
+         },
+         RemoveAndRestore},
+        {"a file too large to be a store",
+         [](const fs::path& file, const fs::path& kept) {
+             MoveAway(file, kept);
+             std::ofstream(file, std::ios::binary).put('x');
+             fs::resize_file(file, engine::preferences_file::kMaxSize + 1);
+         },
+         RemoveAndRestore},
+        {"no permission to read it",
+         [](const fs::path& file, const fs::path&) { fs::permissions(file, fs::perms::none); },
+         [](const fs::path& file, const fs::path&) {
+             fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         0, true},
+        {"no permission (seam)", Nothing, Nothing, EACCES},
+        {"no free file descriptor (seam)", Nothing, Nothing, EMFILE},
+        {"an I/O error (seam)", Nothing, Nothing, EIO},
+    };
+}
+
+TEST(Preferences, AFileThatCannotBeReadIsLeftAloneAndMergedWithThisRunOnceItCanBe) {
+    for (const Fault& fault : Faults()) {
+        SCOPED_TRACE(fault.name);
+        if (fault.needsNonRoot && ::geteuid() == 0) {
+            continue;  // root reads any file: the seam cases stand in for it
+        }
+        TempFolder folder;
+        const fs::path file = folder.Path() / "preferences.dat";
+        const fs::path kept = folder.Path() / "kept.dat";
+        StoreEarlierRun(file);
+        const std::string stored = ReadFile(file);
+        auto faultStands = std::make_shared<std::atomic<bool>>(true);
+        engine::preferences_file::OpenFunction open;
+        if (fault.openError != 0) {
+            open = [faultStands, error = fault.openError](const char* path, int flags) {
+                if (*faultStands) {
+                    errno = error;
+                    return -1;
+                }
+                return ::open(path, flags);
+            };
+        }
+        fault.place(file, kept);
+        const fs::file_type placedType = fs::symlink_status(file).type();
+
+        engine::LogCapture log;
+        Preferences prefs(file, open);
+        ASSERT_EQ(ErrorCount(log), 1);
+        EXPECT_NE(log.Sink().Lines()[0].text.find('"' + file.string() + '"'), std::string::npos)
+            << log.Sink().Lines()[0].text;
+        EXPECT_FALSE(prefs.HasKey("USER_GOLD"));
+
+        // This run's changes, saved while the fault stands: kept in memory, never written.
+        prefs.Tick(0.0);
+        prefs.SetInt("USER_GOLD", 300);
+        prefs.SetString("NEW_KEY", "x");
+        prefs.DeleteKey("volume");
+        prefs.Save();
+        EXPECT_FALSE(prefs.WaitForWrites());
+        prefs.Tick(5 * Preferences::kWriteBehindDelay);
+        EXPECT_FALSE(prefs.WaitForWrites());
+        EXPECT_EQ(prefs.GetInt("USER_GOLD"), 300);
+        EXPECT_EQ(ErrorCount(log), 1);
+        EXPECT_EQ(fs::symlink_status(file).type(), placedType);
+        EXPECT_FALSE(fs::exists(prefs.TempFile()));
+
+        // Once the file reads again, this run's changes go over what it holds.
+        *faultStands = false;
+        fault.clear(file, kept);
+        EXPECT_EQ(ReadFile(file), stored);
+        prefs.Save();
+        EXPECT_TRUE(prefs.WaitForWrites());
+        EXPECT_EQ(prefs.GetString("CAR_NAME"), "Drift King");
+        Preferences reloaded(file);
+        EXPECT_EQ(reloaded.GetInt("USER_GOLD"), 300);
+        EXPECT_EQ(reloaded.GetString("CAR_NAME"), "Drift King");
+        EXPECT_EQ(reloaded.GetString("NEW_KEY"), "x");
+        EXPECT_FALSE(reloaded.HasKey("volume"));
+        EXPECT_EQ(ErrorCount(log), 1);
+    }
+}
+
+TEST(Preferences, DeletingEverythingWhileTheFileCannotBeReadAppliesToWhatItHolds) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    StoreEarlierRun(file);
+    std::atomic<bool> faultStands = true;
+    engine::LogCapture log;
+    Preferences prefs(file, [&faultStands](const char* path, int flags) {
+        if (faultStands) {
+            errno = EIO;
+            return -1;
+        }
+        return ::open(path, flags);
+    });
+    prefs.SetInt("before", 1);
+    prefs.DeleteAll();
+    prefs.SetInt("after", 2);
+    faultStands = false;
+    prefs.Save();
+    EXPECT_TRUE(prefs.WaitForWrites());
+    Preferences reloaded(file);
+    EXPECT_FALSE(reloaded.HasKey("USER_GOLD"));
+    EXPECT_FALSE(reloaded.HasKey("before"));
+    EXPECT_EQ(reloaded.GetInt("after"), 2);
+}
+
+// The file, unreadable when the store was made, turns out damaged once it reads: it is set
+// aside whole and this run's changes make the fresh file.
+TEST(Preferences, AFileFoundDamagedOnALaterReadIsSetAsideAndThisRunKept) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    std::ofstream(file, std::ios::binary) << "not a store";
+    std::atomic<bool> faultStands = true;
+    engine::LogCapture log;
+    Preferences prefs(file, [&faultStands](const char* path, int flags) {
+        if (faultStands) {
+            errno = EIO;
+            return -1;
+        }
+        return ::open(path, flags);
+    });
+    prefs.SetInt("USER_GOLD", 7);
+    faultStands = false;
+    prefs.Save();
+    EXPECT_TRUE(prefs.WaitForWrites());
+    EXPECT_EQ(ReadFile(folder.Path() / "preferences.dat.damaged-1"), "not a store");
+    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 7);
+    EXPECT_EQ(ErrorCount(log), 2);  // unreadable, then damaged
+}
+
+// A write the disk never finishes (here: the temp file is a FIFO nobody reads) holds up
+// neither the frame nor, past its bound, the quit, which says so in the log.
+TEST(Preferences, QuittingGivesUpOnAWriteThatNeverEndsAndSaysSo) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    engine::LogCapture log;
+    Preferences prefs(file);
+    ASSERT_EQ(::mkfifo(prefs.TempFile().c_str(), 0644), 0);
+    prefs.SetInt("USER_GOLD", 1);
+    prefs.Save();
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    prefs.SaveBeforeQuit();
+    ASSERT_EQ(ErrorCount(log), 1);
+    EXPECT_NE(log.Sink().Lines()[0].text.find("Gave up"), std::string::npos);
+    // Opening the other end lets the stuck write go on, and fail, so the writer ends.
+    const int reader = ::open(prefs.TempFile().c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_FALSE(prefs.WaitForWrites());
+    ::close(reader);
+}
+
+}  // namespace
