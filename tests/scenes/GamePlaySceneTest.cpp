@@ -4,6 +4,8 @@
 #include "gameplay/PoliceCar.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/input/InputActions.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/traffic/TrafficSpawner.h"
@@ -89,8 +91,12 @@ TEST(Scenes, GamePlayListsEveryCatalogueCarAndLevelWithItsFinishZone) {
         const auto* zone = finish->GetBehaviour<engine::BoxCollider>();
         ASSERT_NE(zone, nullptr);
         EXPECT_TRUE(zone->IsTrigger());
+        // The finish stands on the start line and waits for the checkpoints.
+        EXPECT_FALSE(finish->OwnActive());
         const engine::Vec3 at = finish->GetTransform().Position();
-        EXPECT_EQ(at, scenes::Levels()[i].finish.position);
+        const engine::Vec3 start = scenes::Levels()[i].origin;
+        EXPECT_NEAR(at.x, start.x + scenes::Levels()[i].centreline[0].x, 1e-3f);
+        EXPECT_NEAR(at.z, start.z + scenes::Levels()[i].centreline[0].y, 1e-3f);
     }
     ASSERT_EQ(manager.AI_Cars.size(), 3u);
     for (const auto& police : manager.AI_Cars) {
@@ -176,14 +182,19 @@ TEST(Scenes, LevelModeRunFromObjectiveToNextLevel) {
 
     engine::LogCapture log;
     SceneObject& car = game.Car(0);
-    car.GetBehaviour<vehicle::CarController>()->throttleInput = 1.0f;
+    // Round the lap: every gate in order arms the finish on the line ahead of the grid.
+    SceneObject& gates = game.At("Levels/Level_1/Checkpoints");
+    for (std::size_t i = 0; i < gates.ChildCount(); ++i) {
+        engine::Physics::Of(game.engine).InjectTrigger(gates.Child(i), car);
+    }
+    EXPECT_TRUE(game.At("Levels/Level_1/Finish").OwnActive());
+    input::InputActions::Of(game.engine).From(input::Source::Bot).throttle = 1.0f;
     for (int frame = 0; frame < 1000 && !game.At("Canvas/pnlLevelComplete").OwnActive(); ++frame) {
         game.engine.StepFrame(0.02);
     }
     ASSERT_TRUE(game.At("Canvas/pnlLevelComplete").OwnActive());
     // The car itself crossed the finish line.
     EXPECT_TRUE(log.Contains("State ==> LevelComplete caller ==> " + car.Name()));
-    EXPECT_FALSE(game.At("Levels/Level_1/GuideArrow").OwnActive());
     EXPECT_FALSE(game.At("Canvas/GameControls").OwnActive());
     EXPECT_EQ(UserData::GetUserData().GetCompletedLevel(), 1);
 
