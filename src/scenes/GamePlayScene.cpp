@@ -143,7 +143,8 @@ class GamePlaySceneBuilder {
     // ---- the world
 
     void BuildEnvironments() {
-        const scenes::Place freeRoam = BuildFreeRoam(engine_, "Environment_FreeMode", kFreeModeOrigin);
+        const scenes::Place freeRoam =
+            BuildFreeRoam(engine_, "Environment_FreeMode", kFreeModeOrigin);
         const scenes::Place police =
             BuildPoliceCity(engine_, "Environment_PoliceMode", kPoliceModeOrigin, depot_);
         manager_->level_Object_FreeMode = *freeRoam.root;
@@ -247,18 +248,18 @@ class GamePlaySceneBuilder {
             };
             // The camera, the traffic and the police take up whichever car the manager
             // switches on.
-            car.AddBehaviour<SceneCue>().action =
-                [camera = Handle<vehicle::FollowCamera>(*camera_),
-                 spawner = Handle<traffic::TrafficSpawner>(*spawner_),
-                 police = pursuers_](SceneObject& self) {
-                    camera->target = self;
-                    spawner->player = self;
-                    for (const auto& pursuer : police) {
-                        if (pursuer) {
-                            pursuer->target = self;
-                        }
+            car.AddBehaviour<SceneCue>().action = [camera = Handle<vehicle::FollowCamera>(*camera_),
+                                                   spawner =
+                                                       Handle<traffic::TrafficSpawner>(*spawner_),
+                                                   police = pursuers_](SceneObject& self) {
+                camera->target = self;
+                spawner->player = self;
+                for (const auto& pursuer : police) {
+                    if (pursuer) {
+                        pursuer->target = self;
                     }
-                };
+                }
+            };
             manager_->Vahicles.emplace_back(car);
         }
     }

@@ -207,8 +207,14 @@ Place BuildFreeRoam(engine::Engine& engine, std::string name, Vec3 origin) {
     Blocks(engine, root, grid, {});
     const float edge = 120.0f + 8.0f;
     Wall(engine, root, "Boundary",
-         {{-edge, -edge}, {edge, -edge}, {edge, edge}, {80, edge}, {80, 330}, {-80, 330},
-          {-80, edge}, {-edge, edge}},
+         {{-edge, -edge},
+          {edge, -edge},
+          {edge, edge},
+          {80, edge},
+          {80, 330},
+          {-80, 330},
+          {-80, edge},
+          {-edge, edge}},
          true);
 
     SceneObject& park = engine.CreateObject("DriftPark", &root);
@@ -227,7 +233,8 @@ Place BuildFreeRoam(engine::Engine& engine, std::string name, Vec3 origin) {
     for (const float side : {-1.0f, 1.0f}) {
         for (int k = 0; k < 8; ++k) {
             const float angle = std::numbers::pi_v<float> * static_cast<float>(k) / 4.0f;
-            Cone(engine, cones, centre + Vec2{side * 30.0f + 6.0f * std::cos(angle), 6.0f * std::sin(angle)});
+            Cone(engine, cones,
+                 centre + Vec2{side * 30.0f + 6.0f * std::cos(angle), 6.0f * std::sin(angle)});
         }
     }
     for (float x = -70.0f; x <= 70.0f; x += 20.0f) {
@@ -250,7 +257,8 @@ Place BuildPoliceCity(engine::Engine& engine, std::string name, Vec3 origin,
     Streets(engine, root, grid, *place.lanes);
     // The depot: a bay in the south-west block that opens onto the south street.
     const float south = -300.0f + 14.0f + kKerb;
-    Blocks(engine, root, grid, {{-250, south}, {-250, south + 30}, {-215, south + 30}, {-215, south}});
+    Blocks(engine, root, grid,
+           {{-250, south}, {-250, south + 30}, {-215, south + 30}, {-215, south}});
     for (const float x : {-242.0f, -232.5f, -223.0f}) {
         depot.push_back({origin + Vec3{x, 0.0f, south + 16.0f}, 180.0f});
     }
@@ -258,10 +266,20 @@ Place BuildPoliceCity(engine::Engine& engine, std::string name, Vec3 origin,
     Wall(engine, root, "Boundary", Rect(-edge, -edge, edge, edge), true);
 
     // Round the outer ring, rounding each corner of the crossing.
-    const world::Path ring = world::Path::Spline(
-        {{-150, -300}, {260, -300}, {292, -292}, {300, -260}, {300, 260}, {292, 292}, {260, 300},
-         {-260, 300}, {-292, 292}, {-300, 260}, {-300, -260}, {-292, -292}, {-260, -300}},
-        true, 3.0f);
+    const world::Path ring = world::Path::Spline({{-150, -300},
+                                                  {260, -300},
+                                                  {292, -292},
+                                                  {300, -260},
+                                                  {300, 260},
+                                                  {292, 292},
+                                                  {260, 300},
+                                                  {-260, 300},
+                                                  {-292, 292},
+                                                  {-300, 260},
+                                                  {-300, -260},
+                                                  {-292, -292},
+                                                  {-260, -300}},
+                                                 true, 3.0f);
     root.AddBehaviour<world::Route>().path = ToWorld(ring, origin);
     place.spawn = &Spawn(engine, root, {-150.0f, -300.0f}, 90.0f);
     return place;

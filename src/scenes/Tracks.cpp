@@ -123,8 +123,8 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
         arrow.Layer(kGuideLayer);
         Zone(arrow, across);
         arrow.AddBehaviour<ArrowOff>();
-        Paint(arrow, engine::ShapeRenderer::Kind::Polygon, {{-2.5f, -2.0f}, {0.0f, 3.0f}, {2.5f, -2.0f}},
-              {1.0f, 0.8f, 0.1f, 0.9f});
+        Paint(arrow, engine::ShapeRenderer::Kind::Polygon,
+              {{-2.5f, -2.0f}, {0.0f, 3.0f}, {2.5f, -2.0f}}, {1.0f, 0.8f, 0.1f, 0.9f});
     }
     return level;
 }

@@ -128,7 +128,8 @@ void LaneFollower::OnFixedStep() {
         car->steerInput = -steer;
         return;
     }
-    if (stuck_ > kStuckBeforeBackingUp && static_cast<int>(stuck_ / kStuckBeforeBackingUp) % 2 == 1) {
+    if (stuck_ > kStuckBeforeBackingUp &&
+        static_cast<int>(stuck_ / kStuckBeforeBackingUp) % 2 == 1) {
         backingUp_ = kBackUpSeconds;
     }
     if (speed > wanted + 0.5f || blocked) {

@@ -28,6 +28,8 @@ constexpr float kSlipFloorSpeed = 3.0f;
 // The tyre forces are worked out in this many parts of a physics step: stiff tyres at low
 // speed would otherwise overshoot.
 constexpr int kSubsteps = 4;
+// Below this forward speed the car rolls where its wheels point rather than sliding.
+constexpr float kRollingSpeed = 4.0f;
 // A car at rest with no pedal pressed stays put instead of creeping.
 constexpr float kRestSpeed = 0.3f;
 // Going faster than its top speed (coming off a boost) a car sheds this share of its
@@ -154,8 +156,9 @@ void CarController::Drive(engine::RigidBody& body, bool boosting, float stepSeco
 
         // Steering: less lock at speed, full lock when the wheel points into a slide.
         const bool counterSteer = steerInput * vy > 0.0f && std::abs(vy) > 0.1f * along;
-        const float lock = counterSteer ? m.maxSteerDegrees
-                                        : m.maxSteerDegrees / (1.0f + std::abs(vx) / m.steerFadeSpeed);
+        const float lock = counterSteer
+                               ? m.maxSteerDegrees
+                               : m.maxSteerDegrees / (1.0f + std::abs(vx) / m.steerFadeSpeed);
         const float wheel = std::clamp(steerInput, -1.0f, 1.0f) * lock * kRadians;
 
         // Engine and brakes along the car: the engine pulls on the rear axle only.
@@ -188,18 +191,31 @@ void CarController::Drive(engine::RigidBody& body, bool boosting, float stepSeco
         // Side forces from the slip angles; whatever the rear spends pulling it lacks sideways.
         const float frontSlip = std::atan2(vy + yawRate * m.cgToFront, along) - wheel * direction;
         const float rearSlip = std::atan2(vy - yawRate * m.cgToRear, along);
-        const float rearShare = std::sqrt(std::max(0.0f, 1.0f - (rearLong / rearLimit) * (rearLong / rearLimit)));
+        const float rearShare =
+            std::sqrt(std::max(0.0f, 1.0f - (rearLong / rearLimit) * (rearLong / rearLimit)));
         const float frontSide = -m.grip * frontLoad * TyreCurve(frontSlip, peakSlip);
         const float rearSide = -rearLimit * rearShare * TyreCurve(rearSlip, peakSlip);
 
-        const float forceAlong = frontLong * std::cos(wheel) - frontSide * std::sin(wheel) + rearLong -
-                                 m.drag * mass * vx;
-        const float forceSide = frontSide * std::cos(wheel) + frontLong * std::sin(wheel) + rearSide -
-                                m.drag * mass * vy;
-        const float torque = m.cgToFront * (frontSide * std::cos(wheel) + frontLong * std::sin(wheel)) -
-                             m.cgToRear * rearSide;
+        const float forceAlong = frontLong * std::cos(wheel) - frontSide * std::sin(wheel) +
+                                 rearLong - m.drag * mass * vx;
+        const float forceSide = frontSide * std::cos(wheel) + frontLong * std::sin(wheel) +
+                                rearSide - m.drag * mass * vy;
+        const float torque =
+            m.cgToFront * (frontSide * std::cos(wheel) + frontLong * std::sin(wheel)) -
+            m.cgToRear * rearSide;
         velocity = velocity + (f * forceAlong + r * forceSide) * (dt / mass);
         yawRate += torque / inertia * dt;
+    }
+    // At walking pace tyres do not slide: the car turns as its wheels point and its sideways
+    // motion dies, blending into the sliding model as it gathers speed.
+    const float vx = velocity.Dot(f);
+    const float blend = std::clamp(std::abs(vx) / kRollingSpeed, 0.0f, 1.0f);
+    if (blend < 1.0f) {
+        const float lock = m.maxSteerDegrees * kRadians * std::clamp(steerInput, -1.0f, 1.0f);
+        const float rolling = vx * std::tan(lock) / wheelbase;
+        yawRate = blend * yawRate + (1.0f - blend) * rolling;
+        const float vy = velocity.Dot(r) * blend;
+        velocity = f * vx + r * vy;
     }
     body.Velocity({velocity.x, 0.0f, velocity.z});
     body.AngularVelocity(yawRate / kRadians);

@@ -41,8 +41,8 @@ void Pursuit::OnFixedStep() {
     const float toX = aim.x - here.x;
     const float toZ = aim.z - here.z;
     // Positive when the aim point lies to the right of the heading.
-    const float angle = std::atan2(toX * forward.z - toZ * forward.x,
-                                   toX * forward.x + toZ * forward.z) * kDegrees;
+    const float angle =
+        std::atan2(toX * forward.z - toZ * forward.x, toX * forward.x + toZ * forward.z) * kDegrees;
     const float speed = car->ForwardSpeed();
     const float steer = std::clamp(angle / kFullLockDegrees, -1.0f, 1.0f);
 

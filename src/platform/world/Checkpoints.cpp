@@ -10,8 +10,7 @@ void CheckpointSequence::OnActivated() {
 }
 
 void CheckpointSequence::Entered(const engine::SceneObject& gate, const std::string& tag) {
-    if (tag != racerTag || passed_ >= checkpoints.size() ||
-        checkpoints[passed_].Get() != &gate) {
+    if (tag != racerTag || passed_ >= checkpoints.size() || checkpoints[passed_].Get() != &gate) {
         return;
     }
     if (++passed_ == checkpoints.size()) {

@@ -85,7 +85,8 @@ Path Path::Spline(const std::vector<Vec2>& controls, bool closed, float spacing)
     for (std::size_t span = 0; span < spans; ++span) {
         const auto i = static_cast<std::ptrdiff_t>(span);
         const Vec2 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-        const int steps = std::max(1, static_cast<int>(std::ceil(world::Length(p2 - p1) / spacing)));
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(world::Length(p2 - p1) / spacing)));
         for (int k = 0; k < steps; ++k) {
             points.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / steps));
         }
@@ -107,7 +108,8 @@ float Path::Wrap(float s) const {
 std::size_t Path::Segment(float s) const {
     // The last point at or before s; on a closed path the last segment returns to point 0.
     const auto after = std::upper_bound(along_.begin(), along_.end(), s);
-    const auto index = static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - along_.begin() - 1, 0));
+    const auto index =
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - along_.begin() - 1, 0));
     if (!closed_) {
         return std::min(index, points_.size() - 2);
     }
@@ -173,24 +175,22 @@ float Path::Nearest(Vec2 p, float hint, float window) const {
     if (Empty() || window * 2.0f >= length_) {
         return Nearest(p);
     }
-    const std::size_t first = Segment(Wrap(hint - window));
     const std::size_t count = points_.size();
+    const std::size_t segments = closed_ ? count : count - 1;
+    std::size_t i = Segment(Wrap(hint - window));
     float best = 1e30f;
     float at = hint;
-    for (std::size_t k = 0, i = first; k < count; ++k, i = (i + 1) % count) {
-        if (!closed_ && i + 1 >= count) {
-            break;
-        }
+    // Segments from the one holding hint - window on, until 2 x window has been covered.
+    for (float covered = 0.0f; covered <= 2.0f * window + 1e-3f;) {
         if (const float s = NearestOnSegment(p, i, best); s >= 0.0f) {
             at = s;
         }
-        const float start = along_[i];
-        float reach = start - Wrap(hint - window);
-        if (reach < 0.0f) {
-            reach += length_;
-        }
-        if (reach > 2.0f * window) {
-            break;
+        covered += world::Length(points_[(i + 1) % count] - points_[i]);
+        if (++i >= segments) {
+            if (!closed_) {
+                break;
+            }
+            i = 0;
         }
     }
     return Wrap(at);

@@ -40,8 +40,8 @@ ShapeRenderer& Shape(engine::Engine& engine, SceneObject& road, std::string name
 
 void Line(engine::Engine& engine, SceneObject& road, std::string name, const Path& path,
           engine::Color color, float width, bool dashed) {
-    auto& line = Shape(engine, road, std::move(name), ShapeRenderer::Kind::Polyline,
-                       path.Points(), color, kMarkingOrder, path.Closed());
+    auto& line = Shape(engine, road, std::move(name), ShapeRenderer::Kind::Polyline, path.Points(),
+                       color, kMarkingOrder, path.Closed());
     line.width = width;
     if (dashed) {
         line.dashLength = kDash;
@@ -64,8 +64,7 @@ void Markings(engine::Engine& engine, SceneObject& road, const Path& centre, con
               const RoadLook& look) {
     const float half = spec.width / 2.0f;
     Line(engine, road, "EdgeLeft", centre.Offset(half - 0.5f), look.marking, kLineWidth, false);
-    Line(engine, road, "EdgeRight", centre.Offset(-half + 0.5f), look.marking, kLineWidth,
-         false);
+    Line(engine, road, "EdgeRight", centre.Offset(-half + 0.5f), look.marking, kLineWidth, false);
     std::vector<LaneSpec> lanes = spec.lanes;
     std::sort(lanes.begin(), lanes.end(),
               [](const LaneSpec& a, const LaneSpec& b) { return a.offset < b.offset; });
@@ -95,8 +94,8 @@ std::vector<Vec2> StripPoints(const Path& path, float leftOffset, float rightOff
     return points;
 }
 
-Road& BuildRoad(engine::Engine& engine, SceneObject& parent, std::string name,
-                const RoadSpec& spec, int barrierLayer, const RoadLook& look) {
+Road& BuildRoad(engine::Engine& engine, SceneObject& parent, std::string name, const RoadSpec& spec,
+                int barrierLayer, const RoadLook& look) {
     SceneObject& object = engine.CreateObject(std::move(name), &parent);
     const Path centre = Path::Spline(spec.centreline, spec.closed, spec.spacing);
     const float half = spec.width / 2.0f;
@@ -123,12 +122,14 @@ Road& BuildRoad(engine::Engine& engine, SceneObject& parent, std::string name,
     Markings(engine, object, centre, spec, look);
 
     if (spec.barriers) {
-        for (const auto& [side, offset] : {std::pair{"BarrierLeft", wall}, {"BarrierRight", -wall}}) {
+        for (const auto& [side, offset] :
+             {std::pair{"BarrierLeft", wall}, {"BarrierRight", -wall}}) {
             SceneObject& barrier = engine.CreateObject(side, &object);
             barrier.Tag("Barrier");
             barrier.Layer(barrierLayer);
             // A chain blocks on the right of its direction: the right barrier runs backwards.
-            const Path line = offset > 0.0f ? centre.Offset(offset) : centre.Offset(offset).Reversed();
+            const Path line =
+                offset > 0.0f ? centre.Offset(offset) : centre.Offset(offset).Reversed();
             auto& chain = barrier.AddBehaviour<engine::ChainCollider>();
             chain.Points(line.Points());
             chain.Loop(line.Closed());

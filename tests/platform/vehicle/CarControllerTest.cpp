@@ -11,8 +11,8 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/storage/Log.h"
-#include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/DrivingScene.h"
+#include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace {
@@ -184,7 +184,7 @@ TEST(Vehicle, DrivingWithFixedInputsEndsWhereTheModelPutsIt) {
         {"coasting from 20", 20, 0, 0, 0, false, 3.0, 0.00f, 53.10f, 0.0f, 15.54f},
         {"right turn at half throttle", 10, 0.5f, 0, 1, false, 2.0, 14.00f, 9.08f, 116.6f, 10.35f},
         {"left turn at 20", 20, 0.3f, 0, -0.5f, false, 2.0, -18.84f, 28.32f, -80.0f, 16.20f},
-        {"handbrake turn at 25", 25, 0, 0, 1, true, 1.5, 2.71f, 30.59f, -126.9f, 16.10f},
+        {"handbrake turn at 25", 25, 0, 0, 1, true, 1.5, 1.79f, 19.13f, 97.6f, 0.00f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -40,8 +40,8 @@ TEST(World, SplinePassesThroughItsControlPointsAndMeasuresItsLength) {
 struct RoadScene {
     RoadScene() {
         world::RoadSpec spec;
-        spec.centreline = {{0, 0}, {0, 150}, {40, 200}, {90, 200}, {130, 150}, {130, 0},
-                           {90, -50}, {40, -50}};
+        spec.centreline = {{0, 0},     {0, 150}, {40, 200}, {90, 200},
+                           {130, 150}, {130, 0}, {90, -50}, {40, -50}};
         spec.closed = true;
         spec.width = 12.0f;
         spec.lanes = {{3.0f, true}, {-3.0f, false}};
@@ -89,8 +89,9 @@ TEST(World, RoadBuildsItsArtItsBarriersAndItsLanesFromOneDescription) {
     // The lane against the centreline runs the other way.
     ASSERT_EQ(scene.road->lanes.size(), 2u);
     EXPECT_GT(scene.road->lanes[0].DirectionAt(10.0f).y, 0.9f);
-    EXPECT_LT(scene.road->lanes[1].Nearest({3.0f, 20.0f}) - scene.road->lanes[1].Nearest({3.0f, 10.0f}),
-              0.0f);
+    EXPECT_LT(
+        scene.road->lanes[1].Nearest({3.0f, 20.0f}) - scene.road->lanes[1].Nearest({3.0f, 10.0f}),
+        0.0f);
 }
 
 // A car thrown at the barriers at speed, in several directions, stays between them.
@@ -99,8 +100,8 @@ TEST(World, SplineBarrierKeepsACarInTheRoadAtSpeed) {
         float heading;  // degrees; 0 runs along the straight
         float speed;
     };
-    for (const Case c : {Case{0.0f, 45.0f}, Case{30.0f, 40.0f}, Case{-40.0f, 50.0f},
-                         Case{80.0f, 30.0f}}) {
+    for (const Case c :
+         {Case{0.0f, 45.0f}, Case{30.0f, 40.0f}, Case{-40.0f, 50.0f}, Case{80.0f, 30.0f}}) {
         SCOPED_TRACE(c.heading);
         RoadScene scene;
         int hits = 0;
