@@ -24,7 +24,9 @@ constexpr float kSearchWindow = 25.0f;
 constexpr float kStuckSpeed = 0.5f;
 constexpr float kStuckBeforeBackingUp = 2.0f;
 constexpr float kBackUpSeconds = 1.0f;
-constexpr float kStuckBeforeRetiring = 8.0f;
+constexpr int kBackUpsBeforeRetiring = 2;
+// Getting this far past where it first got stuck counts as having got free.
+constexpr float kProgressMetres = 10.0f;
 constexpr float kOffLaneDistance = 12.0f;
 constexpr float kOffLaneSeconds = 3.0f;
 
@@ -39,6 +41,7 @@ void LaneFollower::Place(world::LaneNetwork& lanes, std::size_t laneIndex, float
 
 void LaneFollower::OnActivated() {
     stuck_ = offLane_ = backingUp_ = 0.0f;
+    attempts_ = 0;
     retire_ = false;
 }
 
@@ -101,6 +104,7 @@ void LaneFollower::OnFixedStep() {
         nextChosen_ = false;
         current = &network->lanes[lane];
         along_ = current->path.Nearest(here);
+        attempts_ = 0;
     }
     const Vec2 aim = AimPoint(*current);
 
@@ -113,8 +117,16 @@ void LaneFollower::OnFixedStep() {
     const float wanted = std::clamp(room / std::max(headwaySeconds, 0.1f), 0.0f, cruiseSpeed);
 
     const bool blocked = wanted < 1.0f;
+    if (along_ > stuckAt_ + kProgressMetres) {
+        attempts_ = 0;
+    }
     stuck_ = !blocked && std::abs(speed) < kStuckSpeed && backingUp_ <= 0.0f ? stuck_ + dt : 0.0f;
-    retire_ = retire_ || stuck_ > kStuckBeforeRetiring || offLane_ > kOffLaneSeconds;
+    if (stuck_ > kStuckBeforeBackingUp) {
+        stuck_ = 0.0f;
+        backingUp_ = kBackUpSeconds;
+        stuckAt_ = attempts_++ == 0 ? along_ : stuckAt_;
+    }
+    retire_ = retire_ || attempts_ > kBackUpsBeforeRetiring || offLane_ > kOffLaneSeconds;
 
     const Vec2 forward = Ground(GetTransform().Forward());
     const Vec2 to = aim - here;

@@ -51,6 +51,8 @@ class LaneFollower : public engine::Behaviour {
     float stuck_ = 0.0f;
     float offLane_ = 0.0f;
     float backingUp_ = 0.0f;
+    int attempts_ = 0;
+    float stuckAt_ = 0.0f;
     bool retire_ = false;
     world::UnsetReport unset_;
 };

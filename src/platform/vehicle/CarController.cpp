@@ -193,8 +193,10 @@ void CarController::Drive(engine::RigidBody& body, bool boosting, float stepSeco
         const float rearSlip = std::atan2(vy - yawRate * m.cgToRear, along);
         const float rearShare =
             std::sqrt(std::max(0.0f, 1.0f - (rearLong / rearLimit) * (rearLong / rearLimit)));
-        const float frontSide = -m.grip * frontLoad * TyreCurve(frontSlip, peakSlip);
-        const float rearSide = -rearLimit * rearShare * TyreCurve(rearSlip, peakSlip);
+        // At walking pace the rolling blend below turns the car; slip angles mean nothing there.
+        const float sliding = std::min(std::sqrt(velocity.Dot(velocity)) / kRollingSpeed, 1.0f);
+        const float frontSide = -m.grip * frontLoad * TyreCurve(frontSlip, peakSlip) * sliding;
+        const float rearSide = -rearLimit * rearShare * TyreCurve(rearSlip, peakSlip) * sliding;
 
         const float forceAlong = frontLong * std::cos(wheel) - frontSide * std::sin(wheel) +
                                  rearLong - m.drag * mass * vx;

@@ -29,7 +29,7 @@ void DriftDetector::OnFixedStep() {
     held_ += GetEngine().DeltaTime();
     const double interval = 1.0 / stepsPerSecond;
     // A little slack keeps whole intervals from being lost to rounding of the step sums.
-    while (held_ + 1e-9 >= interval) {
+    while (held_ + 1e-6 >= interval) {
         held_ -= interval;
         ++steps_;
         if (onDriftStep) {

@@ -184,7 +184,7 @@ TEST(Vehicle, DrivingWithFixedInputsEndsWhereTheModelPutsIt) {
         {"coasting from 20", 20, 0, 0, 0, false, 3.0, 0.00f, 53.10f, 0.0f, 15.54f},
         {"right turn at half throttle", 10, 0.5f, 0, 1, false, 2.0, 14.00f, 9.08f, 116.6f, 10.35f},
         {"left turn at 20", 20, 0.3f, 0, -0.5f, false, 2.0, -18.84f, 28.32f, -80.0f, 16.20f},
-        {"handbrake turn at 25", 25, 0, 0, 1, true, 1.5, 1.79f, 19.13f, 97.6f, 0.00f},
+        {"handbrake turn at 25", 25, 0, 0, 1, true, 1.5, 1.99f, 19.10f, 100.7f, 0.00f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
