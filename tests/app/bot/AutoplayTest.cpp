@@ -7,6 +7,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/storage/Log.h"
+#include "platform/vehicle/DriftDetector.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -65,6 +66,19 @@ TEST(Bot, PlaysPoliceModeToAnOutcomeAndReportsIt) {
     EXPECT_EQ(summary.rfind("autoplay: won ", 0), 0u) << summary;
     EXPECT_NE(summary.find("drift steps"), std::string::npos);
     EXPECT_NE(summary.find("crashes"), std::string::npos);
+}
+
+TEST(Bot, SameSeedPlaysTheSameRun) {
+    auto play = [] {
+        BotGame game({{0, 0}});
+        game.Play(40.0);
+        const bot::Tally& tally = game.bot->Counts();
+        const auto* car = game.engine.FindFirst<vehicle::DriftDetector>();
+        const engine::Vec3 at = car != nullptr ? car->GetTransform().Position() : engine::Vec3{};
+        return std::vector<double>{static_cast<double>(tally.driftSteps),
+                                   static_cast<double>(tally.crashes), at.x, at.z};
+    };
+    EXPECT_EQ(play(), play());
 }
 
 }  // namespace
