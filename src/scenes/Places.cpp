@@ -259,8 +259,9 @@ Place BuildPoliceCity(engine::Engine& engine, std::string name, Vec3 origin,
     const float south = -300.0f + 14.0f + kKerb;
     Blocks(engine, root, grid,
            {{-250, south}, {-250, south + 30}, {-215, south + 30}, {-215, south}});
-    for (const float x : {-242.0f, -232.5f, -223.0f}) {
-        depot.push_back({origin + Vec3{x, 0.0f, south + 16.0f}, 180.0f});
+    // Parked in a row just inside its mouth, noses towards the spawn.
+    for (const float x : {-229.0f, -237.0f, -245.0f}) {
+        depot.push_back({origin + Vec3{x, 0.0f, south + 7.0f}, 90.0f});
     }
     const float edge = 300.0f + 14.0f + kKerb;
     Wall(engine, root, "Boundary", Rect(-edge, -edge, edge, edge), true);

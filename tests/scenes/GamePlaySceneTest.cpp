@@ -8,15 +8,20 @@
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/input/InputActions.h"
+#include "platform/traffic/LaneFollower.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/Pursuit.h"
+#include "platform/world/LaneNetwork.h"
 #include "profile/UserData.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -202,6 +207,52 @@ TEST(Scenes, LevelModeRunFromObjectiveToNextLevel) {
     game.Advance(0.3);
     EXPECT_EQ(game.loadingTargets, (std::vector<std::string>{"GamePlay"}));
     EXPECT_EQ(game.engine.Prefs().GetInt("LEVEL_NUMBER"), 1);
+}
+
+TEST(Scenes, FreeModeBringsTrafficOntoTheLanesOfItsStreets) {
+    GameScenes game;
+    game.OpenGamePlay(0, 0, 0);
+    game.Advance(5.0);
+    const auto& spawner = *game.At("Traffic").GetBehaviour<traffic::TrafficSpawner>();
+    ASSERT_GT(spawner.ActiveCount(), 0);
+    // Every car in play drives on the tarmac of a street: the streets run along x and z
+    // at -120, -40, 40 and 120, 16 wide.
+    const SceneObject& pool = game.At("Traffic");
+    int driving = 0;
+    for (std::size_t i = 0; i < pool.ChildCount(); ++i) {
+        const SceneObject& car = pool.Child(i);
+        if (!car.OwnActive() || car.GetBehaviour<traffic::LaneFollower>() == nullptr) {
+            continue;
+        }
+        ++driving;
+        const engine::Vec3 at = car.GetTransform().Position();
+        float off = 1e9f;
+        for (const float line : {-120.0f, -40.0f, 40.0f, 120.0f}) {
+            off = std::min({off, std::abs(at.x - line), std::abs(at.z - line)});
+        }
+        EXPECT_LT(off, 8.0f) << car.Name() << " at " << at.x << ", " << at.z;
+    }
+    EXPECT_EQ(driving, spawner.ActiveCount());
+}
+
+TEST(Scenes, PoliceWaitInTheirDepotAndChaseOnceReleased) {
+    GameScenes game;
+    game.OpenGamePlay(2, 0, 0);
+    SceneObject& first = game.At("PoliceCars/Police_1");
+    const engine::Vec3 parked = first.GetTransform().Position();
+    const engine::Vec3 spawn =
+        game.At("Environment_PoliceMode/SpawnPoint").GetTransform().Position();
+    // Behind the player's start, off the street.
+    EXPECT_LT(parked.x, spawn.x);
+    EXPECT_GT(parked.z, spawn.z + 15.0f);
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/Objective_Panel/Skip_button"));
+    game.Advance(4.1);
+    ASSERT_TRUE(first.OwnActive());
+    EXPECT_EQ(first.GetBehaviour<vehicle::Pursuit>()->target.Get(), &game.Car(0));
+    game.Advance(3.0);
+    // Out of the depot, after the player.
+    EXPECT_LE(first.GetTransform().Position().z, parked.z);
+    EXPECT_GT(first.GetTransform().Position().x, parked.x + 10.0f);
 }
 
 }  // namespace

@@ -82,8 +82,9 @@ bool TrafficSpawner::IsClear(engine::Vec2 where) const {
 bool TrafficSpawner::FreeSpot(const engine::SceneObject& centre, Spot& spot) {
     const engine::Vec2 from = Ground(centre.GetTransform().Position());
     const engine::Vec2 facing = Ground(centre.GetTransform().Forward());
-    std::vector<Spot> hidden;
-    std::vector<Spot> seen;
+    // Best first: out of view and ahead of or beside the player, then out of view, then in
+    // view ahead, then anywhere clear.
+    std::vector<Spot> choices[4];
     for (const auto& network : networks) {
         if (!network || !network->IsActive()) {
             continue;
@@ -93,21 +94,23 @@ bool TrafficSpawner::FreeSpot(const engine::SceneObject& centre, Spot& spot) {
             for (float along = spotSpacing / 2; along < path.Length(); along += spotSpacing) {
                 const engine::Vec2 at = path.PointAt(along);
                 const float distance = world::Length(at - from);
-                if (distance > spawnRadius || world::Dot(at - from, facing) < -kBesideMetres ||
-                    !IsClear(at)) {
+                if (distance > spawnRadius || !IsClear(at)) {
                     continue;
                 }
-                (distance > viewDistance ? hidden : seen).push_back({network.Get(), lane, along});
+                const bool behind = world::Dot(at - from, facing) < -kBesideMetres;
+                const int rank = (distance > viewDistance ? 0 : 2) + (behind ? 1 : 0);
+                choices[rank].push_back({network.Get(), lane, along});
             }
         }
     }
-    const std::vector<Spot>& choice = hidden.empty() ? seen : hidden;
-    if (choice.empty()) {
-        return false;
+    for (const std::vector<Spot>& choice : choices) {
+        if (!choice.empty()) {
+            spot = choice[static_cast<std::size_t>(
+                GetEngine().GetRandom().Range(0, static_cast<int>(choice.size())))];
+            return true;
+        }
     }
-    spot = choice[static_cast<std::size_t>(
-        GetEngine().GetRandom().Range(0, static_cast<int>(choice.size())))];
-    return true;
+    return false;
 }
 
 engine::SceneObject* TrafficSpawner::IdleCar() {

@@ -14,10 +14,10 @@ namespace traffic {
 /// Keeps traffic around the player. Each frame step it takes out of play the cars farther
 /// from the player than the spawn radius and those whose driver asks to be retired, then
 /// brings cars into play on the lanes of the live lane networks until maxActiveVehicles
-/// drive: at spots within the radius, ahead of or beside the player, at least `clearance`
-/// from every car in play, and out of the player's view (beyond `viewDistance`) unless no
-/// such spot is free. Cars are copies of the templates, made under the spawner's object
-/// when first needed and used again after they leave play; a template carries a
+/// drive: at spots within the radius and at least `clearance` from every car in play, out of
+/// the player's view (beyond `viewDistance`) and ahead of or beside the player where such a
+/// spot is free, the view counting first. Cars are copies of the templates, made under the
+/// spawner's object when first needed and used again after they leave play; a template carries a
 /// LaneFollower.
 class TrafficSpawner : public engine::Behaviour {
   public:
