@@ -96,6 +96,17 @@ TEST(Scenes, GamePlayListsEveryCatalogueCarAndLevelWithItsFinishZone) {
         const auto* zone = finish->GetBehaviour<engine::BoxCollider>();
         ASSERT_NE(zone, nullptr);
         EXPECT_TRUE(zone->IsTrigger());
+        // Every guide arrow points along the track, towards the gate it comes before.
+        const SceneObject& level = manager.Levels[i]->Object();
+        const SceneObject& gates = *level.FindChild("Checkpoints");
+        for (std::size_t k = 0; k < gates.ChildCount(); ++k) {
+            const SceneObject* arrow = level.FindChild("GuideArrow_" + std::to_string(k + 1));
+            ASSERT_NE(arrow, nullptr);
+            const engine::Vec3 to =
+                gates.Child(k).GetTransform().Position() - arrow->GetTransform().Position();
+            const engine::Vec3 facing = arrow->GetTransform().Forward();
+            EXPECT_GT((to.x * facing.x + to.z * facing.z) / to.Length(), 0.7f);
+        }
         // The finish stands on the start line and waits for the checkpoints.
         EXPECT_FALSE(finish->OwnActive());
         const engine::Vec3 at = finish->GetTransform().Position();

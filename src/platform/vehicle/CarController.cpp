@@ -35,13 +35,14 @@ constexpr float kRestSpeed = 0.3f;
 // Going faster than its top speed (coming off a boost) a car sheds this share of its
 // acceleration each second.
 constexpr float kShedShare = 0.5f;
+// The engine's pull fades to nothing over this top share of the top speed.
+constexpr float kTopBand = 0.15f;
+// Share of the braking done by the front axle.
+constexpr float kFrontBrakeShare = 0.6f;
+// Share of the full pull available in reverse.
+constexpr float kReversePull = 0.6f;
 
-struct Planar {
-    float x = 0.0f, z = 0.0f;
-    Planar operator+(Planar o) const { return {x + o.x, z + o.z}; }
-    Planar operator*(float s) const { return {x * s, z * s}; }
-    float Dot(Planar o) const { return x * o.x + z * o.z; }
-};
+using Planar = CarController::Planar;
 
 Planar Flat(engine::Vec3 v) {
     return {v.x, v.z};
@@ -125,6 +126,29 @@ void CarController::HandleBoost(bool boosting, float stepSeconds) {
 
 // Works in the ground plane with the heading of this step: f ahead, r to the right, and a
 // yaw rate that is positive when the car turns to the right.
+CarController::Pedals CarController::PedalForces(const PedalState& now, float dt,
+                                                 float mass) const {
+    Pedals pedals;
+    if (now.brake > 0.0f) {
+        // Braking while rolling forward; once stopped the brake pedal reverses.
+        if (now.vx > 1.0f) {
+            pedals.braking = now.brake * model.brakeDeceleration * mass;
+        } else if (now.vx > -maxSpeed * kReverseShare) {
+            pedals.drive = -now.brake * acceleration * mass * kReversePull;
+        }
+    } else if (now.vx > now.top) {
+        pedals.braking = kShedShare * acceleration * mass;
+    } else if (now.throttle == 0.0f && now.vx != 0.0f) {
+        pedals.braking = std::min(model.coastDeceleration * mass, std::abs(now.vx) * mass / dt);
+    } else if (now.throttle > 0.0f) {
+        const float pull = acceleration + (now.boosting ? boostAcceleration : 0.0f);
+        const float powerShare = std::min(1.0f, model.fullForceSpeed / std::max(now.vx, 1.0f));
+        const float nearTop = std::clamp((now.top - now.vx) / (kTopBand * now.top), 0.0f, 1.0f);
+        pedals.drive = now.throttle * pull * mass * powerShare * nearTop;
+    }
+    return pedals;
+}
+
 void CarController::Drive(engine::RigidBody& body, bool boosting, float stepSeconds) const {
     const CarModel& m = model;
     const float mass = body.Mass();
@@ -161,28 +185,12 @@ void CarController::Drive(engine::RigidBody& body, bool boosting, float stepSeco
                                : m.maxSteerDegrees / (1.0f + std::abs(vx) / m.steerFadeSpeed);
         const float wheel = std::clamp(steerInput, -1.0f, 1.0f) * lock * kRadians;
 
-        // Engine and brakes along the car: the engine pulls on the rear axle only.
-        float drive = 0.0f;
-        float braking = 0.0f;
-        if (brake > 0.0f) {
-            if (vx > 1.0f) {
-                braking = brake * m.brakeDeceleration * mass;
-            } else if (vx > -maxSpeed * kReverseShare) {
-                drive = -brake * acceleration * mass * 0.6f;
-            }
-        } else if (vx > top) {
-            braking = kShedShare * acceleration * mass;
-        } else if (throttle == 0.0f && std::abs(vx) > 0.0f) {
-            braking = std::min(m.coastDeceleration * mass, std::abs(vx) * mass / dt);
-        } else if (throttle > 0.0f) {
-            const float pull = acceleration + (boosting ? boostAcceleration : 0.0f);
-            const float powerShare = std::min(1.0f, m.fullForceSpeed / std::max(vx, 1.0f));
-            const float nearTop = std::clamp((top - vx) / (0.15f * top), 0.0f, 1.0f);
-            drive = throttle * pull * mass * powerShare * nearTop;
-        }
+        const Pedals pedals = PedalForces({vx, throttle, brake, top, boosting}, dt, mass);
+        const float drive = pedals.drive;
+        const float braking = pedals.braking;
         const float rearLimit = m.grip * rearLoad * (handbrakeInput ? m.handbrakeGrip : 1.0f);
-        const float frontLong = -direction * braking * 0.6f;
-        float rearLong = drive - direction * braking * 0.4f;
+        const float frontLong = -direction * braking * kFrontBrakeShare;
+        float rearLong = drive - direction * braking * (1.0f - kFrontBrakeShare);
         if (handbrakeInput && std::abs(vx) > 0.5f) {
             rearLong -= direction * rearLimit;
         }
@@ -208,19 +216,24 @@ void CarController::Drive(engine::RigidBody& body, bool boosting, float stepSeco
         velocity = velocity + (f * forceAlong + r * forceSide) * (dt / mass);
         yawRate += torque / inertia * dt;
     }
-    // At walking pace tyres do not slide: the car turns as its wheels point and its sideways
-    // motion dies, blending into the sliding model as it gathers speed.
+    RollAtWalkingPace(f, velocity, yawRate);
+    body.Velocity({velocity.x, 0.0f, velocity.z});
+    body.AngularVelocity(yawRate / kRadians);
+}
+
+// At walking pace tyres do not slide: the car turns as its wheels point and its sideways
+// motion dies, blending into the sliding model as it gathers speed.
+void CarController::RollAtWalkingPace(Planar f, Planar& velocity, float& yawRate) const {
+    const Planar r{f.z, -f.x};
     const float vx = velocity.Dot(f);
     const float blend = std::clamp(std::abs(vx) / kRollingSpeed, 0.0f, 1.0f);
     if (blend < 1.0f) {
-        const float lock = m.maxSteerDegrees * kRadians * std::clamp(steerInput, -1.0f, 1.0f);
-        const float rolling = vx * std::tan(lock) / wheelbase;
+        const float lock = model.maxSteerDegrees * kRadians * std::clamp(steerInput, -1.0f, 1.0f);
+        const float rolling = vx * std::tan(lock) / (model.cgToFront + model.cgToRear);
         yawRate = blend * yawRate + (1.0f - blend) * rolling;
         const float vy = velocity.Dot(r) * blend;
         velocity = f * vx + r * vy;
     }
-    body.Velocity({velocity.x, 0.0f, velocity.z});
-    body.AngularVelocity(yawRate / kRadians);
 }
 
 }  // namespace vehicle

@@ -92,6 +92,14 @@ class CarController : public engine::Behaviour {
     /// Forward speed in metres per second (negative in reverse).
     float ForwardSpeed() const;
 
+    /// A vector of the ground plane (x, z).
+    struct Planar {
+        float x = 0.0f, z = 0.0f;
+        Planar operator+(Planar o) const { return {x + o.x, z + o.z}; }
+        Planar operator*(float s) const { return {x * s, z * s}; }
+        float Dot(Planar o) const { return x * o.x + z * o.z; }
+    };
+
   protected:
     void OnActivated() override;
     void OnDeactivated() override;
@@ -101,7 +109,18 @@ class CarController : public engine::Behaviour {
     void ReadInput();
     bool CanBoost() const;
     void HandleBoost(bool boosting, float stepSeconds);
+    struct PedalState {
+        float vx, throttle, brake, top;
+        bool boosting;
+    };
+    /// Newtons along the car: the rear axle's pull (negative in reverse) and the braking.
+    struct Pedals {
+        float drive = 0.0f;
+        float braking = 0.0f;
+    };
+    Pedals PedalForces(const PedalState& now, float dt, float mass) const;
     void Drive(engine::RigidBody& body, bool boosting, float stepSeconds) const;
+    void RollAtWalkingPace(Planar f, Planar& velocity, float& yawRate) const;
 };
 
 }  // namespace vehicle

@@ -57,11 +57,13 @@ bool TouchDriving::HeldAny(TouchAction action) const {
 
 void TouchDriving::ShowControlsOfMode() {
     const MobileController mode = VehicleSettings::Of(GetEngine()).mobileController;
-    if (steerButtons) {
-        steerButtons->SetActive(mode == MobileController::TouchScreen);
+    const bool buttonsMode = mode == MobileController::TouchScreen;
+    const bool wheelMode = mode == MobileController::SteeringWheel;
+    if (!unset_.Missing(*this, steerButtons || !buttonsMode, "steerButtons") && steerButtons) {
+        steerButtons->SetActive(buttonsMode);
     }
-    if (steeringWheel) {
-        steeringWheel->Object().SetActive(mode == MobileController::SteeringWheel);
+    if (!unset_.Missing(*this, steeringWheel || !wheelMode, "steeringWheel") && steeringWheel) {
+        steeringWheel->Object().SetActive(wheelMode);
     }
 }
 

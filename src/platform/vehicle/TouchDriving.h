@@ -8,6 +8,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiWidgets.h"
+#include "platform/world/UnsetReport.h"
 
 namespace vehicle {
 
@@ -40,6 +41,7 @@ engine::PressResult Hold(engine::Engine& engine, std::string_view path, bool hel
 /// (its slider, 0.5 straight ahead) or the phone's tilt (gyro, written as the tilt source);
 /// brake, boost and handbrake from their buttons in every mode. The car rolls on its own
 /// (full throttle unless braking) once the player has used a control or tilted the phone.
+/// The steer buttons' group and the wheel are needed only in their own mode.
 class TouchDriving : public engine::Behaviour {
   public:
     std::vector<engine::Handle<HoldButton>> buttons;
@@ -65,6 +67,7 @@ class TouchDriving : public engine::Behaviour {
 
     float tiltDegrees_ = 0.0f;
     bool engaged_ = false;
+    world::UnsetReport unset_;
 };
 
 }  // namespace vehicle
