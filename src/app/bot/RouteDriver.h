@@ -7,9 +7,9 @@
 
 namespace bot {
 
-/// The bot's hands on the wheel: follows a route ahead with a pursuit steering law and
-/// drifts the corners, kicking the rear out with the handbrake and holding the slide on the
-/// throttle, catching it when it grows too wide.
+/// The bot's hands on the wheel: follows a route ahead with a pursuit steering law, moving
+/// aside to pass cars in its way, and drifts the corners, kicking the rear out with the
+/// handbrake and holding the slide on the throttle, catching it when it grows too wide.
 class RouteDriver {
   public:
     /// Takes up a car and the route of its place; forgets where it was on the last one.
@@ -21,11 +21,13 @@ class RouteDriver {
 
   private:
     float CornerAhead(float along, float distance) const;
+    float PassingOffset(engine::Vec2 here, engine::Vec2 heading) const;
 
     engine::Handle<vehicle::DriftDetector> car_;
     engine::Handle<world::Route> route_;
     float along_ = 0.0f;
     float kick_ = 0.0f;
+    float offset_ = 0.0f;
 };
 
 }  // namespace bot
