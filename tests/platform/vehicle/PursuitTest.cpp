@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/core/Engine.h"
@@ -56,6 +57,28 @@ TEST(Vehicle, ReleasedPoliceCarClosesOnThePlayerAlongAStraightAndRams) {
     // Caught up: it stays on the player's tail or in contact.
     EXPECT_LT(scene.Gap(), 12.0f);
     EXPECT_EQ(scene.pursuit.Recoveries(), 0);
+}
+
+// Police top out at 29 m/s, below every catalogue car's top speed (30 + 16 x speed): a player
+// who keeps the throttle down pulls away, one who dawdles is rammed.
+TEST(Vehicle, SteadyDriverGetsAwayFromThePoliceAndADawdlerIsCaught) {
+    struct Case {
+        float playerTop;
+        bool caught;
+    };
+    for (const Case c : {Case{37.0f, false}, Case{46.0f, false}, Case{12.0f, true}}) {
+        SCOPED_TRACE(c.playerTop);
+        ChaseScene scene;
+        scene.player.GetBehaviour<vehicle::CarController>()->maxSpeed = c.playerTop;
+        scene.player.GetBehaviour<vehicle::CarController>()->throttleInput = 1.0f;
+        scene.pursuit.target = scene.player;
+        float closest = scene.Gap();
+        for (int second = 0; second < 30; ++second) {
+            scene.Seconds(1.0);
+            closest = std::min(closest, scene.Gap());
+        }
+        EXPECT_EQ(closest < 6.0f, c.caught) << closest;
+    }
 }
 
 TEST(Vehicle, PoliceCarPinnedAgainstAWallBacksOutAfterASecond) {
