@@ -1,6 +1,5 @@
 #include "scenes/GamePlayScene.h"
 
-#include "gameplay/ArrowOff.h"
 #include "gameplay/Coundown.h"
 #include "gameplay/CullDistance.h"
 #include "gameplay/DisableObjectsBasedOnMemory.h"
@@ -39,7 +38,6 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
