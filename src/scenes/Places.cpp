@@ -90,7 +90,7 @@ void Streets(engine::Engine& engine, SceneObject& place, const Grid& grid,
              world::LaneNetwork& lanes) {
     const float half = grid.roadWidth / 2.0f;
     const Vec3 origin = place.GetTransform().Position();
-    world::RoadSpec street;
+    world::RoadLayout street;
     street.width = grid.roadWidth;
     street.kerbWidth = kKerb;
     street.runOff = 0.0f;

@@ -82,14 +82,14 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
     object.GetTransform().Position(record.origin);
     auto& level = object.AddBehaviour<Level>();
 
-    world::RoadSpec spec;
-    spec.centreline = record.centreline;
-    spec.closed = true;
-    spec.width = record.width;
-    spec.lanes = {{record.width / 4.0f, true}, {-record.width / 4.0f, true}};
-    spec.kerbWidth = kKerb;
-    spec.runOff = kRunOff;
-    const world::Road& road = world::BuildRoad(engine, object, "Track", spec, kBarrierLayer);
+    world::RoadLayout layout;
+    layout.centreline = record.centreline;
+    layout.closed = true;
+    layout.width = record.width;
+    layout.lanes = {{record.width / 4.0f, true}, {-record.width / 4.0f, true}};
+    layout.kerbWidth = kKerb;
+    layout.runOff = kRunOff;
+    const world::Road& road = world::BuildRoad(engine, object, "Track", layout, kBarrierLayer);
     const world::Path& line = road.centreline;
     object.AddBehaviour<world::Route>().path = line;
     const float across = record.width + 2.0f * (kKerb + kRunOff);

@@ -60,14 +60,14 @@ Path ToWorld(const Path& local, const engine::Transform& at) {
 
 // Lane markings: solid edge lines, a solid divider between opposite directions and dashes
 // between lanes that run the same way.
-void Markings(engine::Engine& engine, SceneObject& road, const Path& centre, const RoadSpec& spec,
-              const RoadLook& look) {
-    const float half = spec.width / 2.0f;
+void Markings(engine::Engine& engine, SceneObject& road, const Path& centre,
+              const RoadLayout& layout, const RoadLook& look) {
+    const float half = layout.width / 2.0f;
     Line(engine, road, "EdgeLeft", centre.Offset(half - 0.5f), look.marking, kLineWidth, false);
     Line(engine, road, "EdgeRight", centre.Offset(-half + 0.5f), look.marking, kLineWidth, false);
-    std::vector<LaneSpec> lanes = spec.lanes;
+    std::vector<LaneLayout> lanes = layout.lanes;
     std::sort(lanes.begin(), lanes.end(),
-              [](const LaneSpec& a, const LaneSpec& b) { return a.offset < b.offset; });
+              [](const LaneLayout& a, const LaneLayout& b) { return a.offset < b.offset; });
     for (std::size_t i = 1; i < lanes.size(); ++i) {
         const bool opposite = lanes[i].withCentreline != lanes[i - 1].withCentreline;
         Line(engine, road, "LaneLine_" + std::to_string(i),
@@ -94,34 +94,34 @@ std::vector<Vec2> StripPoints(const Path& path, float leftOffset, float rightOff
     return points;
 }
 
-Road& BuildRoad(engine::Engine& engine, SceneObject& parent, std::string name, const RoadSpec& spec,
-                int barrierLayer, const RoadLook& look) {
+Road& BuildRoad(engine::Engine& engine, SceneObject& parent, std::string name,
+                const RoadLayout& layout, int barrierLayer, const RoadLook& look) {
     SceneObject& object = engine.CreateObject(std::move(name), &parent);
-    const Path centre = Path::Spline(spec.centreline, spec.closed, spec.spacing);
-    const float half = spec.width / 2.0f;
-    const float kerbOuter = half + spec.kerbWidth;
-    const float wall = kerbOuter + spec.runOff;
+    const Path centre = Path::Spline(layout.centreline, layout.closed, layout.spacing);
+    const float half = layout.width / 2.0f;
+    const float kerbOuter = half + layout.kerbWidth;
+    const float wall = kerbOuter + layout.runOff;
 
     using Kind = ShapeRenderer::Kind;
     Shape(engine, object, "RunOff", Kind::Strip, StripPoints(centre, wall, -wall), look.runOff,
           kRunOffOrder, false);
     Shape(engine, object, "Surface", Kind::Strip, StripPoints(centre, half, -half), look.tarmac,
           kTarmacOrder, false);
-    for (const auto& [side, offset] :
-         {std::pair{"Left", half + spec.kerbWidth / 2}, {"Right", -half - spec.kerbWidth / 2}}) {
+    for (const auto& [side, offset] : {std::pair{"Left", half + layout.kerbWidth / 2},
+                                       {"Right", -half - layout.kerbWidth / 2}}) {
         const Path kerb = centre.Offset(offset);
         auto& base = Shape(engine, object, std::string("Kerb") + side, Kind::Polyline,
                            kerb.Points(), look.kerbBase, kKerbOrder, centre.Closed());
-        base.width = spec.kerbWidth;
+        base.width = layout.kerbWidth;
         auto& stripes = Shape(engine, object, std::string("KerbStripes") + side, Kind::Polyline,
                               kerb.Points(), look.kerbStripe, kKerbOrder, centre.Closed());
-        stripes.width = spec.kerbWidth;
+        stripes.width = layout.kerbWidth;
         stripes.dashLength = kKerbStripe;
         stripes.gapLength = kKerbStripe;
     }
-    Markings(engine, object, centre, spec, look);
+    Markings(engine, object, centre, layout, look);
 
-    if (spec.barriers) {
+    if (layout.barriers) {
         for (const auto& [side, offset] :
              {std::pair{"BarrierLeft", wall}, {"BarrierRight", -wall}}) {
             SceneObject& barrier = engine.CreateObject(side, &object);
@@ -145,8 +145,8 @@ Road& BuildRoad(engine::Engine& engine, SceneObject& parent, std::string name, c
     auto& road = object.AddBehaviour<Road>();
     const engine::Transform& at = object.GetTransform();
     road.centreline = ToWorld(centre, at);
-    road.width = spec.width;
-    for (const LaneSpec& lane : spec.lanes) {
+    road.width = layout.width;
+    for (const LaneLayout& lane : layout.lanes) {
         const Path path = ToWorld(centre.Offset(lane.offset), at);
         road.lanes.push_back(lane.withCentreline ? path : path.Reversed());
     }

@@ -12,19 +12,19 @@ namespace world {
 
 /// One lane of a road: how far from the centreline it runs (to the left when positive) and
 /// whether traffic on it goes the way the centreline runs or against it.
-struct LaneSpec {
+struct LaneLayout {
     float offset = 0.0f;
     bool withCentreline = true;
 };
 
 /// A road described once: from it the barriers and the ground art are built.
-struct RoadSpec {
+struct RoadLayout {
     /// Control points of the centreline in the road's local x-z plane.
     std::vector<Vec2> centreline;
     bool closed = false;
     /// Tarmac width between the kerbs.
     float width = 14.0f;
-    std::vector<LaneSpec> lanes;
+    std::vector<LaneLayout> lanes;
     float kerbWidth = 1.0f;
     /// Gravel between the kerb and the barrier.
     float runOff = 3.0f;
@@ -54,11 +54,11 @@ struct RoadLook {
     engine::Color barrier{0.7f, 0.7f, 0.75f, 1.0f};
 };
 
-/// Builds the road `spec` as object `name` under `parent` (which already stands where the
+/// Builds the road `layout` as object `name` under `parent` (which already stands where the
 /// road belongs): run-off, tarmac, kerbs and lane markings as shape renderers, and the two
 /// barriers as chain colliders tagged "Barrier" on `barrierLayer`.
 Road& BuildRoad(engine::Engine& engine, engine::SceneObject& parent, std::string name,
-                const RoadSpec& spec, int barrierLayer, const RoadLook& look = {});
+                const RoadLayout& layout, int barrierLayer, const RoadLook& look = {});
 
 /// The ground points of a strip between two offsets of `path` (left edge, then right edge,
 /// pair by pair), closed back to its start on a closed path: a shape renderer's Strip.

@@ -39,13 +39,13 @@ TEST(World, SplinePassesThroughItsControlPointsAndMeasuresItsLength) {
 /// A closed road of width 12 round a long oval, with one car on its centreline.
 struct RoadScene {
     RoadScene() {
-        world::RoadSpec spec;
-        spec.centreline = {{0, 0},     {0, 150}, {40, 200}, {90, 200},
-                           {130, 150}, {130, 0}, {90, -50}, {40, -50}};
-        spec.closed = true;
-        spec.width = 12.0f;
-        spec.lanes = {{3.0f, true}, {-3.0f, false}};
-        road = &world::BuildRoad(engine, ground, "Road", spec, 15);
+        world::RoadLayout layout;
+        layout.centreline = {{0, 0},     {0, 150}, {40, 200}, {90, 200},
+                             {130, 150}, {130, 0}, {90, -50}, {40, -50}};
+        layout.closed = true;
+        layout.width = 12.0f;
+        layout.lanes = {{3.0f, true}, {-3.0f, false}};
+        road = &world::BuildRoad(engine, ground, "Road", layout, 15);
         car.GetTransform().Position({0.0f, 0.0f, 20.0f});
         auto& body = car.AddBehaviour<engine::RigidBody>();
         body.Mass(1200.0f);
