@@ -21,8 +21,10 @@
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/timing/Tween.h"
 #include "platform/engine/timing/TweenAnimation.h"
+#include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiWidgets.h"
+#include "platform/input/InputActions.h"
 #include "platform/traffic/LaneFollower.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicle/CarController.h"
@@ -82,6 +84,20 @@ class SceneCue : public engine::Behaviour {
         co_await engine::WaitSeconds{delaySeconds};
         if (action) {
             action(Object());
+        }
+    }
+};
+
+/// Scene glue: the pause action of any input source (a key, a gamepad button) presses the
+/// pause button during play and the resume button while paused, as a player's finger would.
+class PauseOnAction : public engine::Behaviour {
+  protected:
+    void OnFrameStep() override {
+        if (!input::InputActions::Of(GetEngine()).WasPressed(input::MenuAction::Pause)) {
+            return;
+        }
+        if (!engine::Press(GetEngine(), "Canvas/pnlLevelPause/btnResume")) {
+            engine::Press(GetEngine(), "Canvas/GameControls/btnPause");
         }
     }
 };
@@ -344,6 +360,7 @@ class GamePlaySceneBuilder {
         SceneObject& canvas = Create("Canvas");
         canvas.AddBehaviour<engine::Canvas>();
         auto& ui = canvas.AddBehaviour<GamePlayUI>();
+        canvas.AddBehaviour<PauseOnAction>();
         ui.cC_Camera = *camera_;
         ui.winParticle = *winParticle_;
 

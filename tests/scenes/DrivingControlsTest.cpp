@@ -117,4 +117,18 @@ TEST(Scenes, HeldControlsLetGoWhenTheControlsLeaveTheScreen) {
     EXPECT_FALSE(vehicle::Hold(scene.engine, std::string(kControls) + "btnHandbrake", true));
 }
 
+TEST(Scenes, PauseActionPausesPlayAndResumesIt) {
+    ControlsScene scene(MobileController::TouchScreen);
+    InputActions::Of(scene.engine).Press(input::MenuAction::Pause);
+    scene.Frame();
+    EXPECT_TRUE(scene.Shown("Canvas/pnlLevelPause"));
+    EXPECT_EQ(scene.engine.TimeScale(), 0.0f);
+    scene.Frame();
+    EXPECT_TRUE(scene.Shown("Canvas/pnlLevelPause"));
+    InputActions::Of(scene.engine).Press(input::MenuAction::Pause);
+    scene.Frame();
+    EXPECT_FALSE(scene.Shown("Canvas/pnlLevelPause"));
+    EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
+}
+
 }  // namespace
