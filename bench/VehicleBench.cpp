@@ -22,16 +22,22 @@ namespace {
 constexpr int kStepsPerIteration = 1000;
 
 // One car holding a drift round a circle, one physics step per frame: the car model's cost
-// per step together with the frame loop and the physics step it rides on.
+// per step together with the frame loop and the physics step it rides on. Range 0 leaves the
+// car model out (the same body, rolling on), so the difference is the model's own cost.
 void BM_CarModelStep(benchmark::State& state) {
     engine::Engine engine;
     engine::SceneObject& car = engine.CreateObject("Car");
     car.AddBehaviour<engine::RigidBody>().Mass(1200.0f);
     car.AddBehaviour<engine::BoxCollider>().Size({2.0f, 1.5f, 4.4f});
-    auto& driving = car.AddBehaviour<vehicle::CarController>();
-    driving.boostEnabled = false;
-    driving.throttleInput = 0.8f;
-    driving.steerInput = 0.6f;
+    if (state.range(0) == 1) {
+        auto& driving = car.AddBehaviour<vehicle::CarController>();
+        driving.boostEnabled = false;
+        driving.throttleInput = 0.8f;
+        driving.steerInput = 0.6f;
+    } else {
+        car.GetBehaviour<engine::RigidBody>()->Velocity({0.0f, 0.0f, 20.0f});
+        car.GetBehaviour<engine::RigidBody>()->AngularVelocity(30.0f);
+    }
     engine.StepFrame(engine::Engine::kFixedStep);
     for (auto _ : state) {
         for (int step = 0; step < kStepsPerIteration; ++step) {
@@ -40,7 +46,7 @@ void BM_CarModelStep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
 }
-BENCHMARK(BM_CarModelStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarModelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Plain C++ beside it: one Box2D body driven as the simplest top-down car (push along the
 // heading, cancel the sideways slide) in a bare Box2D world.
