@@ -1,15 +1,18 @@
 #include "app/bot/Autoplay.h"
 
-#include <fmt/format.h>
-
 #include "gameplay/EventRelay.h"
 #include "gameplay/PlayerCollision.h"
+#include "gameplay/PlayerController.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/input/InputActions.h"
 #include "profile/CONSTANTS.h"
 #include "profile/UserData.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace bot {
 
@@ -293,14 +296,23 @@ void Autoplay::PhysicsStep() {
         }
         driver_.Take(*car, *route);
         stepsSeen_ = car->Steps();
+        // Crashes: hits of the crash tags (walls, police) and hits that cost health (traffic).
         if (auto* collision = car->Object().GetBehaviour<PlayerCollision>()) {
             collision->OnCollisionEnterEvent = [this] { ++tally_.crashes; };
+        }
+        if (auto* player = car->Object().GetBehaviour<PlayerController>()) {
+            health_ = *player;
+            healthSeen_ = player->Health();
         }
     }
     actions.From(input::Source::Bot) = driver_.Step(engine_.DeltaTime());
     if (const vehicle::DriftDetector* car = driver_.Car()) {
         tally_.driftSteps += car->Steps() - stepsSeen_;
         stepsSeen_ = car->Steps();
+    }
+    if (const PlayerController* player = health_.Get()) {
+        tally_.crashes += std::max(healthSeen_ - player->Health(), 0);
+        healthSeen_ = player->Health();
     }
 }
 

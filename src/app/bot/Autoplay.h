@@ -11,6 +11,9 @@
 
 #include "app/bot/RouteDriver.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Handle.h"
+
+class PlayerController;
 
 namespace bot {
 
@@ -108,6 +111,8 @@ class Autoplay : public engine::EngineModule {
     double runStart_ = 0.0;
     int retries_ = 0;
     std::int64_t stepsSeen_ = 0;
+    engine::Handle<PlayerController> health_;
+    std::int32_t healthSeen_ = 0;
 };
 
 }  // namespace bot

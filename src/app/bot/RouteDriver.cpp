@@ -21,7 +21,7 @@ constexpr float kFullLockDegrees = 22.0f;
 constexpr float kSearchWindow = 40.0f;
 constexpr float kKickSeconds = 0.4f;
 // Cars this far ahead and this close to the line being driven are passed this far aside.
-constexpr float kPassLookMetres = 40.0f;
+constexpr float kPassLookMetres = 55.0f;
 constexpr float kPassWidth = 3.0f;
 constexpr float kPassOffset = 4.5f;
 
