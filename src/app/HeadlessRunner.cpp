@@ -23,13 +23,19 @@ std::int64_t RunHeadless(engine::Engine& engine, const RunOptions& options,
             break;
         }
         // The first frame steps one frame's length; later ones the real time that passed.
-        double step = frames == 0 ? std::chrono::duration<double>(kFrame).count()
-                                  : std::chrono::duration<double>(now - last).count();
+        // Autoplay runs on a manual clock of exactly one frame's length, so a seed and its
+        // inputs always give the same run.
+        const double frame = std::chrono::duration<double>(kFrame).count();
+        double step = frames == 0 || options.autoplay
+                          ? frame
+                          : std::chrono::duration<double>(now - last).count();
         last = now;
         engine.StepFrame(step);
         ++frames;
         next += kFrame;
-        std::this_thread::sleep_until(next);
+        if (!options.autoplay || options.realtime) {
+            std::this_thread::sleep_until(next);
+        }
     }
     return frames;
 }

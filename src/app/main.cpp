@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/bot/Autoplay.h"
 #include "platform/analytics_service/AnalyticsService.h"
 #include "platform/analytics_service/EventsReport.h"
 #include "platform/engine/core/Engine.h"
@@ -54,8 +55,12 @@ int main(int argc, char** argv) {
     analytics_service::AnalyticsService::Instance().AddSink(
         std::make_shared<analytics_service::FileEventSink>(options.dataDir / kAnalyticsEventsFile));
 
-    engine::Engine game({.preferencesFile = options.dataDir / "preferences.dat"});
+    engine::Engine game(
+        {.preferencesFile = options.dataDir / "preferences.dat", .randomSeed = options.seed});
     scenes::RegisterScenes(game.Scenes());
+    if (options.autoplay) {
+        bot::Autoplay::SwitchOn(game);
+    }
     game.LoadScene(scenes::kStartScene);
 
     std::signal(SIGINT, RequestStop);
@@ -66,5 +71,8 @@ int main(int argc, char** argv) {
     std::cout << "driftgame: ran " << frames << " frames headless; last scene \""
               << game.ActiveSceneName() << "\"; player files in " << options.dataDir.string()
               << "\n";
+    if (options.autoplay) {
+        std::cout << bot::Autoplay::Of(game).SummaryLine() << "\n";
+    }
     return 0;
 }

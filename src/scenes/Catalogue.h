@@ -30,14 +30,19 @@ struct GroundPose {
     float heading;
 };
 
-/// One level of level mode. Its place in Levels() is the level number level selection
-/// stores and the gameplay scene's level list is indexed by.
+/// One level of level mode: a closed track. Its place in Levels() is the level number level
+/// selection stores and the gameplay scene's level list is indexed by.
 struct LevelRecord {
     std::string_view name;
-    GroundPose spawn;
-    GroundPose finish;
-    /// Edge lengths of the finish zone.
-    engine::Vec3 finishSize;
+    /// Where the track's ground lies.
+    engine::Vec3 origin;
+    /// Control points of the track's centreline (x, z) from the origin, in driving order;
+    /// the start line lies at the first one, and the lap runs on back to it.
+    std::vector<engine::Vec2> centreline;
+    /// Tarmac width.
+    float width;
+    /// Gates to pass in order before the finish counts.
+    int checkpoints;
 };
 
 /// Every car of the game, in car-number order.

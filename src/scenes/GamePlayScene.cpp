@@ -1,6 +1,5 @@
 #include "scenes/GamePlayScene.h"
 
-#include "gameplay/ArrowOff.h"
 #include "gameplay/Coundown.h"
 #include "gameplay/CullDistance.h"
 #include "gameplay/DisableObjectsBasedOnMemory.h"
@@ -8,7 +7,6 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/GamePlayUI.h"
 #include "gameplay/InfoPopup.h"
-#include "gameplay/Level.h"
 #include "gameplay/NoseFX.h"
 #include "gameplay/PlayerCollision.h"
 #include "gameplay/PlayerController.h"
@@ -23,16 +21,25 @@
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/timing/Tween.h"
 #include "platform/engine/timing/TweenAnimation.h"
+#include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiWidgets.h"
+#include "platform/input/InputActions.h"
+#include "platform/traffic/LaneFollower.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/DriftDetector.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/Pursuit.h"
+#include "platform/vehicle/TouchDriving.h"
+#include "platform/world/LaneNetwork.h"
 #include "scenes/Catalogue.h"
+#include "scenes/Places.h"
+#include "scenes/SceneLayers.h"
+#include "scenes/Tracks.h"
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,17 +53,11 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-// Layers with short drawing distances (see CullDistance): traffic fades at 230 units, the
-// arena walls at 300 and the guide arrows at 100.
-constexpr int kTrafficLayer = 13;
-constexpr int kBarrierLayer = 15;
-constexpr int kGuideLayer = 18;
-
-constexpr GroundPose kFreeModeSpawn{{0, 0, 0}, 0};
-constexpr GroundPose kPoliceModeSpawn{{0, 0, 3000}, 0};
-constexpr float kFreeArenaHalfSize = 400.0f;
-constexpr float kPoliceArenaHalfSize = 500.0f;
+constexpr engine::Vec3 kFreeModeOrigin{0, 0, 0};
+constexpr engine::Vec3 kPoliceModeOrigin{0, 0, 3000};
 constexpr float kDriftTarget = 10.0f;
+// Metres per second: below the slowest player car's top speed, so a steady driver gets away.
+constexpr float kPoliceTopSpeed = 29.0f;
 constexpr float kAdCountdownStart = 60.0f;
 constexpr double kCountInSeconds = 3.0;
 constexpr double kEdgeScoreShownSeconds = 1.5;
@@ -87,36 +88,18 @@ class SceneCue : public engine::Behaviour {
     }
 };
 
-/// The drift detection of a car: while the car slides sideways fast enough it calls the drift
-/// meter's drift step once per 0.1 s of sliding, so the meter fills with time spent drifting.
-class DriftDetector : public engine::Behaviour {
-  public:
-    /// Sideways speed, in units per second, from which the car counts as drifting.
-    float slideSpeed = 3.0f;
-    /// Seconds of drifting per drift step.
-    float stepSeconds = 0.1f;
-
+/// Scene glue: the pause action of any input source (a key, a gamepad button) presses the
+/// pause button during play and the resume button while paused, as a player's finger would.
+class PauseOnAction : public engine::Behaviour {
   protected:
-    void OnFixedStep() override {
-        auto* body = Object().GetBehaviour<engine::RigidBody>();
-        DriftController* meter = DriftController::Instance();
-        if (body == nullptr || meter == nullptr) {
+    void OnFrameStep() override {
+        if (!input::InputActions::Of(GetEngine()).WasPressed(input::MenuAction::Pause)) {
             return;
         }
-        const Vec3 velocity = body->Velocity();
-        const Vec3 right = GetTransform().Right();
-        const float sideways = velocity.x * right.x + velocity.z * right.z;
-        if (std::abs(sideways) < slideSpeed) {
-            return;
-        }
-        drifted_ += GetEngine().DeltaTime();
-        for (; drifted_ >= stepSeconds; drifted_ -= stepSeconds) {
-            meter->StartDrifting();
+        if (!engine::Press(GetEngine(), "Canvas/pnlLevelPause/btnResume")) {
+            engine::Press(GetEngine(), "Canvas/GameControls/btnPause");
         }
     }
-
-  private:
-    float drifted_ = 0.0f;
 };
 
 template <class T>
@@ -128,9 +111,17 @@ std::function<void()> Call(T& target, void (T::*operation)()) {
     };
 }
 
-/// Halfway from a level's start to its finish.
-Vec3 Midway(const LevelRecord& level) {
-    return (level.spawn.position + level.finish.position) * 0.5f;
+/// The catalogue's figures (0 to 1) as the car's driving: faster cars reach higher speeds,
+/// quicker ones pull harder, better handling grips and steers more, a bigger boost lasts and
+/// pushes longer.
+void Tune(vehicle::CarController& car, const CarRecord& record) {
+    car.maxSpeed = 30.0f + 16.0f * record.speed;
+    car.boostMaxSpeed = car.maxSpeed + 12.0f;
+    car.acceleration = 4.0f + 3.0f * record.acceleration;
+    car.model.grip = 1.15f + 0.35f * record.handling;
+    car.model.maxSteerDegrees = 30.0f + 10.0f * record.handling;
+    car.boost = 50.0f + 100.0f * record.boost;
+    car.boostAcceleration = 4.0f + 6.0f * record.boost;
 }
 
 void Place(SceneObject& object, GroundPose pose) {
@@ -150,8 +141,8 @@ class GamePlaySceneBuilder {
         BuildLevels();
         BuildCamera();
         BuildTraffic();
-        BuildCars();
         BuildPoliceCars();
+        BuildCars();
         BuildEffects();
         BuildCanvas();
     }
@@ -165,63 +156,22 @@ class GamePlaySceneBuilder {
 
     // ---- the world
 
-    void Wall(SceneObject& parent, std::string name, Vec3 position, Vec3 size) {
-        SceneObject& wall = Create(std::move(name), &parent);
-        wall.Tag("Barrier");
-        wall.Layer(kBarrierLayer);
-        wall.GetTransform().Position(position);
-        wall.AddBehaviour<engine::BoxCollider>().Size(size);
-    }
-
-    /// A square arena of walls around the mode's spawn point, which it holds.
-    SceneObject& Arena(std::string name, GroundPose spawn, float halfSize) {
-        SceneObject& arena = Create(std::move(name), nullptr, false);
-        const Vec3 c = spawn.position;
-        const float length = 2 * halfSize;
-        Wall(arena, "WallNorth", c + Vec3{0, 0, halfSize}, {length, 2, 2});
-        Wall(arena, "WallSouth", c + Vec3{0, 0, -halfSize}, {length, 2, 2});
-        Wall(arena, "WallEast", c + Vec3{halfSize, 0, 0}, {2, 2, length});
-        Wall(arena, "WallWest", c + Vec3{-halfSize, 0, 0}, {2, 2, length});
-        Wall(arena, "Block", c + Vec3{halfSize / 2, 0, halfSize / 2}, {30, 2, 30});
-        Place(Create("SpawnPoint", &arena), spawn);
-        return arena;
-    }
-
     void BuildEnvironments() {
-        SceneObject& freeRoam = Arena("Environment_FreeMode", kFreeModeSpawn, kFreeArenaHalfSize);
-        SceneObject& police =
-            Arena("Environment_PoliceMode", kPoliceModeSpawn, kPoliceArenaHalfSize);
-        manager_->level_Object_FreeMode = freeRoam;
-        manager_->playerPositionFreeMode = freeRoam.FindChild("SpawnPoint");
-        manager_->levelObject_PoliceMode = police;
-        manager_->playerPositionPoliceMode = police.FindChild("SpawnPoint");
+        const scenes::Place freeRoam =
+            BuildFreeRoam(engine_, "Environment_FreeMode", kFreeModeOrigin);
+        const scenes::Place police =
+            BuildPoliceCity(engine_, "Environment_PoliceMode", kPoliceModeOrigin, depot_);
+        manager_->level_Object_FreeMode = *freeRoam.root;
+        manager_->playerPositionFreeMode = *freeRoam.spawn;
+        manager_->levelObject_PoliceMode = *police.root;
+        manager_->playerPositionPoliceMode = *police.spawn;
+        laneNetworks_ = {freeRoam.lanes, police.lanes};
     }
 
     void BuildLevels() {
         SceneObject& levels = Create("Levels");
         for (std::size_t i = 0; i < Levels().size(); ++i) {
-            const LevelRecord& record = Levels()[i];
-            SceneObject& levelObject = Create("Level_" + std::to_string(i + 1), &levels, false);
-            auto& level = levelObject.AddBehaviour<Level>();
-            SceneObject& spawn = Create("SpawnPoint", &levelObject);
-            Place(spawn, record.spawn);
-            level.playerPosition = spawn;
-
-            SceneObject& finish = Create("Finish", &levelObject);
-            finish.Tag("Finished");
-            Place(finish, record.finish);
-            auto& zone = finish.AddBehaviour<engine::BoxCollider>();
-            zone.Size(record.finishSize);
-            zone.IsTrigger(true);
-
-            SceneObject& arrow = Create("GuideArrow", &levelObject);
-            arrow.Layer(kGuideLayer);
-            Place(arrow, {Midway(record), record.spawn.heading});
-            auto& gate = arrow.AddBehaviour<engine::BoxCollider>();
-            gate.Size({12, 2, 2});
-            gate.IsTrigger(true);
-            arrow.AddBehaviour<ArrowOff>();
-            manager_->Levels.emplace_back(level);
+            manager_->Levels.emplace_back(BuildTrack(engine_, levels, Levels()[i], i));
         }
     }
 
@@ -248,9 +198,10 @@ class GamePlaySceneBuilder {
         car.AddBehaviour<engine::RigidBody>().Mass(1500.0f);
         car.AddBehaviour<engine::BoxCollider>().Size({2.2f, 2, 5});
         auto& driving = car.AddBehaviour<vehicle::CarController>();
-        driving.throttleInput = 0.4f;
-        driving.maxSpeed = speed;
+        driving.maxSpeed = speed + 5.0f;
+        driving.acceleration = 3.0f;
         driving.boostEnabled = false;
+        car.AddBehaviour<traffic::LaneFollower>().cruiseSpeed = speed;
         car.AddBehaviour<Traffic>();
         SceneObject& edge = Create("EdgeTrigger", &car);
         edge.AddBehaviour<engine::BoxCollider>().Size({7, 2, 9});
@@ -265,36 +216,14 @@ class GamePlaySceneBuilder {
         return car;
     }
 
-    void Lane(SceneObject& parent, Vec3 position, float heading) {
-        Place(Create("Lane_" + std::to_string(parent.ChildCount()), &parent), {position, heading});
-    }
-
     void BuildTraffic() {
         SceneObject& traffic = Create("Traffic");
         spawner_ = &traffic.AddBehaviour<traffic::TrafficSpawner>();
         traffic.AddBehaviour<DisableObjectsBasedOnMemory>()._TrafficSpawner = *spawner_;
-        spawner_->trafficCars.emplace_back(TrafficCar(traffic, "TrafficCar_Sedan", 14.0f));
+        spawner_->trafficCars.emplace_back(TrafficCar(traffic, "TrafficCar_Sedan", 13.0f));
         spawner_->trafficCars.emplace_back(TrafficCar(traffic, "TrafficCar_Van", 10.0f));
-
-        SceneObject& lanes = Create("Lanes", &traffic);
-        // Rings of lanes in both arenas, clear of the spawn points, and two lanes beside
-        // every level's track.
-        for (const GroundPose centre : {kFreeModeSpawn, kPoliceModeSpawn}) {
-            for (int k = 0; k < 8; ++k) {
-                const float angle = static_cast<float>(k) * 45.0f;
-                const float radians = angle * std::numbers::pi_v<float> / 180.0f;
-                Lane(lanes, centre.position + Vec3{std::sin(radians), 0, std::cos(radians)} * 150,
-                     angle + 90.0f);
-            }
-        }
-        for (const LevelRecord& level : Levels()) {
-            const float heading = level.spawn.heading;
-            const Vec3 aside = engine::Quat::FromEuler({0, heading, 0}).Rotate({15, 0, 0});
-            Lane(lanes, Midway(level) - aside, heading);
-            Lane(lanes, Midway(level) + aside, heading + 180.0f);
-        }
-        for (std::size_t i = 0; i < lanes.ChildCount(); ++i) {
-            spawner_->spawnPoints.emplace_back(lanes.Child(i));
+        for (world::LaneNetwork* lanes : laneNetworks_) {
+            spawner_->networks.emplace_back(*lanes);
         }
     }
 
@@ -309,12 +238,8 @@ class GamePlaySceneBuilder {
             car.AddBehaviour<engine::BoxCollider>().Size({2, 1.5f, 4.4f});
 
             auto& driving = car.AddBehaviour<vehicle::CarController>();
-            driving.maxSpeed = 25.0f + 20.0f * record.speed;
-            driving.boostMaxSpeed = driving.maxSpeed + 15.0f;
-            driving.acceleration = 8.0f + 10.0f * record.acceleration;
-            driving.turnRate = 90.0f + 60.0f * record.handling;
-            driving.grip = 1.5f + 3.0f * record.handling;
-            driving.boost = 50.0f + 100.0f * record.boost;
+            driving.readsInput = true;
+            Tune(driving, record);
             driving.followCamera = *camera_;
 
             car.AddBehaviour<PlayerController>();
@@ -330,28 +255,43 @@ class GamePlaySceneBuilder {
             }
             noseFX.cameraColorFilter = *colorFilter_;
             driving.boostEffect = noseFX;
-            car.AddBehaviour<DriftDetector>();
-            // The camera and the traffic take up whichever car the manager switches on.
-            car.AddBehaviour<SceneCue>().action =
-                [camera = Handle<vehicle::FollowCamera>(*camera_),
-                 spawner = Handle<traffic::TrafficSpawner>(*spawner_)](SceneObject& self) {
-                    camera->target = self;
-                    spawner->player = self;
-                };
+            car.AddBehaviour<vehicle::DriftDetector>().onDriftStep = [] {
+                if (DriftController* meter = DriftController::Instance()) {
+                    meter->StartDrifting();
+                }
+            };
+            // The camera, the traffic and the police take up whichever car the manager
+            // switches on.
+            car.AddBehaviour<SceneCue>().action = [camera = Handle<vehicle::FollowCamera>(*camera_),
+                                                   spawner =
+                                                       Handle<traffic::TrafficSpawner>(*spawner_),
+                                                   police = pursuers_](SceneObject& self) {
+                camera->target = self;
+                spawner->player = self;
+                for (const auto& pursuer : police) {
+                    if (pursuer) {
+                        pursuer->target = self;
+                    }
+                }
+            };
             manager_->Vahicles.emplace_back(car);
         }
     }
 
     void BuildPoliceCars() {
         SceneObject& police = Create("PoliceCars");
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < depot_.size(); ++i) {
             SceneObject& car = Create("Police_" + std::to_string(i + 1), &police, false);
             car.Tag("Police");
-            car.GetTransform().Position(kPoliceModeSpawn.position +
-                                        Vec3{i == 1 ? 8.0f : -8.0f, 0, -40.0f - 15.0f * i});
-            car.AddBehaviour<engine::RigidBody>().Mass(1400.0f);
+            Place(car, depot_[i]);
+            auto& body = car.AddBehaviour<engine::RigidBody>();
+            body.Mass(1400.0f);
             car.AddBehaviour<engine::BoxCollider>().Size({2, 1.5f, 4.6f});
-            car.AddBehaviour<vehicle::CarController>().boostEnabled = false;
+            auto& driving = car.AddBehaviour<vehicle::CarController>();
+            driving.boostEnabled = false;
+            driving.maxSpeed = kPoliceTopSpeed;
+            driving.acceleration = 4.5f;
+            pursuers_.emplace_back(car.AddBehaviour<vehicle::Pursuit>());
             car.AddBehaviour<engine::AudioSource>();
             auto& siren = car.AddBehaviour<PoliceCar>();
             siren.canPlaySound = true;
@@ -420,6 +360,7 @@ class GamePlaySceneBuilder {
         SceneObject& canvas = Create("Canvas");
         canvas.AddBehaviour<engine::Canvas>();
         auto& ui = canvas.AddBehaviour<GamePlayUI>();
+        canvas.AddBehaviour<PauseOnAction>();
         ui.cC_Camera = *camera_;
         ui.winParticle = *winParticle_;
 
@@ -434,6 +375,7 @@ class GamePlaySceneBuilder {
         controls.GetTransform().LocalScale({0, 0, 0});
         ButtonWidget(controls, "btnPause", "II", {860, -480},
                      Call(ui, &GamePlayUI::PauseButtonPressed));
+        BuildDrivingControls(controls);
         ui.GameControls = controls;
 
         SceneObject& meterObject = Widget(canvas, "DriftMeter", {0, -470}, {700, 70});
@@ -487,6 +429,41 @@ class GamePlaySceneBuilder {
         go.delaySeconds = kCountInSeconds;
         go.action = [](SceneObject& self) { self.GetBehaviour<Coundown>()->ActivateUI(); };
         manager_->Counting = counting;
+    }
+
+    vehicle::HoldButton& HoldWidget(SceneObject& parent, std::string name, std::string caption,
+                                    Vec2 position, vehicle::TouchAction action) {
+        SceneObject& widget = Widget(parent, std::move(name), position, {200, 200});
+        auto& image = widget.AddBehaviour<engine::Image>();
+        image.color = {1.0f, 1.0f, 1.0f, 0.35f};
+        auto& button = widget.AddBehaviour<vehicle::HoldButton>();
+        button.action = action;
+        button.targetImage = image;
+        Label(widget, "Label", std::move(caption), {0, 0}, {190, 80}, 36);
+        return button;
+    }
+
+    /// The on-screen driving controls: steering buttons or a steering wheel (as the steering
+    /// mode asks), brake, boost and handbrake buttons.
+    void BuildDrivingControls(SceneObject& controls) {
+        using vehicle::TouchAction;
+        auto& touch = controls.AddBehaviour<vehicle::TouchDriving>();
+        SceneObject& steer = Widget(controls, "SteerButtons", {-640, 330}, {560, 240});
+        touch.buttons = {
+            HoldWidget(steer, "btnLeft", "<", {-140, 0}, TouchAction::SteerLeft),
+            HoldWidget(steer, "btnRight", ">", {140, 0}, TouchAction::SteerRight),
+            HoldWidget(controls, "btnBrake", "BRAKE", {560, 360}, TouchAction::Brake),
+            HoldWidget(controls, "btnBoost", "NOS", {800, 360}, TouchAction::Boost),
+            HoldWidget(controls, "btnHandbrake", "DRIFT", {800, 130}, TouchAction::Handbrake),
+        };
+        touch.steerButtons = steer;
+        SceneObject& wheel = Widget(controls, "SteeringWheel", {-640, 330}, {420, 120});
+        auto& wheelImage = wheel.AddBehaviour<engine::Image>();
+        wheelImage.color = {1.0f, 1.0f, 1.0f, 0.35f};
+        auto& slider = wheel.AddBehaviour<engine::Slider>();
+        slider.targetImage = wheelImage;
+        slider.SetValueWithoutNotify(0.5f);
+        touch.steeringWheel = slider;
     }
 
     void BuildResultPanels(SceneObject& canvas, GamePlayUI& ui) {
@@ -547,6 +524,9 @@ class GamePlaySceneBuilder {
     vehicle::FollowCamera* camera_ = nullptr;
     engine::ColorFilter* colorFilter_ = nullptr;
     traffic::TrafficSpawner* spawner_ = nullptr;
+    std::vector<world::LaneNetwork*> laneNetworks_;
+    std::vector<GroundPose> depot_;
+    std::vector<Handle<vehicle::Pursuit>> pursuers_;
     SceneObject* winParticle_ = nullptr;
 };
 

@@ -6,11 +6,16 @@
 #include "platform/analytics_service/AnalyticsService.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
+#include "platform/input/InputActions.h"
+#include "platform/traffic/LaneFollower.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/Pursuit.h"
+#include "platform/world/LaneNetwork.h"
 #include "profile/UserData.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
@@ -18,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,8 +89,23 @@ TEST(Scenes, GamePlayListsEveryCatalogueCarAndLevelWithItsFinishZone) {
         const auto* zone = finish->GetBehaviour<engine::BoxCollider>();
         ASSERT_NE(zone, nullptr);
         EXPECT_TRUE(zone->IsTrigger());
+        // Every guide arrow points along the track, towards the gate it comes before.
+        const SceneObject& level = manager.Levels[i]->Object();
+        const SceneObject& gates = *level.FindChild("Checkpoints");
+        for (std::size_t k = 0; k < gates.ChildCount(); ++k) {
+            const SceneObject* arrow = level.FindChild("GuideArrow_" + std::to_string(k + 1));
+            ASSERT_NE(arrow, nullptr);
+            const engine::Vec3 to =
+                gates.Child(k).GetTransform().Position() - arrow->GetTransform().Position();
+            const engine::Vec3 facing = arrow->GetTransform().Forward();
+            EXPECT_GT((to.x * facing.x + to.z * facing.z) / to.Length(), 0.7f);
+        }
+        // The finish stands on the start line and waits for the checkpoints.
+        EXPECT_FALSE(finish->OwnActive());
         const engine::Vec3 at = finish->GetTransform().Position();
-        EXPECT_EQ(at, scenes::Levels()[i].finish.position);
+        const engine::Vec3 start = scenes::Levels()[i].origin;
+        EXPECT_NEAR(at.x, start.x + scenes::Levels()[i].centreline[0].x, 1e-3f);
+        EXPECT_NEAR(at.z, start.z + scenes::Levels()[i].centreline[0].y, 1e-3f);
     }
     ASSERT_EQ(manager.AI_Cars.size(), 3u);
     for (const auto& police : manager.AI_Cars) {
@@ -170,14 +191,19 @@ TEST(Scenes, LevelModeRunFromObjectiveToNextLevel) {
 
     engine::LogCapture log;
     SceneObject& car = game.Car(0);
-    car.GetBehaviour<vehicle::CarController>()->throttleInput = 1.0f;
+    // Round the lap: every gate in order arms the finish on the line ahead of the grid.
+    SceneObject& gates = game.At("Levels/Level_1/Checkpoints");
+    for (std::size_t i = 0; i < gates.ChildCount(); ++i) {
+        engine::Physics::Of(game.engine).InjectTrigger(gates.Child(i), car);
+    }
+    EXPECT_TRUE(game.At("Levels/Level_1/Finish").OwnActive());
+    input::InputActions::Of(game.engine).From(input::Source::Bot).throttle = 1.0f;
     for (int frame = 0; frame < 1000 && !game.At("Canvas/pnlLevelComplete").OwnActive(); ++frame) {
         game.engine.StepFrame(0.02);
     }
     ASSERT_TRUE(game.At("Canvas/pnlLevelComplete").OwnActive());
     // The car itself crossed the finish line.
     EXPECT_TRUE(log.Contains("State ==> LevelComplete caller ==> " + car.Name()));
-    EXPECT_FALSE(game.At("Levels/Level_1/GuideArrow").OwnActive());
     EXPECT_FALSE(game.At("Canvas/GameControls").OwnActive());
     EXPECT_EQ(UserData::GetUserData().GetCompletedLevel(), 1);
 
@@ -201,6 +227,52 @@ TEST(Scenes, ReloadingGamePlayLeavesExactlyOneOutcomeSubscriber) {
         const std::vector<std::string> names = events.Names();
         EXPECT_EQ(std::count(names.begin(), names.end(), "_Level_Failed."), 1);
     }
+}
+
+TEST(Scenes, FreeModeBringsTrafficOntoTheLanesOfItsStreets) {
+    GameScenes game;
+    game.OpenGamePlay(0, 0, 0);
+    game.Advance(5.0);
+    const auto& spawner = *game.At("Traffic").GetBehaviour<traffic::TrafficSpawner>();
+    ASSERT_GT(spawner.ActiveCount(), 0);
+    // Every car in play drives on the tarmac of a street: the streets run along x and z
+    // at -120, -40, 40 and 120, 16 wide.
+    const SceneObject& pool = game.At("Traffic");
+    int driving = 0;
+    for (std::size_t i = 0; i < pool.ChildCount(); ++i) {
+        const SceneObject& car = pool.Child(i);
+        if (!car.OwnActive() || car.GetBehaviour<traffic::LaneFollower>() == nullptr) {
+            continue;
+        }
+        ++driving;
+        const engine::Vec3 at = car.GetTransform().Position();
+        float off = 1e9f;
+        for (const float line : {-120.0f, -40.0f, 40.0f, 120.0f}) {
+            off = std::min({off, std::abs(at.x - line), std::abs(at.z - line)});
+        }
+        EXPECT_LT(off, 8.0f) << car.Name() << " at " << at.x << ", " << at.z;
+    }
+    EXPECT_EQ(driving, spawner.ActiveCount());
+}
+
+TEST(Scenes, PoliceWaitInTheirDepotAndChaseOnceReleased) {
+    GameScenes game;
+    game.OpenGamePlay(2, 0, 0);
+    SceneObject& first = game.At("PoliceCars/Police_1");
+    const engine::Vec3 parked = first.GetTransform().Position();
+    const engine::Vec3 spawn =
+        game.At("Environment_PoliceMode/SpawnPoint").GetTransform().Position();
+    // Behind the player's start, off the street.
+    EXPECT_LT(parked.x, spawn.x);
+    EXPECT_GT(parked.z, spawn.z + 15.0f);
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/Objective_Panel/Skip_button"));
+    game.Advance(4.1);
+    ASSERT_TRUE(first.OwnActive());
+    EXPECT_EQ(first.GetBehaviour<vehicle::Pursuit>()->target.Get(), &game.Car(0));
+    game.Advance(3.0);
+    // Out of the depot, after the player.
+    EXPECT_LE(first.GetTransform().Position().z, parked.z);
+    EXPECT_GT(first.GetTransform().Position().x, parked.x + 10.0f);
 }
 
 }  // namespace

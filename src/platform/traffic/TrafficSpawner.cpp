@@ -1,19 +1,25 @@
 #include "platform/traffic/TrafficSpawner.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/traffic/LaneFollower.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/Vehicles.h"
 
 namespace traffic {
 
 namespace {
 
-// A spawn point with a car this close is left alone, so that cars never appear stacked.
-constexpr float kClearance = 8.0f;
+using world::Ground;
 
-float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
-    return engine::Vec3{a.x - b.x, 0.0f, a.z - b.z}.Length();
-}
+// A spot this far behind the player still counts as beside it.
+constexpr float kBesideMetres = 10.0f;
+// A new car starts at this share of its cruise speed.
+constexpr float kStartShare = 0.6f;
 
 bool InPlay(const engine::Handle<engine::SceneObject>& car) {
     return car && car->OwnActive();
@@ -32,23 +38,25 @@ void TrafficSpawner::OnFrameStep() {
     if (centre == nullptr) {
         return;
     }
-    const engine::Vec3 around = centre->GetTransform().Position();
-    RetireFarCars(around);
-    while (ActiveCount() < maxActiveVehicles) {
-        engine::SceneObject* point = FreeSpawnPoint(around);
-        engine::SceneObject* car = point != nullptr ? IdleCar() : nullptr;
+    RetireCars(centre->GetTransform().Position());
+    Spot spot{};
+    while (ActiveCount() < maxActiveVehicles && FreeSpot(*centre, spot)) {
+        engine::SceneObject* car = IdleCar();
         if (car == nullptr) {
             return;
         }
-        car->GetTransform().Position(point->GetTransform().Position());
-        car->GetTransform().Rotation(point->GetTransform().Rotation());
-        car->SetActive(true);
+        Bring(*car, spot);
     }
 }
 
-void TrafficSpawner::RetireFarCars(engine::Vec3 centre) {
+void TrafficSpawner::RetireCars(engine::Vec3 centre) {
     for (const auto& car : pool_) {
-        if (InPlay(car) && GroundDistance(car->GetTransform().Position(), centre) > spawnRadius) {
+        if (!InPlay(car)) {
+            continue;
+        }
+        const auto* driver = car->GetBehaviour<LaneFollower>();
+        const float distance = world::Length(Ground(car->GetTransform().Position() - centre));
+        if (distance > spawnRadius || (driver != nullptr && driver->NeedsRetiring())) {
             car->SetActive(false);
         }
     }
@@ -64,19 +72,45 @@ void TrafficSpawner::RetireExtraCars() {
     }
 }
 
-engine::SceneObject* TrafficSpawner::FreeSpawnPoint(engine::Vec3 centre) {
-    std::vector<engine::SceneObject*> free;
-    for (const auto& point : spawnPoints) {
-        if (point && GroundDistance(point->GetTransform().Position(), centre) <= spawnRadius &&
-            !IsOccupied(*point)) {
-            free.push_back(point.Get());
+bool TrafficSpawner::IsClear(engine::Vec2 where) const {
+    const auto& cars = vehicle::Vehicles::Of(GetEngine()).InPlay();
+    return std::none_of(cars.begin(), cars.end(), [&](const vehicle::CarController* car) {
+        return world::Length(Ground(car->GetTransform().Position()) - where) < clearance;
+    });
+}
+
+bool TrafficSpawner::FreeSpot(const engine::SceneObject& centre, Spot& spot) {
+    const engine::Vec2 from = Ground(centre.GetTransform().Position());
+    const engine::Vec2 facing = Ground(centre.GetTransform().Forward());
+    // Best first: out of view and ahead of or beside the player, then out of view, then in
+    // view ahead, then anywhere clear.
+    std::vector<Spot> choices[4];
+    for (const auto& network : networks) {
+        if (!network || !network->IsActive()) {
+            continue;
+        }
+        for (std::size_t lane = 0; lane < network->lanes.size(); ++lane) {
+            const world::Path& path = network->lanes[lane].path;
+            for (float along = spotSpacing / 2; along < path.Length(); along += spotSpacing) {
+                const engine::Vec2 at = path.PointAt(along);
+                const float distance = world::Length(at - from);
+                if (distance > spawnRadius || !IsClear(at)) {
+                    continue;
+                }
+                const bool behind = world::Dot(at - from, facing) < -kBesideMetres;
+                const int rank = (distance > viewDistance ? 0 : 2) + (behind ? 1 : 0);
+                choices[rank].push_back({network.Get(), lane, along});
+            }
         }
     }
-    if (free.empty()) {
-        return nullptr;
+    for (const std::vector<Spot>& choice : choices) {
+        if (!choice.empty()) {
+            spot = choice[static_cast<std::size_t>(
+                GetEngine().GetRandom().Range(0, static_cast<int>(choice.size())))];
+            return true;
+        }
     }
-    const int pick = GetEngine().GetRandom().Range(0, static_cast<int>(free.size()));
-    return free[static_cast<std::size_t>(pick)];
+    return false;
 }
 
 engine::SceneObject* TrafficSpawner::IdleCar() {
@@ -105,11 +139,23 @@ engine::SceneObject* TrafficSpawner::IdleCar() {
     return &copy;
 }
 
-bool TrafficSpawner::IsOccupied(const engine::SceneObject& point) const {
-    const engine::Vec3 where = point.GetTransform().Position();
-    return std::any_of(pool_.begin(), pool_.end(), [&](const auto& car) {
-        return InPlay(car) && GroundDistance(car->GetTransform().Position(), where) < kClearance;
-    });
+void TrafficSpawner::Bring(engine::SceneObject& car, const Spot& spot) {
+    const world::Path& path = spot.network->lanes[spot.lane].path;
+    const engine::Vec2 at = path.PointAt(spot.along);
+    const engine::Vec2 heading = path.DirectionAt(spot.along);
+    car.GetTransform().Position({at.x, car.GetTransform().Position().y, at.y});
+    const float degrees = std::atan2(heading.x, heading.y) * 180.0f / std::numbers::pi_v<float>;
+    car.GetTransform().Euler({0.0f, degrees, 0.0f});
+    float speed = 0.0f;
+    if (auto* driver = car.GetBehaviour<LaneFollower>()) {
+        driver->Place(*spot.network, spot.lane, spot.along);
+        speed = driver->cruiseSpeed * kStartShare;
+    }
+    if (auto* body = car.GetBehaviour<engine::RigidBody>()) {
+        body->Velocity(engine::Vec3{heading.x, 0.0f, heading.y} * speed);
+        body->AngularVelocity(0.0f);
+    }
+    car.SetActive(true);
 }
 
 }  // namespace traffic

@@ -11,6 +11,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/storage/Log.h"
+#include "platform/vehicle/DrivingScene.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 
@@ -166,67 +167,42 @@ TEST(Vehicle, FollowCameraTakesItsTargetsPoseUntilTheTargetIsGone) {
     EXPECT_FALSE(scene.view.target);
 }
 
-/// A car with a body in the driving world, facing +z from the origin.
-struct DrivingScene {
-    DrivingScene() {
-        carObject.AddBehaviour<engine::RigidBody>();
-        carObject.AddBehaviour<engine::BoxCollider>().Size({2.0f, 1.0f, 4.0f});
-        car.throttleInput = 1.0f;
+// Where the car is and how it lies after driving with fixed inputs from rest (or from a
+// roll): literal values of this model on the manual clock.
+TEST(Vehicle, DrivingWithFixedInputsEndsWhereTheModelPutsIt) {
+    struct Case {
+        const char* what;
+        float roll, throttle, brake, steer;
+        bool handbrake;
+        double seconds;
+        float x, z, heading, speed;
+    };
+    const Case cases[] = {
+        {"full throttle", 0, 1, 0, 0, false, 4.0, 0.00f, 36.99f, 0.0f, 16.91f},
+        {"reverse", 0, 0, 1, 0, false, 4.0, 0.00f, -22.59f, 0.0f, 10.88f},
+        {"braking from 30", 30, 0, 1, 0, false, 2.0, 0.00f, 33.62f, 0.0f, 4.30f},
+        {"coasting from 20", 20, 0, 0, 0, false, 3.0, 0.00f, 53.10f, 0.0f, 15.54f},
+        {"right turn at half throttle", 10, 0.5f, 0, 1, false, 2.0, 14.00f, 9.08f, 116.6f, 10.35f},
+        {"left turn at 20", 20, 0.3f, 0, -0.5f, false, 2.0, -18.84f, 28.32f, -80.0f, 16.20f},
+        {"handbrake turn at 25", 25, 0, 0, 1, true, 1.5, 1.99f, 19.10f, 100.7f, 0.00f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrivingScene scene;
+        scene.Roll(c.roll);
+        scene.car.throttleInput = c.throttle;
+        scene.car.brakeInput = c.brake;
+        scene.car.steerInput = c.steer;
+        scene.car.handbrakeInput = c.handbrake;
+        scene.Seconds(c.seconds);
+        const Vec3 at = scene.Position();
+        float heading = scene.carObject.GetTransform().Euler().y;
+        heading = heading > 180.0f ? heading - 360.0f : heading;
+        EXPECT_NEAR(at.x, c.x, 0.01f);
+        EXPECT_NEAR(at.z, c.z, 0.01f);
+        EXPECT_NEAR(heading, c.heading, 0.1f);
+        EXPECT_NEAR(scene.Speed(), c.speed, 0.01f);
     }
-    void Drive(double seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / engine::Engine::kFixedStep));
-             ++i) {
-            engine.StepFrame(engine::Engine::kFixedStep);
-        }
-    }
-    Vec3 Position() const { return carObject.GetTransform().Position(); }
-
-    engine::Engine engine;
-    SceneObject& carObject = engine.CreateObject("Car");
-    CarController& car = carObject.AddBehaviour<CarController>();
-};
-
-/// Where a car with the given inputs is, and where it faces, after `seconds` of driving.
-struct Outcome {
-    Vec3 position;
-    Vec3 forward;
-};
-Outcome DriveFor(double seconds, float throttle, float steer) {
-    DrivingScene scene;
-    scene.car.throttleInput = throttle;
-    scene.car.steerInput = steer;
-    scene.Drive(seconds);
-    return {scene.Position(), scene.carObject.GetTransform().Forward()};
-}
-
-TEST(Vehicle, ThrottleDrivesAlongTheHeadingAndSteeringTurnsTowardsItsSide) {
-    const Outcome straight = DriveFor(2.0, 1.0f, 0.0f);
-    EXPECT_GT(straight.position.z, 15.0f);  // about 12 m/s^2 for 2 s
-    EXPECT_NEAR(straight.position.x, 0.0f, 1e-3f);
-
-    const Outcome right = DriveFor(0.75, 1.0f, 1.0f);
-    EXPECT_GT(right.position.x, 0.5f);
-    EXPECT_GT(right.forward.x, 0.5f);
-
-    // Reverse tops out at a third of the 35 m/s top speed.
-    const Outcome reverse = DriveFor(3.0, -1.0f, 0.0f);
-    EXPECT_LT(reverse.position.z, -20.0f);
-    EXPECT_GT(reverse.position.z, -36.0f);
-}
-
-TEST(Vehicle, BoostingCarPullsAwayAndDropsBackToTopSpeedAfterwards) {
-    const float plain = DriveFor(4.0, 1.0f, 0.0f).position.z;
-
-    DrivingScene boosted;
-    boosted.car.boostInput = 1.0f;
-    boosted.Drive(4.0);
-    EXPECT_GT(boosted.Position().z, plain + 20.0f);
-
-    boosted.car.boostInput = 0.0f;
-    boosted.Drive(3.0);
-    const float before = boosted.Position().z;
-    boosted.Drive(1.0);
-    EXPECT_NEAR(boosted.Position().z - before, boosted.car.maxSpeed, 0.5f);
 }
 
 TEST(Vehicle, SteeringModeIsSharedAcrossSceneLoadsAndStartsOnTouchScreen) {

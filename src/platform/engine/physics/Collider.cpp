@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
@@ -59,6 +60,19 @@ b2Fixture* Collider::CreateFixture(b2Body& host, const PlaneMapping& plane) {
 
     b2CircleShape circle;
     b2PolygonShape polygon;
+    if (shape.chain) {
+        std::vector<b2Vec2> points;
+        points.reserve(shape.outline.size());
+        for (Vec3 corner : shape.outline) {
+            b2Vec2 point = onHost(corner);
+            // Box2D refuses corners it would weld together.
+            if (points.empty() ||
+                b2DistanceSquared(points.back(), point) > 4.0f * b2_linearSlop * b2_linearSlop) {
+                points.push_back(point);
+            }
+        }
+        return CreateChain(host, def, shape, points);
+    }
     if (shape.outline.empty()) {
         Vec2 scale = plane.Flatten(transform.WorldScale());
         circle.m_p = onHost(shape.center);
@@ -90,6 +104,31 @@ b2Fixture* Collider::CreateFixture(b2Body& host, const PlaneMapping& plane) {
         polygon.Set(points.data(), count);
         def.shape = &polygon;
     }
+    return host.CreateFixture(&def);
+}
+
+b2Fixture* Collider::CreateChain(b2Body& host, b2FixtureDef& def, const ColliderShape& shape,
+                                 const std::vector<b2Vec2>& points) const {
+    std::vector<b2Vec2> corners = points;
+    if (shape.loop && corners.size() > 1 &&
+        b2DistanceSquared(corners.front(), corners.back()) <=
+            4.0f * b2_linearSlop * b2_linearSlop) {
+        corners.pop_back();
+    }
+    const auto count = static_cast<int>(corners.size());
+    if (count < (shape.loop ? 3 : 2)) {
+        return Unusable();
+    }
+    b2ChainShape chain;
+    if (shape.loop) {
+        chain.CreateLoop(corners.data(), count);
+    } else {
+        // The ghost corners at the ends extend the first and last segments.
+        chain.CreateChain(corners.data(), count, corners[0] + (corners[0] - corners[1]),
+                          corners[count - 1] + (corners[count - 1] - corners[count - 2]));
+    }
+    def.shape = &chain;
+    def.density = 0.0f;
     return host.CreateFixture(&def);
 }
 

@@ -8,14 +8,19 @@
 
 class b2Body;
 class b2Fixture;
+struct b2FixtureDef;
+struct b2Vec2;
 
 namespace engine {
 
-/// A shape in its object's space: a circle when `outline` is empty, else a convex outline.
+/// A shape in its object's space: a circle when `outline` is empty, else a convex outline,
+/// or, for a chain, the corners of a line of segments (joined back to the first when `loop`).
 struct ColliderShape {
     std::vector<Vec3> outline;
     Vec3 center{};
     float radius = 0.0f;
+    bool chain = false;
+    bool loop = false;
 };
 
 /// A shape of a body in a physics world. It joins the nearest RigidBody on its object or
@@ -50,6 +55,8 @@ class Collider : public Behaviour {
     /// Builds the shape on `host`, in its space; nullptr when the settings give no shape.
     b2Fixture* CreateFixture(b2Body& host, const PlaneMapping& plane);
     b2Fixture* Unusable() const;
+    b2Fixture* CreateChain(b2Body& host, b2FixtureDef& def, const ColliderShape& shape,
+                           const std::vector<b2Vec2>& points) const;
 
     bool isTrigger_ = false;
     Dimension world_ = Dimension::ThreeD;

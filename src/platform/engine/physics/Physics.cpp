@@ -268,6 +268,11 @@ void PhysicsWorld::DestroyBody(PhysicsBody& body) {
 }
 
 void PhysicsWorld::Attach(Collider& collider, PhysicsBody& body) {
+    // The shape is placed from the transforms, so the body must stand where its transform
+    // is: a body built early (its mass set before its object was placed) has not moved yet.
+    if (body.type != BodyType::Kinematic) {
+        Follow(body);
+    }
     collider.body_ = &body;
     collider.shapeDirty_ = false;
     b2Body* host = body.solid;
@@ -312,6 +317,7 @@ void PhysicsWorld::Step() {
         Follow(*body);
     }
     world_->Step(static_cast<float>(Engine::kFixedStep), kVelocityIterations, kPositionIterations);
+    NoteChainContacts();
     for (const auto& body : bodies_) {
         WriteBack(*body);
     }
@@ -397,9 +403,38 @@ bool PhysicsWorld::ShouldTouch(b2Fixture& a, b2Fixture& b) const {
     return bodyA != bodyB && (bodyA->type != BodyType::Static || bodyB->type != BodyType::Static);
 }
 
+// Each segment of a chain meets a body in a contact of its own.
+bool PhysicsWorld::SlidesAlongChain(const b2Contact& contact) const {
+    const std::pair<const b2Fixture*, const b2Fixture*> pair{contact.GetFixtureA(),
+                                                             contact.GetFixtureB()};
+    return std::find(chainTouching_.begin(), chainTouching_.end(), pair) != chainTouching_.end();
+}
+
+// The pairs noted here let a body that slides from one segment to the next keep its one
+// collision.
+void PhysicsWorld::NoteChainContacts() {
+    chainTouching_.clear();
+    for (b2Contact* contact = world_->GetContactList(); contact != nullptr;
+         contact = contact->GetNext()) {
+        const b2Fixture* a = contact->GetFixtureA();
+        const b2Fixture* b = contact->GetFixtureB();
+        if (contact->IsTouching() &&
+            (a->GetType() == b2Shape::e_chain || b->GetType() == b2Shape::e_chain)) {
+            chainTouching_.emplace_back(a, b);
+        }
+    }
+}
+
 void PhysicsWorld::Raise(b2Contact& contact) {
     b2Fixture& fixtureA = *contact.GetFixtureA();
     b2Fixture& fixtureB = *contact.GetFixtureB();
+    if (fixtureA.GetType() == b2Shape::e_chain || fixtureB.GetType() == b2Shape::e_chain) {
+        if (SlidesAlongChain(contact)) {
+            return;
+        }
+        // Segments met at once in this step make one collision too.
+        chainTouching_.emplace_back(&fixtureA, &fixtureB);
+    }
     bool trigger = fixtureA.IsSensor() || fixtureB.IsSensor();
     b2Vec2 point;
     if (int count = contact.GetManifold()->pointCount; !trigger && count > 0) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
@@ -145,6 +146,9 @@ class PhysicsWorld : public EngineModule {
 
     bool ShouldTouch(b2Fixture& a, b2Fixture& b) const;
     void Raise(b2Contact& contact);
+    /// Whether a chain contact only moved on to the next segment of a chain it touched.
+    bool SlidesAlongChain(const b2Contact& contact) const;
+    void NoteChainContacts();
     Raised Describe(SceneObject& a, SceneObject& b, bool trigger, Vec3 point) const;
     void Deliver(const Raised& raised) const;
 
@@ -157,6 +161,8 @@ class PhysicsWorld : public EngineModule {
     std::vector<Collider*> colliders_;     // active, in order of activation
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<Raised> raised_;
+    // Fixture pairs with a chain among them that touched at the end of the last step.
+    std::vector<std::pair<const b2Fixture*, const b2Fixture*>> chainTouching_;
     bool dirty_ = false;
 };
 

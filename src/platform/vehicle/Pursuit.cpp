@@ -1,0 +1,70 @@
+#include "platform/vehicle/Pursuit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/vehicle/CarController.h"
+
+namespace vehicle {
+
+namespace {
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+// Angle to the aim point that gives full lock.
+constexpr float kFullLockDegrees = 30.0f;
+// Pushing at under this speed counts as stuck.
+constexpr float kStuckSpeed = 1.0f;
+}  // namespace
+
+void Pursuit::OnActivated() {
+    stuck_ = 0.0f;
+    backingOut_ = 0.0f;
+}
+
+void Pursuit::OnFixedStep() {
+    auto* car = Object().GetBehaviour<CarController>();
+    if (unset_.Missing(*this, car != nullptr, "CarController") ||
+        unset_.Missing(*this, static_cast<bool>(target), "target")) {
+        return;
+    }
+    const float dt = GetEngine().DeltaTime();
+    const engine::Vec3 here = GetTransform().Position();
+    const engine::Vec3 forward = GetTransform().Forward();
+    engine::Vec3 aim = target->GetTransform().Position();
+    const float distance = engine::Vec3{aim.x - here.x, 0.0f, aim.z - here.z}.Length();
+    if (const auto* body = target->GetBehaviour<engine::RigidBody>()) {
+        const float lead = leadSeconds * std::clamp(distance / ramDistance - 1.0f, 0.0f, 1.0f);
+        aim = aim + body->Velocity() * lead;
+    }
+    const float toX = aim.x - here.x;
+    const float toZ = aim.z - here.z;
+    // Positive when the aim point lies to the right of the heading.
+    const float angle =
+        std::atan2(toX * forward.z - toZ * forward.x, toX * forward.x + toZ * forward.z) * kDegrees;
+    const float speed = car->ForwardSpeed();
+    const float steer = std::clamp(angle / kFullLockDegrees, -1.0f, 1.0f);
+
+    if (backingOut_ > 0.0f) {
+        backingOut_ -= dt;
+        car->throttleInput = -1.0f;
+        car->steerInput = backOutSteer_;
+        return;
+    }
+    stuck_ = std::abs(speed) < kStuckSpeed ? stuck_ + dt : 0.0f;
+    if (stuck_ > stuckSeconds) {
+        stuck_ = 0.0f;
+        backingOut_ = backOutSeconds;
+        // In reverse the nose swings the other way, towards the target.
+        backOutSteer_ = steer >= 0.0f ? -1.0f : 1.0f;
+        ++recoveries_;
+        return;
+    }
+    const bool tightTurn = std::abs(angle) > tightTurnDegrees && speed > tightTurnSpeed;
+    car->throttleInput = tightTurn ? -0.6f : 1.0f;
+    car->steerInput = steer;
+    car->handbrakeInput = false;
+}
+
+}  // namespace vehicle

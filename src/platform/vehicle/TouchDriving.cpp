@@ -1,0 +1,98 @@
+#include "platform/vehicle/TouchDriving.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/input/InputActions.h"
+#include "platform/vehicle/VehicleSettings.h"
+
+namespace vehicle {
+
+using input::InputActions;
+using input::Source;
+
+engine::PressResult Hold(engine::Engine& engine, std::string_view path, bool held) {
+    engine::SceneObject* object = engine.FindObject(path);
+    if (object == nullptr) {
+        return {engine::PressFailure::NotFound, "no object at \"" + std::string(path) + "\""};
+    }
+    auto* button = object->GetBehaviour<HoldButton>();
+    if (button == nullptr) {
+        return {engine::PressFailure::NoWidget, "\"" + object->Path() + "\" has no hold button"};
+    }
+    if (held && !button->CanBeUsed()) {
+        return {engine::PressFailure::Inactive, "\"" + object->Path() + "\" cannot be used now"};
+    }
+    button->Held(held);
+    return {};
+}
+
+void TouchDriving::Tilt(float degrees) {
+    tiltDegrees_ = degrees;
+    engaged_ = true;
+}
+
+void TouchDriving::OnActivated() {
+    engaged_ = false;
+    ShowControlsOfMode();
+}
+
+void TouchDriving::OnFrameStep() {
+    ShowControlsOfMode();
+    Write();
+}
+
+void TouchDriving::OnDeactivated() {
+    InputActions& actions = InputActions::Of(GetEngine());
+    actions.Release(Source::Touch);
+    actions.Release(Source::Tilt);
+}
+
+bool TouchDriving::HeldAny(TouchAction action) const {
+    return std::any_of(buttons.begin(), buttons.end(), [action](const auto& button) {
+        return button && button->action == action && button->Held() && button->IsActive();
+    });
+}
+
+void TouchDriving::ShowControlsOfMode() {
+    const MobileController mode = VehicleSettings::Of(GetEngine()).mobileController;
+    const bool buttonsMode = mode == MobileController::TouchScreen;
+    const bool wheelMode = mode == MobileController::SteeringWheel;
+    if (!unset_.Missing(*this, steerButtons || !buttonsMode, "steerButtons") && steerButtons) {
+        steerButtons->SetActive(buttonsMode);
+    }
+    if (!unset_.Missing(*this, steeringWheel || !wheelMode, "steeringWheel") && steeringWheel) {
+        steeringWheel->Object().SetActive(wheelMode);
+    }
+}
+
+void TouchDriving::Write() {
+    const MobileController mode = VehicleSettings::Of(GetEngine()).mobileController;
+    InputActions& actions = InputActions::Of(GetEngine());
+    input::DrivingActions touch;
+    float steer = 0.0f;
+    if (mode == MobileController::TouchScreen) {
+        steer = (HeldAny(TouchAction::SteerRight) ? 1.0f : 0.0f) -
+                (HeldAny(TouchAction::SteerLeft) ? 1.0f : 0.0f);
+    } else if (mode == MobileController::SteeringWheel && steeringWheel &&
+               steeringWheel->IsActive()) {
+        steer = 2.0f * steeringWheel->Value() - 1.0f;
+        engaged_ = engaged_ || steer != 0.0f;
+    }
+    touch.steer = steer;
+    touch.brake = HeldAny(TouchAction::Brake) ? 1.0f : 0.0f;
+    touch.boost = HeldAny(TouchAction::Boost);
+    touch.handbrake = HeldAny(TouchAction::Handbrake);
+    engaged_ = engaged_ || steer != 0.0f || touch.brake > 0.0f || touch.boost || touch.handbrake;
+    touch.throttle = engaged_ && touch.brake == 0.0f ? 1.0f : 0.0f;
+    actions.From(Source::Touch) = touch;
+
+    actions.Release(Source::Tilt);
+    if (mode == MobileController::Gyro) {
+        actions.From(Source::Tilt).steer =
+            std::clamp(tiltDegrees_ / std::max(maxTiltDegrees, 1.0f), -1.0f, 1.0f);
+    }
+}
+
+}  // namespace vehicle

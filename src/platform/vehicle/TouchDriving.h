@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/UiInput.h"
+#include "platform/engine/ui/UiWidgets.h"
+#include "platform/world/UnsetReport.h"
+
+namespace vehicle {
+
+/// What an on-screen driving button does while a finger holds it.
+enum class TouchAction { SteerLeft, SteerRight, Brake, Boost, Handbrake };
+
+/// An on-screen button that acts while it is held (a pedal, a steering button). Letting go,
+/// or the button leaving the screen, releases it.
+class HoldButton : public engine::Control {
+  public:
+    TouchAction action = TouchAction::Brake;
+
+    bool Held() const { return held_; }
+    void Held(bool held) { held_ = held; }
+
+  protected:
+    void OnDeactivated() override { held_ = false; }
+
+  private:
+    bool held_ = false;
+};
+
+/// Puts a finger on (or lifts it from) the hold button at `path`, as a player would: only
+/// while the button can be used; lifting always works.
+engine::PressResult Hold(engine::Engine& engine, std::string_view path, bool held);
+
+/// The on-screen driving controls of the player's car. Each frame step it shows the controls
+/// of the vehicle settings' mobile controller mode and writes what they ask to the input
+/// actions: steering from the left and right buttons (touch screen), the steering wheel
+/// (its slider, 0.5 straight ahead) or the phone's tilt (gyro, written as the tilt source);
+/// brake, boost and handbrake from their buttons in every mode. The car rolls on its own
+/// (full throttle unless braking) once the player has used a control or tilted the phone.
+/// The steer buttons' group and the wheel are needed only in their own mode.
+class TouchDriving : public engine::Behaviour {
+  public:
+    std::vector<engine::Handle<HoldButton>> buttons;
+    /// The left and right buttons' group, shown in touch-screen mode only.
+    engine::Handle<engine::SceneObject> steerButtons;
+    /// Shown in steering-wheel mode only.
+    engine::Handle<engine::Slider> steeringWheel;
+    /// Tilt in degrees that gives full lock.
+    float maxTiltDegrees = 30.0f;
+
+    /// A reading of the phone's tilt in degrees, right side down positive.
+    void Tilt(float degrees);
+
+  protected:
+    void OnActivated() override;
+    void OnFrameStep() override;
+    void OnDeactivated() override;
+
+  private:
+    bool HeldAny(TouchAction action) const;
+    void ShowControlsOfMode();
+    void Write();
+
+    float tiltDegrees_ = 0.0f;
+    bool engaged_ = false;
+    world::UnsetReport unset_;
+};
+
+}  // namespace vehicle

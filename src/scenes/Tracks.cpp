@@ -1,0 +1,132 @@
+#include "scenes/Tracks.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gameplay/ArrowOff.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/world/Checkpoints.h"
+#include "platform/world/LaneNetwork.h"
+#include "platform/world/Road.h"
+#include "scenes/SceneLayers.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kKerb = 1.2f;
+constexpr float kRunOff = 4.0f;
+// The car starts this far behind the start line, where the finish zone stands.
+constexpr float kGridMetres = 12.0f;
+constexpr float kArrowBeforeGate = 25.0f;
+constexpr float kZoneDepth = 4.0f;
+constexpr float kGridBoxLength = 6.0f;
+
+float Heading(Vec2 direction) {
+    return std::atan2(direction.x, direction.y) * 180.0f / std::numbers::pi_v<float>;
+}
+
+SceneObject& At(engine::Engine& engine, std::string name, SceneObject& parent,
+                const world::Path& line, float along) {
+    SceneObject& object = engine.CreateObject(std::move(name), &parent);
+    const Vec2 p = line.PointAt(along);
+    object.GetTransform().Position({p.x, 0.0f, p.y});
+    object.GetTransform().Euler({0.0f, Heading(line.DirectionAt(along)), 0.0f});
+    return object;
+}
+
+engine::BoxCollider& Zone(SceneObject& object, float across) {
+    auto& zone = object.AddBehaviour<engine::BoxCollider>();
+    zone.Size({across, 4.0f, kZoneDepth});
+    zone.IsTrigger(true);
+    return zone;
+}
+
+void Paint(SceneObject& object, engine::ShapeRenderer::Kind kind, std::vector<Vec2> points,
+           engine::Color color, float width = 0.3f) {
+    auto& shape = object.AddBehaviour<engine::ShapeRenderer>();
+    shape.kind = kind;
+    shape.points = std::move(points);
+    shape.color = color;
+    shape.width = width;
+    shape.drawOrder = -5;
+}
+
+// The slots of the start grid behind the line, two abreast, as dots in the grid's plane.
+void StartGrid(SceneObject& grid, float width) {
+    std::vector<Vec2> slots;
+    const float lane = width / 4.0f;
+    for (int row = 0; row < 3; ++row) {
+        for (const float x : {-lane, lane}) {
+            slots.push_back({x, -kGridBoxLength * (2.0f * row + (x > 0 ? 1.0f : 0.0f))});
+        }
+    }
+    Paint(grid, engine::ShapeRenderer::Kind::Dots, std::move(slots), {0.95f, 0.95f, 0.95f, 1.0f},
+          1.2f);
+}
+
+}  // namespace
+
+Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord& record,
+                  std::size_t index) {
+    SceneObject& object = engine.CreateObject("Level_" + std::to_string(index + 1), &levels);
+    object.SetActive(false);
+    object.GetTransform().Position(record.origin);
+    auto& level = object.AddBehaviour<Level>();
+
+    world::RoadLayout layout;
+    layout.centreline = record.centreline;
+    layout.closed = true;
+    layout.width = record.width;
+    layout.lanes = {{record.width / 4.0f, true}, {-record.width / 4.0f, true}};
+    layout.kerbWidth = kKerb;
+    layout.runOff = kRunOff;
+    const world::Road& road = world::BuildRoad(engine, object, "Track", layout, kBarrierLayer);
+    const world::Path& line = road.centreline;
+    object.AddBehaviour<world::Route>().path = line;
+    const float across = record.width + 2.0f * (kKerb + kRunOff);
+
+    SceneObject& grid = At(engine, "StartGrid", object, line, line.Length() - kGridMetres);
+    StartGrid(grid, record.width);
+    level.playerPosition = At(engine, "SpawnPoint", object, line, line.Length() - kGridMetres);
+    SceneObject& startLine = At(engine, "StartLine", object, line, 0.0f);
+    const float half = record.width / 2.0f;
+    Paint(startLine, engine::ShapeRenderer::Kind::Polyline, {{-half, 0.0f}, {half, 0.0f}},
+          {0.95f, 0.95f, 0.95f, 1.0f}, 1.5f);
+
+    SceneObject& finish = At(engine, "Finish", object, line, 0.0f);
+    finish.Tag("Finished");
+    Zone(finish, across);
+    finish.SetActive(false);
+
+    SceneObject& gates = engine.CreateObject("Checkpoints", &object);
+    auto& sequence = gates.AddBehaviour<world::CheckpointSequence>();
+    sequence.finish = finish;
+    const int count = record.checkpoints;
+    for (int k = 1; k <= count; ++k) {
+        const float along = line.Length() * static_cast<float>(k) / static_cast<float>(count + 1);
+        SceneObject& gate = At(engine, "Checkpoint_" + std::to_string(k), gates, line, along);
+        Zone(gate, across);
+        gate.AddBehaviour<world::Checkpoint>().sequence = sequence;
+        sequence.checkpoints.emplace_back(gate);
+
+        SceneObject& arrow =
+            At(engine, "GuideArrow_" + std::to_string(k), object, line, along - kArrowBeforeGate);
+        arrow.Layer(kGuideLayer);
+        Zone(arrow, across);
+        arrow.AddBehaviour<ArrowOff>();
+        Paint(arrow, engine::ShapeRenderer::Kind::Polygon,
+              {{-2.5f, -2.0f}, {0.0f, 3.0f}, {2.5f, -2.0f}}, {1.0f, 0.8f, 0.1f, 0.9f});
+    }
+    return level;
+}
+
+}  // namespace scenes

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+#include "gameplay/Level.h"
+#include "platform/engine/core/Engine.h"
+#include "scenes/Catalogue.h"
+
+namespace scenes {
+
+/// Builds level `index` of level mode under `levels`, switched off: the track of `record`
+/// with its barriers and ground art, a start grid with the spawn point behind the start
+/// line, the ordered checkpoints that arm the "Finished" zone on the line, guide arrows
+/// pointing along the track, and the track's route for drivers.
+Level& BuildTrack(engine::Engine& engine, engine::SceneObject& levels, const LevelRecord& record,
+                  std::size_t index);
+
+}  // namespace scenes

@@ -1,0 +1,84 @@
+#include "app/bot/Autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
+#include "platform/vehicle/DriftDetector.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+/// The game's scenes with the bot attached, run on the manual clock at 60 frames a second
+/// from the start-up scene, as `driftgame --autoplay` runs them.
+struct BotGame {
+    explicit BotGame(std::vector<bot::Run> plan) {
+        scenes::RegisterScenes(engine.Scenes());
+        bot = &bot::Autoplay::SwitchOn(engine, std::move(plan));
+        engine.LoadScene(scenes::kStartScene);
+    }
+    /// Runs until the bot's plan is done (it asks to quit) or `seconds` of frames passed.
+    void Play(double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0);
+        for (int frame = 0; frame < frames && !engine.GetDevice().QuitRequested(); ++frame) {
+            engine.StepFrame(1.0 / 60.0);
+        }
+    }
+
+    engine::LogCapture log;
+    engine::Engine engine;
+    bot::Autoplay* bot = nullptr;
+};
+
+TEST(Bot, WinsTheFirstThreeLevelsInARow) {
+    BotGame game({{1, 0}, {1, 1}, {1, 2}});
+    game.Play(600.0);
+    EXPECT_EQ(game.bot->Outcomes(), (Texts{"level 0 won", "level 1 won", "level 2 won"}));
+    EXPECT_TRUE(game.bot->PlanDone());
+    EXPECT_TRUE(game.engine.GetDevice().QuitRequested());
+    EXPECT_GT(game.bot->Counts().driftSteps, 0);
+    // Each win but the last went on through the result panel's next button.
+    EXPECT_EQ(game.engine.Prefs().GetInt("LEVEL_NUMBER"), 2);
+}
+
+TEST(Bot, FillsTheDriftMeterInFreeMode) {
+    BotGame game({{0, 0}});
+    game.Play(300.0);
+    EXPECT_EQ(game.bot->Outcomes(), Texts{"free won"});
+    // The meter's target of 10 at 0.1 a step.
+    EXPECT_GE(game.bot->Counts().driftSteps, 100);
+}
+
+TEST(Bot, PlaysPoliceModeToAnOutcomeAndReportsIt) {
+    BotGame game({{2, 0}});
+    game.Play(600.0);
+    ASSERT_FALSE(game.bot->Outcomes().empty());
+    const std::string& last = game.bot->Outcomes().back();
+    EXPECT_TRUE(last == "police won" || last == "police lost" || last == "police unfinished")
+        << last;
+    EXPECT_TRUE(game.bot->PlanDone());
+    const std::string summary = game.bot->SummaryLine();
+    EXPECT_EQ(summary.rfind("autoplay: won ", 0), 0u) << summary;
+    EXPECT_NE(summary.find("drift steps"), std::string::npos);
+    EXPECT_NE(summary.find("crashes"), std::string::npos);
+}
+
+TEST(Bot, SameSeedPlaysTheSameRun) {
+    auto play = [] {
+        BotGame game({{0, 0}});
+        game.Play(40.0);
+        const bot::Tally& tally = game.bot->Counts();
+        const auto* car = game.engine.FindFirst<vehicle::DriftDetector>();
+        const engine::Vec3 at = car != nullptr ? car->GetTransform().Position() : engine::Vec3{};
+        return std::vector<double>{static_cast<double>(tally.driftSteps),
+                                   static_cast<double>(tally.crashes), at.x, at.z};
+    };
+    EXPECT_EQ(play(), play());
+}
+
+}  // namespace
