@@ -158,19 +158,19 @@ void Autoplay::MainMenu() {
         engine_.QuitApplication();
         return;
     }
-    PressAny({"Canvas/MainMenu/btnPlay", "Canvas/btnPlay"});
+    PressAny({"Canvas/MainMenuPanel/Buttons/btnPlay"});
 }
 
 void Autoplay::CarSelection() {
-    PressAny({"Canvas/btnSelect", "Canvas/CarSelection/btnSelect"});
+    PressAny({"Canvas/btnSelect"});
 }
 
 void Autoplay::ModeSelection() {
     if (PlanDone()) {
         return;
     }
-    static const char* const kButtons[] = {"Canvas/btnFreeMode", "Canvas/btnLevelMode",
-                                           "Canvas/btnPoliceMode"};
+    static const char* const kButtons[] = {"Canvas/Modes/btnFreeMode", "Canvas/Modes/btnLevelMode",
+                                           "Canvas/Modes/btnPoliceMode"};
     const std::int32_t mode = plan_[next_].mode;
     PressAny({kButtons[mode >= 0 && mode <= 2 ? mode : kLevelMode]});
 }
@@ -180,9 +180,9 @@ void Autoplay::LevelSelection() {
         return;
     }
     const std::string level = "Level_" + std::to_string(plan_[next_].level + 1);
-    if (PressAny({"Canvas/Level_List/" + level, "Canvas/Levels/" + level})) {
+    if (PressAny({"Canvas/LevelGrid/" + level})) {
         lastPress_ = -1.0;  // the start button follows at once
-        PressAny({"Canvas/btnStart"});
+        PressAny({"Canvas/LevelGrid/btnStart"});
     }
 }
 
