@@ -28,6 +28,7 @@
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "scenes/CarArt.h"
 #include "scenes/Catalogue.h"
 
 #include <cmath>
@@ -213,6 +214,8 @@ class GamePlaySceneBuilder {
             auto& zone = finish.AddBehaviour<engine::BoxCollider>();
             zone.Size(record.finishSize);
             zone.IsTrigger(true);
+            auto& line = finish.AddBehaviour<engine::SpriteRenderer>();
+            line.sprite = {"finish_line", {record.finishSize.x * 100, record.finishSize.z * 100}};
 
             SceneObject& arrow = Create("GuideArrow", &levelObject);
             arrow.Layer(kGuideLayer);
@@ -221,6 +224,7 @@ class GamePlaySceneBuilder {
             gate.Size({12, 2, 2});
             gate.IsTrigger(true);
             arrow.AddBehaviour<ArrowOff>();
+            arrow.AddBehaviour<engine::SpriteRenderer>().sprite = {"arrow", {400, 400}};
             manager_->Levels.emplace_back(level);
         }
     }
@@ -230,7 +234,7 @@ class GamePlaySceneBuilder {
         camera_ = &rig.AddBehaviour<vehicle::FollowCamera>();
         SceneObject& pivot = Create("Pivot", &rig);
         // Seen from above: the camera hangs over the car and looks straight down.
-        pivot.GetTransform().LocalPosition({0, 80, 0});
+        pivot.GetTransform().LocalPosition({0, 32, 0});
         pivot.GetTransform().LocalEuler({90, 0, 0});
         auto& camera = pivot.AddBehaviour<engine::Camera>();
         camera.farClip = 600.0f;
@@ -252,6 +256,7 @@ class GamePlaySceneBuilder {
         driving.maxSpeed = speed;
         driving.boostEnabled = false;
         car.AddBehaviour<Traffic>();
+        DressCar(car, CarLook::Traffic, engine::Color::White(), {2.2f, 5});
         SceneObject& edge = Create("EdgeTrigger", &car);
         edge.AddBehaviour<engine::BoxCollider>().Size({7, 2, 9});
         edge.AddBehaviour<TriggerEvent>().tag = "Player";
@@ -331,6 +336,7 @@ class GamePlaySceneBuilder {
             noseFX.cameraColorFilter = *colorFilter_;
             driving.boostEffect = noseFX;
             car.AddBehaviour<DriftDetector>();
+            DressCar(car, CarLook::Player, record.paints.front(), {2, 4.4f});
             // The camera and the traffic take up whichever car the manager switches on.
             car.AddBehaviour<SceneCue>().action =
                 [camera = Handle<vehicle::FollowCamera>(*camera_),
@@ -358,6 +364,7 @@ class GamePlaySceneBuilder {
             siren.syrenSound = {"police_siren", 1.5};
             siren.lightDelayTime = 0.25f;
             siren.topLight = {Create("LightRed", &car), Create("LightBlue", &car, false)};
+            DressCar(car, CarLook::Police, engine::Color::White(), {2, 4.6f});
             manager_->AI_Cars.emplace_back(car);
         }
     }
@@ -399,7 +406,9 @@ class GamePlaySceneBuilder {
 
     SceneObject& Panel(SceneObject& parent, std::string name, std::string title) {
         SceneObject& panel = Widget(parent, std::move(name), {0, 0}, {900, 640}, false);
-        panel.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.85f};
+        auto& background = panel.AddBehaviour<engine::Image>();
+        background.color = {0.05f, 0.05f, 0.1f, 0.85f};
+        background.blocksClicks = true;
         Label(panel, "Title", std::move(title), {0, -230}, {800, 90}, 64);
         return panel;
     }
@@ -432,7 +441,7 @@ class GamePlaySceneBuilder {
     void BuildHud(SceneObject& canvas, GamePlayUI& ui) {
         SceneObject& controls = Widget(canvas, "GameControls", {0, 0}, {1920, 1080});
         controls.GetTransform().LocalScale({0, 0, 0});
-        ButtonWidget(controls, "btnPause", "II", {860, -480},
+        ButtonWidget(controls, "btnPause", "II", {780, -480},
                      Call(ui, &GamePlayUI::PauseButtonPressed));
         ui.GameControls = controls;
 
@@ -535,7 +544,9 @@ class GamePlaySceneBuilder {
         SceneObject& holder = Create("InfoPopup", &canvas);
         auto& popup = holder.AddBehaviour<InfoPopup>();
         SceneObject& panel = Widget(holder, "popupPnl", {0, 0}, {800, 300}, false);
-        panel.AddBehaviour<engine::Image>().color = {0.1f, 0.1f, 0.15f, 0.95f};
+        auto& background = panel.AddBehaviour<engine::Image>();
+        background.color = {0.1f, 0.1f, 0.15f, 0.95f};
+        background.blocksClicks = true;
         popup.inftoText = Label(panel, "inftoText", "", {0, -40}, {760, 120}, 44);
         popup.popupPnl = panel;
         ButtonWidget(panel, "btnClose", "OK", {0, 90},

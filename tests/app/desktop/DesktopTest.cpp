@@ -1,0 +1,308 @@
+#include "app/desktop/DesktopGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameplay/DriftController.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/ui/UiInput.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/input/InputActions.h"
+#include "platform/vehicle/CarController.h"
+#include "scenes/Catalogue.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::uint32_t Rgb(Color c) {
+    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+    return (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
+
+/// A 1280x720 window on SDL's dummy video driver with the software renderer: no display
+/// needed, and every pixel can be read back.
+class DesktopWindow : public ::testing::Test {
+  protected:
+    DesktopWindow() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        scenes::RegisterScenes(engine.Scenes());
+        desktop::WindowSettings settings;
+        settings.software = true;
+        settings.audio = false;
+        game = std::make_unique<desktop::DesktopGame>(engine, settings);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(game->Frame(kFrame));
+        }
+    }
+    /// The gameplay scene in free mode with `car`, past its count-in.
+    void OpenGamePlay(int car) {
+        engine.Prefs().SetInt("MD", 0);
+        engine.Prefs().SetInt("CAR_NAME", car);
+        engine.LoadScene("GamePlay");
+        Frames(300);
+    }
+    Vec2 CenterOf(const std::string& path) const {
+        return engine::PlacementOf(*engine.FindObject(path)).rect.Center();
+    }
+    static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+    static void MouseClick(Vec2 at) {
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.button.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(at.y);
+            Push(e);
+        }
+    }
+    static void Key(SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        Push(e);
+    }
+    static void PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.caxis.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = value;
+        Push(e);
+    }
+
+    engine::Engine engine;
+    std::unique_ptr<desktop::DesktopGame> game;
+};
+
+TEST_F(DesktopWindow, GamePlayShowsTheSelectedCarsPaintAtTheCentre) {
+    ASSERT_TRUE(game->IsOpen());
+    OpenGamePlay(1);
+    const desktop::Pixels shot = game->Capture();
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    EXPECT_EQ(shot.At(640, 360), Rgb(scenes::Cars()[1].paints.front()));
+    std::string error;
+    EXPECT_TRUE(desktop::WritePng(shot, DRIFTGAME_SHOTS_DIR "/gameplay.png", error)) << error;
+}
+
+/// A camera over a straight road along z, a painted car on it and grass beyond.
+class RoadFixture : public DesktopWindow {
+  protected:
+    static constexpr Color kRoad{0.3f, 0.3f, 0.32f, 1};
+    static constexpr Color kPaint{0.1f, 0.7f, 0.2f, 1};
+
+    void Build(int carLayer, float cullDistance) {
+        SceneObject& eye = engine.CreateObject("Eye");
+        eye.GetTransform().Position({0, 20, 0});
+        eye.GetTransform().Euler({90, 0, 0});
+        auto& camera = eye.AddBehaviour<engine::Camera>();
+        engine::Camera::LayerDistances distances{};
+        distances[static_cast<std::size_t>(carLayer)] = cullDistance;
+        camera.SetLayerCullDistances(distances);
+
+        auto& road = engine.CreateObject("Road").AddBehaviour<engine::ShapeRenderer>();
+        road.kind = engine::ShapeRenderer::Kind::Strip;
+        road.color = kRoad;
+        for (const float z : {-100.0f, 0.0f, 100.0f}) {
+            road.points.push_back({-6, z});
+            road.points.push_back({6, z});
+        }
+        SceneObject& car = engine.CreateObject("Car");
+        car.Layer(carLayer);
+        auto& body = car.AddBehaviour<engine::SpriteRenderer>();
+        body.sprite = {"car", {200, 440}};
+        body.material =
+            std::make_shared<engine::Material>(engine::Material{engine::PaintSprite(kPaint)});
+        Frames(1);
+    }
+};
+
+TEST_F(RoadFixture, PaintAtTheCentreRoadAroundItGrassBeyond) {
+    Build(0, 0.0f);
+    const float scale = engine::DrawList::Of(engine).WorldScale();
+    ASSERT_GT(scale, 0.0f);
+    const desktop::Pixels shot = game->Capture();
+    EXPECT_EQ(shot.At(640, 360), Rgb(kPaint));
+    for (const float x : {-3.5f, 3.5f}) {
+        EXPECT_EQ(shot.At(640 + static_cast<int>(x * scale), 360), Rgb(kRoad)) << x;
+    }
+    for (const float x : {-9.0f, 9.0f}) {
+        EXPECT_NE(shot.At(640 + static_cast<int>(x * scale), 360), Rgb(kRoad)) << x;
+    }
+}
+
+TEST_F(RoadFixture, LayerCullDistanceHidesTheCarBeyondIt) {
+    struct Case {
+        float cull;
+        bool shown;
+    };
+    // The camera stands 20 units above the car.
+    for (const Case c : {Case{0.0f, true}, Case{25.0f, true}, Case{15.0f, false}}) {
+        for (const auto& root : std::vector(engine.Roots())) {
+            root->Remove();
+        }
+        Frames(1);
+        Build(13, c.cull);
+        EXPECT_EQ(game->Capture().At(640, 360) == Rgb(kPaint), c.shown) << c.cull;
+    }
+}
+
+TEST_F(DesktopWindow, DriftMeterFillShowsAsItsShareOfTheBar) {
+    OpenGamePlay(0);
+    DriftController* meter = DriftController::Instance();
+    ASSERT_NE(meter, nullptr);
+    // Each drift step fills a tenth of a unit of the target of 10.
+    for (int i = 0; i < 40; ++i) {
+        meter->StartDrifting();
+    }
+    Frames(120);
+    const engine::Image& fill = *meter->filler;
+    const engine::PixelRect bar = engine::PlacementOf(fill.Object()).rect;
+    const desktop::Pixels shot = game->Capture();
+    int filled = 0;
+    const int y = static_cast<int>(bar.Center().y);
+    for (int x = static_cast<int>(bar.min.x); x < static_cast<int>(bar.Max().x); ++x) {
+        filled += shot.At(x, y) == Rgb(fill.color) ? 1 : 0;
+    }
+    EXPECT_NEAR(fill.FillAmount(), 0.4f, 1e-4f);
+    EXPECT_NEAR(filled, fill.FillAmount() * bar.size.x, 2.0f);
+}
+
+TEST_F(DesktopWindow, ClickAtThePauseButtonPauses) {
+    OpenGamePlay(0);
+    ASSERT_EQ(engine.TimeScale(), 1.0f);
+    MouseClick(CenterOf("Canvas/GameControls/btnPause"));
+    Frames(1);
+    EXPECT_EQ(engine.TimeScale(), 0.0f);
+    EXPECT_TRUE(engine.FindObject("Canvas/pnlLevelPause")->IsLive());
+}
+
+TEST_F(DesktopWindow, PanelBackgroundStopsClicksToTheButtonBehindIt) {
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddBehaviour<engine::Canvas>();
+    int behindClicks = 0, panelClicks = 0;
+    SceneObject& behind = engine.CreateObject("Behind", &canvas);
+    behind.AddBehaviour<engine::UiRect>().size = {300, 300};
+    behind.AddBehaviour<engine::Button>().clicked.AddPersistent([&] { ++behindClicks; });
+    SceneObject& panel = engine.CreateObject("Panel", &canvas);
+    panel.AddBehaviour<engine::UiRect>().size = {900, 600};
+    panel.AddBehaviour<engine::Image>().blocksClicks = true;
+    SceneObject& onPanel = engine.CreateObject("OnPanel", &panel);
+    auto& rect = onPanel.AddBehaviour<engine::UiRect>();
+    rect.size = {200, 100};
+    rect.offset = {0, 220};
+    onPanel.AddBehaviour<engine::Button>().clicked.AddPersistent([&] { ++panelClicks; });
+    Frames(1);
+
+    MouseClick(CenterOf("Canvas/Behind"));
+    MouseClick(CenterOf("Canvas/Panel/OnPanel"));
+    Frames(1);
+    EXPECT_EQ(behindClicks, 0);
+    EXPECT_EQ(panelClicks, 1);
+
+    panel.GetBehaviour<engine::Image>()->blocksClicks = false;
+    MouseClick(CenterOf("Canvas/Behind"));
+    Frames(1);
+    EXPECT_EQ(behindClicks, 1);
+}
+
+TEST_F(DesktopWindow, KeysAndGamepadMoveTheCar) {
+    OpenGamePlay(0);
+    auto& actions = input::InputActions::Of(engine);
+    Key(SDL_SCANCODE_W, true);
+    Key(SDL_SCANCODE_D, true);
+    PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    Frames(1);
+    const input::DrivingActions keyboard = actions.From(input::Source::Keyboard);
+    const input::DrivingActions pad = actions.From(input::Source::Gamepad);
+    EXPECT_EQ(keyboard.throttle, 1.0f);
+    EXPECT_EQ(keyboard.steer, 1.0f);
+    EXPECT_EQ(pad.steer, -1.0f);
+    EXPECT_EQ(pad.brake, 1.0f);
+
+    // The car as it reads the actions: it drives off.
+    SceneObject& car = *engine.FindObject("Vehicles/Street Kid");
+    auto& driving = *car.GetBehaviour<vehicle::CarController>();
+    const engine::Vec3 start = car.GetTransform().Position();
+    Key(SDL_SCANCODE_D, false);
+    PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        const input::DrivingActions all = actions.Driving();
+        driving.throttleInput = all.throttle - all.brake;
+        driving.steerInput = all.steer;
+    }
+    EXPECT_GT((car.GetTransform().Position() - start).Length(), 3.0f);
+    Key(SDL_SCANCODE_W, false);
+    Frames(1);
+    EXPECT_EQ(actions.Driving().throttle, 0.0f);
+}
+
+TEST_F(DesktopWindow, HitTestFindsEveryButtonAfterAResize) {
+    OpenGamePlay(0);
+    MouseClick(CenterOf("Canvas/GameControls/btnPause"));
+    Frames(1);
+    SDL_SetWindowSize(game->Window(), 800, 600);
+    Frames(1);
+    EXPECT_EQ(engine::UiScreen::Of(engine).pixelSize, (Vec2{800, 600}));
+    for (const char* path : {"Canvas/pnlLevelPause/btnResume", "Canvas/pnlLevelPause/btnRestart",
+                             "Canvas/pnlLevelPause/btnHome", "Canvas/GameControls/btnPause"}) {
+        const Vec2 at = CenterOf(path);
+        EXPECT_TRUE(at.x > 0 && at.x < 800 && at.y > 0 && at.y < 600) << path;
+        const engine::Control* hit = engine::HitTest(engine, at);
+        ASSERT_NE(hit, nullptr) << path;
+        EXPECT_EQ(&hit->Object(), engine.FindObject(path)) << path;
+    }
+    MouseClick(CenterOf("Canvas/pnlLevelPause/btnResume"));
+    Frames(1);
+    EXPECT_EQ(engine.TimeScale(), 1.0f);
+}
+
+/// Notes the application paused steps it receives.
+class PauseNotes : public engine::Behaviour {
+  public:
+    std::vector<bool> steps;
+
+  protected:
+    void OnApplicationPaused(bool paused) override { steps.push_back(paused); }
+};
+
+TEST_F(DesktopWindow, FocusLossPausesAndClosingEndsTheRun) {
+    auto& notes = engine.CreateObject("Notes").AddBehaviour<PauseNotes>();
+    Frames(1);
+    for (const Uint8 change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.window.type = SDL_WINDOWEVENT;
+        e.window.event = change;
+        e.window.windowID = SDL_GetWindowID(game->Window());
+        Push(e);
+    }
+    Frames(1);
+    EXPECT_EQ(notes.steps, (std::vector<bool>{true, false}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(game->Frame(kFrame));
+}
+
+}  // namespace
