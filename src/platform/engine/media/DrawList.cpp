@@ -242,24 +242,30 @@ void DrawList::AddRenderer(const Renderer& renderer, const Camera& camera) {
 void DrawList::AddDashes(const ShapeRenderer& shape, float width) {
     const float dash = shape.dashLength * view_.scale;
     const float gap = std::max(shape.gapLength, 0.0f) * view_.scale;
+    if (dash + gap < 1.0f) {
+        // Dashes under a pixel long look like a solid line, and could never advance.
+        Line(DrawLayer::World, scratch_, width, shape.color);
+        return;
+    }
     float along = 0.0f;  // position inside the dash-and-gap period
     for (std::size_t i = 0; i + 1 < scratch_.size(); ++i) {
         const Vec2 a = scratch_[i];
         const Vec2 b = scratch_[i + 1];
         const float length = std::hypot(b.x - a.x, b.y - a.y);
         float s = 0.0f;
-        while (s < length) {
+        // Tolerances keep rounding from leaving slivers of dashes at the joins.
+        while (length - s > 1e-3f) {
             const bool inDash = along < dash;
             const float left = inDash ? dash - along : dash + gap - along;
             const float step = std::min(left, length - s);
-            if (inDash && step > 0.0f) {
+            if (inDash && step > 1e-3f) {
                 const Vec2 from = a + (b - a) * (s / length);
                 const Vec2 to = a + (b - a) * ((s + step) / length);
                 Line(DrawLayer::World, {from, to}, width, shape.color);
             }
             s += step;
             along += step;
-            if (along >= dash + gap) {
+            if (along >= dash + gap - 1e-3f) {
                 along = 0.0f;
             }
         }
