@@ -1,8 +1,12 @@
 #include "app/desktop/DesktopGame.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -142,9 +146,34 @@ DesktopGame::~DesktopGame() {
 }
 
 void DesktopGame::OpenAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // The sound libraries print their own complaints about a missing sound card; the game
+    // says it once, in its log.
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (savedStderr >= 0 && devNull >= 0) {
+        dup2(devNull, STDERR_FILENO);
+    }
+    const bool opened = OpenAudioDevice();
+    std::fflush(stderr);
+    if (savedStderr >= 0 && devNull >= 0) {
+        dup2(savedStderr, STDERR_FILENO);
+    }
+    for (const int fd : {savedStderr, devNull}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    if (!opened) {
         engine::Log::Info(std::string("No audio device, the game runs silent: ") + SDL_GetError());
         return;
+    }
+    SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+bool DesktopGame::OpenAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
     }
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
@@ -155,11 +184,7 @@ void DesktopGame::OpenAudio() {
     want.userdata = &mixer_;
     SDL_AudioSpec got{};
     audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-    if (audioDevice_ == 0) {
-        engine::Log::Info(std::string("No audio device, the game runs silent: ") + SDL_GetError());
-        return;
-    }
-    SDL_PauseAudioDevice(audioDevice_, 0);
+    return audioDevice_ != 0;
 }
 
 void DesktopGame::SyncScreen() {
@@ -275,29 +300,33 @@ void DesktopGame::PaintFrameTimes(engine::DrawList& list) const {
     if (!showFrameTimes_) {
         return;
     }
+    // Bars of the last frames' times in the bottom-left corner, 3 pixels a millisecond, with
+    // the line of 60 frames a second.
     constexpr float kBarWidth = 3.0f;
-    constexpr float kPixelsPerMs = 4.0f;
-    const engine::Vec2 origin{12, 12};
+    constexpr float kPixelsPerMs = 3.0f;
+    constexpr float kGraphHeight = 100.0f;
+    const engine::Vec2 screen = engine::UiScreen::Of(engine_).pixelSize;
+    const engine::Vec2 origin{12, screen.y - kGraphHeight - 40};
     const float width = kBarWidth * static_cast<float>(frameTimes_.size());
-    list.Rect(engine::DrawLayer::Overlay, origin, {width, 140}, {0, 0, 0, 0.6f});
-    // The 60 frames a second line.
-    list.Rect(engine::DrawLayer::Overlay, {origin.x, origin.y + 120 - 16.7f * kPixelsPerMs / 2},
-              {width, 1}, {0.3f, 1, 0.3f, 0.8f});
+    const float base = origin.y + kGraphHeight;
+    list.Rect(engine::DrawLayer::Overlay, origin, {width, kGraphHeight + 28}, {0, 0, 0, 0.65f});
+    list.Rect(engine::DrawLayer::Overlay, {origin.x, base - 16.7f * kPixelsPerMs}, {width, 1},
+              {0.3f, 1, 0.3f, 0.9f});
     float worst = 0;
     for (std::size_t i = 0; i < frameTimes_.size(); ++i) {
         const float ms = frameTimes_[(frameIndex_ + i) % frameTimes_.size()] * 1000.0f;
         worst = std::max(worst, ms);
-        const float h = std::min(ms * kPixelsPerMs / 2, 118.0f);
+        const float h = std::min(ms * kPixelsPerMs, kGraphHeight);
         list.Rect(
-            engine::DrawLayer::Overlay,
-            {origin.x + kBarWidth * static_cast<float>(i), origin.y + 120 - h}, {kBarWidth - 1, h},
+            engine::DrawLayer::Overlay, {origin.x + kBarWidth * static_cast<float>(i), base - h},
+            {kBarWidth - 1, h},
             ms > 16.7f ? engine::Color{1, 0.3f, 0.2f, 1} : engine::Color{0.9f, 0.9f, 0.9f, 1});
     }
     char line[96];
     std::snprintf(line, sizeof line, "logic %.2f ms  draw %.2f ms  worst %.1f ms",
                   logicSeconds_ * 1000.0, drawSeconds_ * 1000.0, static_cast<double>(worst));
-    list.Words(engine::DrawLayer::Overlay, line, {origin.x + width / 2, origin.y + 131},
-               {width, 18}, 14, engine::TextAlignment::Center, engine::Color::White());
+    list.Words(engine::DrawLayer::Overlay, line, {origin.x + width / 2, base + 14}, {width, 18}, 14,
+               engine::TextAlignment::Center, engine::Color::White());
 }
 
 Pixels DesktopGame::Capture() {

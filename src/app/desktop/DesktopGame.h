@@ -60,6 +60,7 @@ class DesktopGame {
     void FeedSound();
     void PaintFrameTimes(engine::DrawList& list) const;
     void OpenAudio();
+    bool OpenAudioDevice();
 
     engine::Engine& engine_;
     SDL_Window* window_ = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/engine/media/Renderer.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiSelection.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/Catalogue.h"
@@ -193,6 +194,29 @@ TEST_F(DesktopWindow, ClickAtThePauseButtonPauses) {
     Frames(1);
     EXPECT_EQ(engine.TimeScale(), 0.0f);
     EXPECT_TRUE(engine.FindObject("Canvas/pnlLevelPause")->IsLive());
+    std::string error;
+    EXPECT_TRUE(desktop::WritePng(game->Capture(), DRIFTGAME_SHOTS_DIR "/pause.png", error))
+        << error;
+}
+
+TEST_F(DesktopWindow, TabAndArrowsMoveTheSelectionAndEnterPressesIt) {
+    OpenGamePlay(0);
+    MouseClick(CenterOf("Canvas/GameControls/btnPause"));
+    Frames(1);
+    const auto press = [this](SDL_Scancode code) {
+        Key(code, true);
+        Key(code, false);
+        Frames(1);
+        return engine::Selection::Of(engine).Selected();
+    };
+    // The pause button took the focus; the panel's buttons follow it in drawing order.
+    EXPECT_EQ(press(SDL_SCANCODE_TAB), engine.FindObject("Canvas/pnlLevelPause/btnResume"));
+    EXPECT_EQ(press(SDL_SCANCODE_DOWN), engine.FindObject("Canvas/pnlLevelPause/btnRestart"));
+    EXPECT_EQ(press(SDL_SCANCODE_RIGHT), engine.FindObject("Canvas/pnlLevelPause/btnHome"));
+    EXPECT_EQ(press(SDL_SCANCODE_UP), engine.FindObject("Canvas/pnlLevelPause/btnResume"));
+    EXPECT_EQ(engine.TimeScale(), 0.0f);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(engine.TimeScale(), 1.0f);
 }
 
 TEST_F(DesktopWindow, PanelBackgroundStopsClicksToTheButtonBehindIt) {
