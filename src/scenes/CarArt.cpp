@@ -138,7 +138,7 @@ void DressCar(SceneObject& car, CarLook look, Color paint, Vec2 size) {
          {std::tuple{"LightRed", "light_red", -1.0f}, {"LightBlue", "light_blue", 1.0f}}) {
         if (SceneObject* lamp = car.FindChild(name)) {
             lamp->GetTransform().LocalPosition({side * size.x * 0.22f, 0, 0.1f});
-            Picture(*lamp, light, {1.4f, 1.4f}, 3);
+            Picture(*lamp, light, {1.8f, 1.8f}, 3);
         }
     }
     car.AddBehaviour<CarParts>().ownColor = look == CarLook::Traffic;
