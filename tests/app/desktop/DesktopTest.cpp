@@ -11,9 +11,11 @@
 #include "gameplay/DriftController.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Camera.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSelection.h"
@@ -300,6 +302,54 @@ TEST_F(DesktopWindow, HitTestFindsEveryButtonAfterAResize) {
     MouseClick(CenterOf("Canvas/pnlLevelPause/btnResume"));
     Frames(1);
     EXPECT_EQ(engine.TimeScale(), 1.0f);
+}
+
+/// A window with sound: the dummy audio driver plays in real time without a sound card, and
+/// a driver that does not exist stands for a machine with none.
+class SoundDevice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        engine::Log::AddSink(log);
+    }
+    void TearDown() override {
+        engine::Log::RemoveSink(log);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    int SilentLines() const {
+        int count = 0;
+        for (const engine::LogLine& line : log->Lines()) {
+            count += line.text.starts_with("No audio device, the game runs silent") ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::shared_ptr<engine::MemoryLogSink> log = std::make_shared<engine::MemoryLogSink>();
+};
+
+TEST_F(SoundDevice, PlaysThroughTheDeviceOrSaysOnceThatItIsSilent) {
+    struct Case {
+        const char* driver;
+        bool device;
+    };
+    for (const Case c : {Case{"dummy", true}, Case{"no_such_sound_system", false}}) {
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        log->Clear();
+        engine::Engine engine;
+        auto& source = engine.CreateObject("Siren").AddBehaviour<engine::AudioSource>();
+        source.clip = engine::AudioClip{"police_siren", 1.5};
+        source.loop = true;
+        desktop::WindowSettings settings;
+        settings.software = true;
+        desktop::DesktopGame game(engine, settings);
+        source.Play();
+        for (int i = 0; i < 30; ++i) {
+            ASSERT_TRUE(game.Frame(kFrame));
+        }
+        EXPECT_EQ(game.HasAudioDevice(), c.device) << c.driver;
+        EXPECT_EQ(SilentLines(), c.device ? 0 : 1) << c.driver;
+    }
 }
 
 /// Notes the application paused steps it receives.
