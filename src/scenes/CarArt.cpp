@@ -54,6 +54,9 @@ class CarParts : public engine::Behaviour {
     void OnFrameStep() override {
         const auto* car = Object().GetBehaviour<vehicle::CarController>();
         const float steer = car != nullptr ? car->steerInput : 0.0f;
+        if (auto* brakeLights = Part<engine::SpriteRenderer>("BrakeLights")) {
+            brakeLights->enabled = car != nullptr && car->throttleInput < 0.0f;
+        }
         for (const char* name : {"TyreFrontLeft", "TyreFrontRight"}) {
             if (SceneObject* tyre = Object().FindChild(name)) {
                 tyre->GetTransform().LocalEuler({0, steer * kSteerDegrees, 0});
@@ -111,6 +114,7 @@ void DressCar(SceneObject& car, CarLook look, Color paint, Vec2 size) {
     } else {
         body.color = paint;
     }
+    Picture(Part(car, "BrakeLights", {}), "brake_lights", size, 3).enabled = false;
     const float x = size.x * 0.5f - 0.05f;
     const float z = size.y * 0.32f;
     const Vec2 tyre{0.35f, 0.8f};

@@ -446,6 +446,7 @@ class GamePlaySceneBuilder {
         ui.GameControls = controls;
 
         SceneObject& meterObject = Widget(canvas, "DriftMeter", {0, -470}, {700, 70});
+        meterObject.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.6f};
         auto& meter = meterObject.AddBehaviour<DriftController>();
         meter.driftTarget = kDriftTarget;
         auto& fill =

@@ -77,6 +77,14 @@ void PoliceCar(Triangles& out, const Placement& at, Color tint) {
     out.Rect(at, {-0.32f, 0.04f}, {0.64f, 0.08f}, {0.85f, 0.85f, 0.85f, tint.a});
 }
 
+// The lit brake lights over a car's own, in a car's square.
+void BrakeLights(Triangles& out, const Placement& at, Color tint) {
+    for (const float x : {-0.28f, 0.28f}) {
+        out.Circle(at, {x, 0.5f}, 0.22f, Times({1.0f, 0.1f, 0.05f, 0.35f}, tint));
+        out.Rect(at, {x - 0.1f, 0.46f}, {0.2f, 0.04f}, Times({1.0f, 0.25f, 0.2f, 1}, tint));
+    }
+}
+
 void Glow(Triangles& out, const Placement& at, Color color) {
     out.Circle(at, {0, 0}, 0.5f, WithAlpha(color, 0.3f));
     out.Circle(at, {0, 0}, 0.3f, WithAlpha(color, 0.6f));
@@ -193,6 +201,7 @@ const std::unordered_map<std::string_view, Art>& Pictures() {
         {"car_traffic", &Car},
         {"car_police", &PoliceCar},
         {"tyre", &Tyre},
+        {"brake_lights", &BrakeLights},
         {"light_red",
          [](Triangles& o, const Placement& a, Color t) {
              Glow(o, a, Times({1.0f, 0.1f, 0.1f, 1}, t));

@@ -342,11 +342,15 @@ void DrawList::AddWidgets(SceneObject& object, Vec2 pixelsPerUnit, const PixelRe
     if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) {
         return;
     }
+    // A widget turned about the screen's normal (a spinning prize wheel) turns its picture;
+    // its rect, and so what it can be clicked at, stays as laid out.
+    const Vec3 up = object.GetTransform().Rotation().Rotate({0, 1, 0});
+    const float turn = std::atan2(up.x, up.y);
     for (const Image* image : object.GetBehaviours<Image>()) {
         if (!image->enabled || !image->IsActive()) {
             continue;
         }
-        Picture(DrawLayer::Ui, image->sprite.id, rect.Center(), rect.size, 0.0f,
+        Picture(DrawLayer::Ui, image->sprite.id, rect.Center(), rect.size, turn,
                 ButtonLook(*image, image->color));
         Last().fillAmount = image->FillAmount();
         Last().fillDirection = image->fillDirection;

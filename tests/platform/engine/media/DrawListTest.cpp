@@ -159,6 +159,20 @@ TEST_F(DrawListTest, WidgetsAfterTheWorldThenOverlaysAndUnusableButtonsLookDimme
     EXPECT_NE(list.Commands()[1].color, image.color);
 }
 
+TEST_F(DrawListTest, AWidgetTurnedAboutTheScreensNormalTurnsItsPicture) {
+    engine::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddBehaviour<engine::Canvas>();
+    engine::SceneObject& wheel = engine.CreateObject("Wheel", &canvas);
+    wheel.AddBehaviour<engine::UiRect>();
+    wheel.AddBehaviour<engine::Image>().sprite = {"prize_wheel", {}};
+    wheel.GetTransform().LocalEuler({0, 0, 90});
+    engine.StepFrame(0.02);
+    const auto sprites = Of(DrawCommand::Kind::Sprite);
+    ASSERT_EQ(sprites.size(), 1u);
+    // A quarter turn the other way round from the clock's hands.
+    EXPECT_NEAR(sprites[0]->rotation, -3.14159265f / 2, 1e-4f);
+}
+
 TEST(Paint, ColourSurvivesItsPictureAndOtherPicturesAreNoPaint) {
     const engine::Color red{1.0f, 0.2f, 0.0f, 1.0f};
     const std::optional<engine::Color> back = engine::PaintColor(engine::PaintSprite(red).id);
