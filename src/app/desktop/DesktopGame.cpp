@@ -296,7 +296,7 @@ void DesktopGame::FeedSound() {
     lastSpeed_ = speed;
 }
 
-void DesktopGame::PaintFrameTimes(engine::DrawList& list) const {
+void DesktopGame::PaintFrameTimes(engine::DrawList& list) {
     if (!showFrameTimes_) {
         return;
     }
@@ -322,11 +322,16 @@ void DesktopGame::PaintFrameTimes(engine::DrawList& list) const {
             {kBarWidth - 1, h},
             ms > 16.7f ? engine::Color{1, 0.3f, 0.2f, 1} : engine::Color{0.9f, 0.9f, 0.9f, 1});
     }
-    char line[96];
-    std::snprintf(line, sizeof line, "logic %.2f ms  draw %.2f ms  worst %.1f ms",
-                  logicSeconds_ * 1000.0, drawSeconds_ * 1000.0, static_cast<double>(worst));
-    list.Words(engine::DrawLayer::Overlay, line, {origin.x + width / 2, base + 14}, {width, 18}, 14,
-               engine::TextAlignment::Center, engine::Color::White());
+    // The figures change twice a second, so they stay readable and their text is drawn
+    // from the cache in between.
+    if (frameIndex_ % 30 == 0 || frameTimesText_.empty()) {
+        char line[96];
+        std::snprintf(line, sizeof line, "logic %.2f ms  draw %.2f ms  worst %.1f ms",
+                      logicSeconds_ * 1000.0, drawSeconds_ * 1000.0, static_cast<double>(worst));
+        frameTimesText_ = line;
+    }
+    list.Words(engine::DrawLayer::Overlay, frameTimesText_, {origin.x + width / 2, base + 14},
+               {width, 18}, 14, engine::TextAlignment::Center, engine::Color::White());
 }
 
 Pixels DesktopGame::Capture() {

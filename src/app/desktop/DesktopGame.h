@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/desktop/DesktopInput.h"
@@ -58,7 +59,7 @@ class DesktopGame {
     void SyncScreen();
     void ApplySettings();
     void FeedSound();
-    void PaintFrameTimes(engine::DrawList& list) const;
+    void PaintFrameTimes(engine::DrawList& list);
     void OpenAudio();
     bool OpenAudioDevice();
 
@@ -74,6 +75,7 @@ class DesktopGame {
     bool showFrameTimes_ = false;
     std::array<float, 120> frameTimes_{};
     std::size_t frameIndex_ = 0;
+    std::string frameTimesText_;
     double logicSeconds_ = 0;
     double drawSeconds_ = 0;
     std::optional<float> lastSpeed_;

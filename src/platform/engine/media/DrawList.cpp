@@ -133,11 +133,11 @@ void DrawList::Build() {
         for (auto it = renderers.begin(); it != standing; ++it) {
             AddRenderer(**it, *camera);
         }
-        AddTrails();
+        AddTrails(false);
         for (auto it = standing; it != renderers.end(); ++it) {
             AddRenderer(**it, *camera);
         }
-        AddTrails();
+        AddTrails(true);
         const ColorFilter* filter = camera->Object().GetBehaviour<ColorFilter>();
         if (filter != nullptr && filter->enabled && filter->IsActive()) {
             Rect(DrawLayer::World, {0, 0}, screen, filter->color);
@@ -296,10 +296,7 @@ void DrawList::RecordTrail(TrailEmitter& emitter) {
     trail.broken = false;
 }
 
-void DrawList::AddTrails() {
-    // Called twice a build: first for the marks on the ground, then for the smoke above.
-    const bool smokePass = addingSmoke_;
-    addingSmoke_ = !addingSmoke_;
+void DrawList::AddTrails(bool smokePass) {
     const double now = engine_.GameTime();
     for (auto& [key, trail] : trails_) {
         if (trail.smoke != smokePass) {

@@ -131,8 +131,8 @@ class DrawList : public EngineModule {
     void AddRenderer(const Renderer& renderer, const Camera& camera);
     void RecordTrail(TrailEmitter& emitter);
     void AddDashes(const ShapeRenderer& shape, float width);
-    /// Ground marks on the first call of a build, smoke on the second.
-    void AddTrails();
+    /// The marks on the ground, or the smoke above the cars.
+    void AddTrails(bool smoke);
     void AddWidgets(SceneObject& object, Vec2 pixelsPerUnit, const PixelRect& rect);
     Color ButtonLook(const Image& image, Color color) const;
 
@@ -144,7 +144,6 @@ class DrawList : public EngineModule {
     std::unordered_map<const TrailEmitter*, Trail> trails_;
     std::vector<std::function<void(DrawList&)>> overlayPainters_;
     const Control* hovered_ = nullptr;
-    bool addingSmoke_ = false;
 };
 
 /// A paint: a picture that is only a colour ("paint#rrggbb"), set as a body material's main
