@@ -31,6 +31,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (lowResolution_ != nullptr) {
+        SDL_DestroyTexture(lowResolution_);
+    }
     for (auto& [key, text] : texts_) {
         SDL_DestroyTexture(text.texture);
     }
@@ -39,11 +42,53 @@ SdlRenderer::~SdlRenderer() {
     }
 }
 
+float ResolutionScale(engine::GraphicsQuality quality) {
+    return quality == engine::GraphicsQuality::Low ? 0.75f : 1.0f;
+}
+
 void SdlRenderer::Render(const engine::DrawList& list) {
     ++frame_;
+    // At a lower resolution scale the picture is drawn smaller, into a texture, in the same
+    // window coordinates, and then stretched over the window.
+    const float scale = ResolutionScale(list.quality);
+    SDL_Texture* target = scale < 1.0f ? LowResolutionTarget(scale) : nullptr;
+    if (target != nullptr) {
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetScale(renderer_, scale, scale);
+    }
     SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b),
                            255);
     SDL_RenderClear(renderer_);
+    DrawCommands(list);
+    if (target != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        SDL_RenderCopy(renderer_, target, nullptr, nullptr);
+    }
+    DropUnusedTexts();
+}
+
+SDL_Texture* SdlRenderer::LowResolutionTarget(float scale) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const int tw = std::max(1, static_cast<int>(static_cast<float>(w) * scale));
+    const int th = std::max(1, static_cast<int>(static_cast<float>(h) * scale));
+    if (lowResolution_ == nullptr || lowResolutionSize_[0] != tw || lowResolutionSize_[1] != th) {
+        if (lowResolution_ != nullptr) {
+            SDL_DestroyTexture(lowResolution_);
+        }
+        lowResolution_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, tw, th);
+        if (lowResolution_ != nullptr) {
+            SDL_SetTextureScaleMode(lowResolution_, SDL_ScaleModeNearest);
+        }
+        lowResolutionSize_[0] = tw;
+        lowResolutionSize_[1] = th;
+    }
+    return lowResolution_;
+}
+
+void SdlRenderer::DrawCommands(const engine::DrawList& list) {
     const std::vector<Vec2>& points = list.Points();
     for (const DrawCommand& command : list.Commands()) {
         const Vec2* first = points.data() + command.first;
@@ -69,7 +114,6 @@ void SdlRenderer::Render(const engine::DrawList& list) {
         }
     }
     Flush();
-    DropUnusedTexts();
 }
 
 void SdlRenderer::Flush() {

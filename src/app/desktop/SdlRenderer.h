@@ -18,7 +18,8 @@ namespace desktop {
 inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 /// Renders a draw list onto an SDL renderer: shapes and pictures as coloured triangles,
-/// texts through SDL2_ttf with a texture cached per text and size (kept while in use).
+/// texts through SDL2_ttf with a texture cached per text and size (kept while in use), at
+/// the resolution scale of the list's quality.
 class SdlRenderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -43,6 +44,8 @@ class SdlRenderer {
         std::uint64_t lastUsed = 0;
     };
 
+    void DrawCommands(const engine::DrawList& list);
+    SDL_Texture* LowResolutionTarget(float scale);
     void Flush();
     void DrawText(const engine::DrawCommand& command);
     TTF_Font* FontOfSize(int pixels);
@@ -56,6 +59,12 @@ class SdlRenderer {
     std::unordered_map<std::string, TextTexture> texts_;
     std::uint64_t frame_ = 0;
     bool fontMissing_ = false;
+    SDL_Texture* lowResolution_ = nullptr;
+    int lowResolutionSize_[2] = {0, 0};
 };
+
+/// The share of the window's resolution the picture is drawn at: low quality draws at three
+/// quarters, the others at full resolution.
+float ResolutionScale(engine::GraphicsQuality quality);
 
 }  // namespace desktop

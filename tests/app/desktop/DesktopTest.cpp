@@ -139,16 +139,26 @@ class RoadFixture : public DesktopWindow {
 };
 
 TEST_F(RoadFixture, PaintAtTheCentreRoadAroundItGrassBeyond) {
-    Build(0, 0.0f);
-    const float scale = engine::DrawList::Of(engine).WorldScale();
-    ASSERT_GT(scale, 0.0f);
-    const desktop::Pixels shot = game->Capture();
-    EXPECT_EQ(shot.At(640, 360), Rgb(kPaint));
-    for (const float x : {-3.5f, 3.5f}) {
-        EXPECT_EQ(shot.At(640 + static_cast<int>(x * scale), 360), Rgb(kRoad)) << x;
-    }
-    for (const float x : {-9.0f, 9.0f}) {
-        EXPECT_NE(shot.At(640 + static_cast<int>(x * scale), 360), Rgb(kRoad)) << x;
+    // Low quality draws at a lower resolution; the picture is the same.
+    for (const int quality : {2, 0}) {
+        engine.Prefs().SetInt("QLTY", quality);
+        Build(0, 0.0f);
+        const float scale = engine::DrawList::Of(engine).WorldScale();
+        ASSERT_GT(scale, 0.0f);
+        const desktop::Pixels shot = game->Capture();
+        EXPECT_EQ(shot.At(640, 360), Rgb(kPaint));
+        for (const float x : {-3.5f, 3.5f}) {
+            EXPECT_EQ(shot.At(640 + static_cast<int>(x * scale), 360), Rgb(kRoad))
+                << x << " " << quality;
+        }
+        for (const float x : {-9.0f, 9.0f}) {
+            EXPECT_NE(shot.At(640 + static_cast<int>(x * scale), 360), Rgb(kRoad)) << x;
+        }
+        EXPECT_EQ(engine::DrawList::Of(engine).quality,
+                  quality == 0 ? engine::GraphicsQuality::Low : engine::GraphicsQuality::High);
+        for (const auto& root : std::vector(engine.Roots())) {
+            root->Remove();
+        }
     }
 }
 
