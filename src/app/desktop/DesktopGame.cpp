@@ -200,6 +200,7 @@ void DesktopGame::SyncScreen() {
 void DesktopGame::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.ReleaseHeld();
             engine_.PauseApplication(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -353,6 +353,16 @@ void DesktopInput::ClosePad(SDL_JoystickID id) {
     }
 }
 
+void DesktopInput::ReleaseHeld() {
+    keys_.clear();
+    for (auto& [id, held] : pointers_) {
+        if (auto* drag = dynamic_cast<engine::DragHandle*>(held.control.Get())) {
+            drag->released.Invoke();
+        }
+    }
+    pointers_.clear();
+}
+
 void DesktopInput::Rumble(float strength) {
     const auto low = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
     for (auto& [id, pad] : pads_) {

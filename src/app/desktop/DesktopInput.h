@@ -34,6 +34,9 @@ class DesktopInput {
     /// Where the mouse is, in drawing pixels, and whether a button is held.
     std::optional<engine::Vec2> Pointer() const { return pointer_; }
     bool PointerDown() const { return !pointers_.empty(); }
+    /// Lets go of every held key and pointer (the window lost the focus and will not hear
+    /// them released).
+    void ReleaseHeld();
     /// Rumbles every open pad (a crash), `strength` 0 to 1.
     void Rumble(float strength);
 

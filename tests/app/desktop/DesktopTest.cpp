@@ -417,9 +417,11 @@ class PauseNotes : public engine::Behaviour {
     void OnApplicationPaused(bool paused) override { steps.push_back(paused); }
 };
 
-TEST_F(DesktopWindow, FocusLossPausesAndClosingEndsTheRun) {
+TEST_F(DesktopWindow, FocusLossPausesLetsGoOfKeysAndClosingEndsTheRun) {
     auto& notes = engine.CreateObject("Notes").AddBehaviour<PauseNotes>();
+    Key(SDL_SCANCODE_W, true);
     Frames(1);
+    EXPECT_EQ(input::InputActions::Of(engine).Driving().throttle, 1.0f);
     for (const Uint8 change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
         SDL_Event e{};
         e.window.type = SDL_WINDOWEVENT;
@@ -429,6 +431,7 @@ TEST_F(DesktopWindow, FocusLossPausesAndClosingEndsTheRun) {
     }
     Frames(1);
     EXPECT_EQ(notes.steps, (std::vector<bool>{true, false}));
+    EXPECT_EQ(input::InputActions::Of(engine).Driving().throttle, 0.0f);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
