@@ -119,12 +119,9 @@ void DrawList::Build() {
         camera->pixelHeight = static_cast<int>(screen.y);
         SetView(*camera);
         // Ground art first, then the marks on it, then everything standing on the ground.
-        std::stable_partition(renderers.begin(), renderers.end(), [](const Renderer* r) {
-            return dynamic_cast<const ShapeRenderer*>(r) != nullptr;
-        });
-        const auto standing = std::find_if(
+        const auto standing = std::stable_partition(
             renderers.begin(), renderers.end(),
-            [](const Renderer* r) { return dynamic_cast<const ShapeRenderer*>(r) == nullptr; });
+            [](const Renderer* r) { return dynamic_cast<const ShapeRenderer*>(r) != nullptr; });
         const auto byOrder = [](const Renderer* a, const Renderer* b) {
             return a->drawOrder < b->drawOrder;
         };
