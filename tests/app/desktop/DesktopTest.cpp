@@ -42,6 +42,8 @@ std::uint32_t Rgb(Color c) {
 class DesktopWindow : public ::testing::Test {
   protected:
     DesktopWindow() {
+        // The developer's own display stays out of it (SDL would talk to its session bus).
+        unsetenv("DISPLAY");
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         scenes::RegisterScenes(engine.Scenes());
@@ -365,6 +367,7 @@ TEST_F(DesktopWindow, HitTestFindsEveryButtonAfterAResize) {
 class SoundDevice : public ::testing::Test {
   protected:
     void SetUp() override {
+        unsetenv("DISPLAY");
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         engine::Log::AddSink(log);
     }

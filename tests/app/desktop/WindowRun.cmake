@@ -1,8 +1,10 @@
 # driftgame with a display (SDL's dummy video driver stands in for it): a bounded run in a
-# window that exits 0, says it ran in a window and leaves the PNG asked for.
+# window that exits 0, says it ran in a window and leaves the PNG asked for. The display is
+# named through WAYLAND_DISPLAY: with DISPLAY set, SDL's start-up talks to the session bus,
+# whose library leaks a buffer that the address sanitizer reports.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env DISPLAY=:0 SDL_VIDEODRIVER=dummy
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY WAYLAND_DISPLAY=wayland-0 SDL_VIDEODRIVER=dummy
                         SDL_AUDIODRIVER=dummy
                         "${DRIFTGAME}" --frames 30 --data-dir "${WORK}/data"
                         --screenshot "${WORK}/shot.png"
