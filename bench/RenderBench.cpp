@@ -5,15 +5,6 @@
 //
 // DRIFTGAME_BENCH_SHOT=file.png also writes the last frame as a picture.
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/SpriteArt.h"
 #include "app/desktop/Triangles.h"
@@ -24,6 +15,15 @@
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "scenes/Scenes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -2,11 +2,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
-#include "app/desktop/DesktopGame.h"
+#include "app/desktop/DesktopRunner.h"
 #include "platform/analytics_service/AnalyticsService.h"
 #include "platform/analytics_service/EventsReport.h"
 #include "platform/engine/core/Engine.h"

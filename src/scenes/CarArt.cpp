@@ -1,10 +1,5 @@
 #include "scenes/CarArt.h"
 
-#include <array>
-#include <cmath>
-#include <memory>
-#include <string>
-
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
@@ -13,6 +8,11 @@
 #include "platform/engine/media/Renderer.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/vehicle/CarController.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
 
 namespace scenes {
 

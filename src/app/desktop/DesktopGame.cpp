@@ -1,15 +1,5 @@
 #include "app/desktop/DesktopGame.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <string>
-#include <thread>
-
 #include "gameplay/PlayerController.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
@@ -22,13 +12,19 @@
 #include "platform/vehicle/CarController.h"
 #include "profile/CONSTANTS.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 namespace desktop {
 
 namespace {
 
 constexpr const char* kTitle = "Drift Game";
-// Without vsync frames are paced to this rate by sleeping, never by spinning.
-constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 // A speed lost this fast within one frame is a crash (metres per second).
 constexpr float kCrashSpeedDrop = 4.0f;
 // Sideways sliding from which the tyres squeal (metres per second).
@@ -350,49 +346,6 @@ bool DesktopGame::SaveScreenshot(const std::filesystem::path& file) {
         return false;
     }
     return true;
-}
-
-std::optional<std::int64_t> RunDesktop(engine::Engine& engine, const app::RunOptions& options,
-                                       const std::atomic<bool>& stop) {
-    WindowSettings settings;
-    settings.size = options.window.value_or(app::WindowSize{});
-    settings.fullscreen = options.fullscreen;
-    DesktopGame game(engine, settings);
-    if (!game.IsOpen()) {
-        return std::nullopt;
-    }
-    using Clock = std::chrono::steady_clock;
-    const auto pace = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(kPacedFrameSeconds));
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
-    Clock::time_point next = start;
-    std::int64_t frames = 0;
-    while (!stop.load() && !engine.GetDevice().QuitRequested()) {
-        if (options.frames && frames >= *options.frames) {
-            break;
-        }
-        const Clock::time_point now = Clock::now();
-        if (options.seconds &&
-            std::chrono::duration<double>(now - start).count() >= *options.seconds) {
-            break;
-        }
-        const double step =
-            frames == 0 ? kPacedFrameSeconds : std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (!game.Frame(step)) {
-            break;
-        }
-        ++frames;
-        if (!game.Vsync()) {
-            next = std::max(next + pace, Clock::now() - pace);
-            std::this_thread::sleep_until(next);
-        }
-    }
-    if (options.screenshot) {
-        game.SaveScreenshot(*options.screenshot);
-    }
-    return frames;
 }
 
 }  // namespace desktop

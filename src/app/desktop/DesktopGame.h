@@ -1,20 +1,19 @@
 #pragma once
 
-#include <SDL.h>
-
-#include <array>
-#include <atomic>
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "app/CommandLine.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlRenderer.h"
 #include "app/desktop/SoundSynth.h"
 #include "platform/engine/core/Engine.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace desktop {
 
@@ -80,11 +79,5 @@ class DesktopGame {
     double drawSeconds_ = 0;
     std::optional<float> lastSpeed_;
 };
-
-/// Runs the game in a window on the real clock until the bounds of `options` are reached, the
-/// window is closed, the game asks to quit or `stop` turns true; writes --screenshot. Returns
-/// the number of frames run, or nothing when no window could be opened.
-std::optional<std::int64_t> RunDesktop(engine::Engine& engine, const app::RunOptions& options,
-                                       const std::atomic<bool>& stop);
 
 }  // namespace desktop

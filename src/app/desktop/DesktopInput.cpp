@@ -1,15 +1,15 @@
 #include "app/desktop/DesktopInput.h"
 
-#include <cmath>
-#include <limits>
-#include <vector>
-
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSelection.h"
 #include "platform/input/InputActions.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace desktop {
 

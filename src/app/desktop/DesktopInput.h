@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/ui/UiWidgets.h"
+
 #include <SDL.h>
 
 #include <functional>
 #include <map>
 #include <set>
-
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Handle.h"
-#include "platform/engine/core/Math.h"
-#include "platform/engine/ui/UiWidgets.h"
 
 namespace desktop {
 

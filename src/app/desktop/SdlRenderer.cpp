@@ -1,10 +1,10 @@
 #include "app/desktop/SdlRenderer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/desktop/SpriteArt.h"
 #include "platform/engine/storage/Log.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace desktop {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/desktop/Triangles.h"
+#include "platform/engine/media/DrawList.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -8,9 +11,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "app/desktop/Triangles.h"
-#include "platform/engine/media/DrawList.h"
 
 namespace desktop {
 

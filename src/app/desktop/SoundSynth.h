@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/media/Audio.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -7,8 +9,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/engine/media/Audio.h"
 
 namespace desktop {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Math.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace desktop {
 

@@ -1,13 +1,4 @@
 #include "app/desktop/DesktopGame.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "gameplay/DriftController.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
@@ -23,6 +14,14 @@
 #include "platform/vehicle/CarController.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

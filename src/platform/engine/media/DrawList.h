@@ -1,5 +1,12 @@
 #pragma once
 
+#include "platform/engine/core/Color.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Handle.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiWidgets.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -7,13 +14,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/engine/core/Color.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Handle.h"
-#include "platform/engine/core/Math.h"
-#include "platform/engine/ui/UiRect.h"
-#include "platform/engine/ui/UiWidgets.h"
 
 namespace engine {
 

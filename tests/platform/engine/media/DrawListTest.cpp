@@ -1,4 +1,10 @@
+#include "platform/engine/core/Recorder.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Camera.h"
 #include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +12,6 @@
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "platform/engine/core/Recorder.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/Transform.h"
-#include "platform/engine/media/Camera.h"
-#include "platform/engine/media/Renderer.h"
-#include "platform/engine/ui/UiRect.h"
 
 namespace enginetest {
 namespace {
