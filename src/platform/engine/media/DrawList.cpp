@@ -276,7 +276,10 @@ void DrawList::RecordTrail(TrailEmitter& emitter) {
     }
     trail.color = emitter.color;
     trail.smoke = emitter.smoke;
-    trail.lifetime = emitter.lifetime * (quality == GraphicsQuality::Low ? 0.3f : 1.0f);
+    // Lower qualities keep shorter marks.
+    trail.lifetime = emitter.lifetime * (quality == GraphicsQuality::Low      ? 0.3f
+                                         : quality == GraphicsQuality::Medium ? 0.6f
+                                                                              : 1.0f);
     if (!emitter.emitting || (trail.smoke && quality == GraphicsQuality::Low)) {
         trail.broken = true;
         return;

@@ -26,7 +26,8 @@ class TrailEmitter;
 /// the canvases' widgets, then whatever covers the whole game (full-screen ads).
 enum class DrawLayer { World, Ui, Overlay };
 
-/// How much the picture shows: low draws no tyre smoke and short skid marks.
+/// How much the picture shows: low draws no tyre smoke and short skid marks, medium marks of
+/// middle length, high everything.
 enum class GraphicsQuality { Low, Medium, High };
 
 /// One thing to draw, in window pixels (y downwards). Shapes use the list's point pool.
