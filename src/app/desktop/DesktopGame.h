@@ -47,6 +47,7 @@ class DesktopGame {
 
     SDL_Window* Window() const { return window_; }
     DesktopInput& Input() { return input_; }
+    const SdlRenderer& Painter() const { return *painter_; }
     Mixer& Sound() { return mixer_; }
     bool HasAudioDevice() const { return audioDevice_ != 0; }
     /// Seconds of the last frame spent stepping the game and drawing it.

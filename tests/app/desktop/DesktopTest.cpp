@@ -107,6 +107,23 @@ TEST_F(DesktopWindow, GamePlayShowsTheSelectedCarsPaintAtTheCentre) {
     EXPECT_TRUE(desktop::WritePng(shot, DRIFTGAME_SHOTS_DIR "/gameplay.png", error)) << error;
 }
 
+TEST_F(DesktopWindow, TextTexturesAreMadeOnceAndGivenBackWhenNoLongerShown) {
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddBehaviour<engine::Canvas>();
+    SceneObject& label = engine.CreateObject("Label", &canvas);
+    label.AddBehaviour<engine::UiRect>().size = {800, 100};
+    auto& text = label.AddBehaviour<engine::Text>();
+    text.Content("DRIFT");
+    Frames(30);
+    ASSERT_TRUE(game->Painter().HasFont());
+    EXPECT_EQ(game->Painter().CachedTexts(), 1u);
+    text.Content("DRIFT!");
+    Frames(30);
+    EXPECT_EQ(game->Painter().CachedTexts(), 2u);
+    Frames(120);
+    EXPECT_EQ(game->Painter().CachedTexts(), 1u);
+}
+
 /// A camera over a straight road along z, a painted car on it and grass beyond.
 class RoadFixture : public DesktopWindow {
   protected:
