@@ -1,5 +1,6 @@
 #include "app/desktop/SpriteArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -103,14 +104,17 @@ void Cone(Triangles& out, const Placement& at, Color tint) {
     out.Circle(at, {0, 0}, 0.16f, Times({1.0f, 0.45f, 0.05f, 1}, tint));
 }
 
-// A chequered band of two rows.
+// A chequered band of two rows of square cells.
 void FinishLine(Triangles& out, const Placement& at, Color tint) {
-    constexpr int kColumns = 12;
+    const float aspect = at.size.y != 0.0f ? std::abs(at.size.x / at.size.y) : 1.0f;
+    const int columns = std::clamp(static_cast<int>(std::lround(2.0f * aspect)), 2, 64);
     for (int row = 0; row < 2; ++row) {
-        for (int col = 0; col < kColumns; ++col) {
+        for (int col = 0; col < columns; ++col) {
             const Color c = (row + col) % 2 == 0 ? Color::White() : Color{0.05f, 0.05f, 0.05f, 1};
-            out.Rect(at, {-0.5f + col / float(kColumns), -0.5f + row * 0.5f},
-                     {1.0f / kColumns, 0.5f}, Times(c, tint));
+            out.Rect(
+                at,
+                {-0.5f + static_cast<float>(col) / static_cast<float>(columns), -0.5f + row * 0.5f},
+                {1.0f / static_cast<float>(columns), 0.5f}, Times(c, tint));
         }
     }
 }
