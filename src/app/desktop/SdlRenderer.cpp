@@ -56,8 +56,8 @@ void SdlRenderer::Render(const engine::DrawList& list) {
         SDL_SetRenderTarget(renderer_, target);
         SDL_RenderSetScale(renderer_, scale, scale);
     }
-    SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b),
-                           255);
+    const engine::Color clear = list.ClearColor().value_or(background);
+    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderClear(renderer_);
     DrawCommands(list);
     if (target != nullptr) {

@@ -27,8 +27,8 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// The ground colour (grass) the picture starts from.
-    engine::Color background{0.22f, 0.42f, 0.2f, 1};
+    /// What the picture starts from when the list names no colour (screens without a world).
+    engine::Color background{0.08f, 0.09f, 0.12f, 1};
 
     /// Clears and draws the whole list (does not present it).
     void Render(const engine::DrawList& list);

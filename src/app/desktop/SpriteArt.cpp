@@ -33,8 +33,12 @@ constexpr Color kGlass{0.12f, 0.16f, 0.22f, 1};
 constexpr Color kHeadlight{1.0f, 0.97f, 0.8f, 1};
 constexpr Color kBrakeLight{0.75f, 0.05f, 0.05f, 1};
 
-// A car seen from above, its nose at the top of its square.
+// A car seen from above, its nose at the top of its square, over its shadow (the light
+// stands high in the top-left of the screen whichever way the car faces).
 void Car(Triangles& out, const Placement& at, Color body) {
+    Placement shadow = at;
+    shadow.center = at.center + engine::Vec2{1, 1} * (std::abs(at.size.x) * 0.12f);
+    out.Rect(shadow, {-0.48f, -0.48f}, {0.96f, 0.96f}, {0, 0, 0, 0.28f * body.a});
     const Color edge = Shade(body, 0.7f);
     out.Polygon(at,
                 {{-0.38f, -0.5f},

@@ -59,6 +59,7 @@ void DrawList::AddOverlayPainter(std::function<void(DrawList&)> painter) {
 }
 
 void DrawList::Clear() {
+    clearColor_.reset();
     commands_.clear();
     points_.clear();
     view_ = {};
@@ -118,6 +119,7 @@ void DrawList::Build() {
         camera->pixelWidth = static_cast<int>(screen.x);
         camera->pixelHeight = static_cast<int>(screen.y);
         SetView(*camera);
+        AddGround(screen);
         // Ground art first, then the marks on it, then everything standing on the ground.
         const auto standing = std::stable_partition(
             renderers.begin(), renderers.end(),
@@ -150,6 +152,45 @@ void DrawList::Build() {
     std::erase_if(trails_, [](const auto& entry) {
         return entry.second.points.empty() && entry.second.emitter.Get() == nullptr;
     });
+}
+
+void DrawList::AddGround(Vec2 screen) {
+    if (groundColor.a <= 0.0f) {
+        return;
+    }
+    clearColor_ = groundColor;
+    if (view_.scale <= 0.0f) {
+        return;
+    }
+    // Patches of lighter and darker grass fixed to the ground, so that motion shows where
+    // nothing else is drawn. Each cell of the grid holds one, placed by a hash of the cell.
+    constexpr float kCell = 7.0f;
+    const float reach = std::hypot(screen.x, screen.y) * 0.5f / view_.scale + kCell;
+    const int x0 = static_cast<int>(std::floor((view_.eye.x - reach) / kCell));
+    const int z0 = static_cast<int>(std::floor((view_.eye.z - reach) / kCell));
+    const int cells = static_cast<int>(std::ceil(2 * reach / kCell)) + 1;
+    if (cells > 200) {
+        return;  // seen from so high that patches would be specks
+    }
+    for (int i = x0; i < x0 + cells; ++i) {
+        for (int j = z0; j < z0 + cells; ++j) {
+            std::uint32_t h = static_cast<std::uint32_t>(i) * 73856093u ^
+                              static_cast<std::uint32_t>(j) * 19349663u;
+            h = (h ^ (h >> 13)) * 1274126177u;
+            const float u = static_cast<float>(h & 0xff) / 255.0f;
+            const float v = static_cast<float>((h >> 8) & 0xff) / 255.0f;
+            const float r = kCell * (0.25f + 0.2f * static_cast<float>((h >> 16) & 0xff) / 255.0f);
+            const Vec2 c{(static_cast<float>(i) + u) * kCell, (static_cast<float>(j) + v) * kCell};
+            const float shade = (h >> 24) % 2 == 0 ? 0.93f : 1.06f;
+            const Color color{groundColor.r * shade, groundColor.g * shade, groundColor.b * shade,
+                              groundColor.a};
+            Polygon(
+                DrawLayer::World,
+                {ToScreen({c.x - r, c.y}), ToScreen({c.x - r * 0.3f, c.y + r * 0.6f}),
+                 ToScreen({c.x + r, c.y + r * 0.2f}), ToScreen({c.x + r * 0.4f, c.y - r * 0.5f})},
+                color);
+        }
+    }
 }
 
 void DrawList::AddRenderer(const Renderer& renderer, const Camera& camera) {

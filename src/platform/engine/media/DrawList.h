@@ -65,10 +65,10 @@ struct DrawCommand {
 };
 
 /// The picture of one frame as a list of commands that a back end (a window, a browser
-/// canvas) renders in order. While enabled, the engine's draw phase refills it: the world
-/// renderers from above through the first live camera (in drawing order, within the
-/// camera's per-layer cull distances), trails, the camera's colour filter, then every
-/// canvas's widgets, then the overlay painters. Headless runs leave it disabled.
+/// canvas) renders in order. While enabled, the engine's draw phase refills it: the ground and the
+/// world renderers from above through the first live camera (in drawing order, within the camera's
+/// per-layer cull distances), trails, the camera's colour filter, then every canvas's widgets, then
+/// the overlay painters. Headless runs leave it disabled.
 class DrawList : public EngineModule {
   public:
     explicit DrawList(Engine& engine);
@@ -76,6 +76,8 @@ class DrawList : public EngineModule {
 
     bool enabled = false;
     GraphicsQuality quality = GraphicsQuality::High;
+    /// The world's ground (grass) under everything the camera sees; none when transparent.
+    Color groundColor{0.22f, 0.42f, 0.2f, 1};
     /// Where the pointer is, in window pixels, and whether it is held: hovered and pressed
     /// buttons look different.
     std::optional<Vec2> pointer;
@@ -83,6 +85,9 @@ class DrawList : public EngineModule {
 
     /// Fills the list from the scene now (the draw phase does this while enabled).
     void Build();
+    /// The colour the picture starts from: the ground's where the world is seen, else none
+    /// (the back end chooses).
+    const std::optional<Color>& ClearColor() const { return clearColor_; }
     const std::vector<DrawCommand>& Commands() const { return commands_; }
     const std::vector<Vec2>& Points() const { return points_; }
     /// Pixels per world unit of the last build's camera; 0 without a camera.
@@ -129,6 +134,7 @@ class DrawList : public EngineModule {
     Vec2 ToScreen(Vec2 ground) const;
     void Clear();
     void SetView(const Camera& camera);
+    void AddGround(Vec2 screen);
     void AddRenderer(const Renderer& renderer, const Camera& camera);
     void RecordTrail(TrailEmitter& emitter);
     void AddDashes(const ShapeRenderer& shape, float width);
@@ -138,6 +144,7 @@ class DrawList : public EngineModule {
     Color ButtonLook(const Image& image, Color color) const;
 
     Engine& engine_;
+    std::optional<Color> clearColor_;
     std::vector<DrawCommand> commands_;
     std::vector<Vec2> points_;
     std::vector<Vec2> scratch_;

@@ -31,6 +31,7 @@ class DrawListTest : public EngineTest {
         eye.GetTransform().Euler({90, 0, 0});
         camera = &eye.AddBehaviour<engine::Camera>();
         list.enabled = true;
+        list.groundColor.a = 0;  // the cases below look at what the scene draws
     }
 
     std::vector<const DrawCommand*> Of(DrawCommand::Kind kind) const {
@@ -85,6 +86,28 @@ TEST_F(DrawListTest, GroundArtComesFirstThenMarksThenWhatStandsOnIt) {
     EXPECT_EQ(list.Commands()[0].kind, DrawCommand::Kind::Polygon);
     EXPECT_EQ(list.Commands()[1].kind, DrawCommand::Kind::Line);
     EXPECT_EQ(list.Commands()[2].text, "cone");
+}
+
+TEST_F(DrawListTest, GroundPatchesStayWithTheGroundAsTheCameraMoves) {
+    list.groundColor = {0.2f, 0.4f, 0.2f, 1};
+    engine.StepFrame(0.02);
+    const auto polygons = [this] {
+        std::vector<Vec2> firstPoints;
+        for (const DrawCommand* c : Of(DrawCommand::Kind::Polygon)) {
+            firstPoints.push_back(list.Points()[c->first]);
+        }
+        return firstPoints;
+    };
+    const std::vector<Vec2> before = polygons();
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(list.ClearColor(), list.groundColor);
+    camera->GetTransform().Position({1, 20, 0});
+    engine.StepFrame(0.02);
+    const std::vector<Vec2> after = polygons();
+    ASSERT_EQ(after.size(), before.size());
+    // One unit to the right: the ground moves left on the screen by one unit's pixels.
+    EXPECT_NEAR(after[0].x, before[0].x - list.WorldScale(), 0.01f);
+    EXPECT_NEAR(after[0].y, before[0].y, 0.01f);
 }
 
 TEST_F(DrawListTest, DashedLinesLeaveGaps) {
