@@ -169,7 +169,7 @@ void DrawList::AddGround(Vec2 screen) {
     const int x0 = static_cast<int>(std::floor((view_.eye.x - reach) / kCell));
     const int z0 = static_cast<int>(std::floor((view_.eye.z - reach) / kCell));
     const int cells = static_cast<int>(std::ceil(2 * reach / kCell)) + 1;
-    if (cells > 200) {
+    if (cells > 60) {
         return;  // seen from so high that patches would be specks
     }
     for (int i = x0; i < x0 + cells; ++i) {
