@@ -219,9 +219,16 @@ void DrawList::AddRenderer(const Renderer& renderer, const Camera& camera) {
         switch (shape->kind) {
             case ShapeRenderer::Kind::Strip:
                 for (std::size_t i = 0; i + 3 < scratch_.size(); i += 2) {
-                    Polygon(DrawLayer::World,
-                            {scratch_[i], scratch_[i + 1], scratch_[i + 3], scratch_[i + 2]},
-                            shape->color);
+                    const Vec2 a = scratch_[i], b = scratch_[i + 1];
+                    const Vec2 c = scratch_[i + 3], d = scratch_[i + 2];
+                    // A long road is mostly off the screen: only the pieces on it are drawn.
+                    const bool onScreen = std::max({a.x, b.x, c.x, d.x}) >= 0 &&
+                                          std::max({a.y, b.y, c.y, d.y}) >= 0 &&
+                                          std::min({a.x, b.x, c.x, d.x}) <= camera.pixelWidth &&
+                                          std::min({a.y, b.y, c.y, d.y}) <= camera.pixelHeight;
+                    if (onScreen) {
+                        Polygon(DrawLayer::World, {a, b, c, d}, shape->color);
+                    }
                 }
                 break;
             case ShapeRenderer::Kind::Polygon:

@@ -110,6 +110,18 @@ TEST_F(DrawListTest, GroundPatchesStayWithTheGroundAsTheCameraMoves) {
     EXPECT_NEAR(after[0].y, before[0].y, 0.01f);
 }
 
+TEST_F(DrawListTest, OnlyThePiecesOfALongRoadOnTheScreenAreDrawn) {
+    auto& road = engine.CreateObject("Road").AddBehaviour<engine::ShapeRenderer>();
+    road.kind = engine::ShapeRenderer::Kind::Strip;
+    for (int z = -1000; z <= 1000; z += 10) {
+        road.points.push_back({-5, static_cast<float>(z)});
+        road.points.push_back({5, static_cast<float>(z)});
+    }
+    engine.StepFrame(0.02);
+    // The screen shows 23 units of it, which touch four pieces of 10.
+    EXPECT_EQ(Of(DrawCommand::Kind::Polygon).size(), 4u);
+}
+
 TEST_F(DrawListTest, DashedLinesLeaveGaps) {
     auto& line = engine.CreateObject("Lane").AddBehaviour<engine::ShapeRenderer>();
     line.kind = engine::ShapeRenderer::Kind::Polyline;
