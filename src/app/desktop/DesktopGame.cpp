@@ -271,6 +271,7 @@ void DesktopGame::FeedSound() {
         player != nullptr ? player->Object().GetBehaviour<engine::RigidBody>() : nullptr;
     const auto* car =
         player != nullptr ? player->Object().GetBehaviour<vehicle::CarController>() : nullptr;
+    // No car: no engine note. Play stopped (paused, objective shown): the engine idles.
     if (body == nullptr || car == nullptr || engine_.TimeScale() == 0.0f) {
         mixer_.SetEngine(0, 0, body != nullptr && car != nullptr ? volume * 0.5f : 0.0f);
         mixer_.SetSqueal(0);
