@@ -1,11 +1,14 @@
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/bot/Autoplay.h"
+#include "app/desktop/DesktopRunner.h"
 #include "platform/analytics_service/AnalyticsService.h"
 #include "platform/analytics_service/EventsReport.h"
 #include "platform/engine/core/Engine.h"
@@ -65,10 +68,18 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    const std::int64_t frames = app::RunHeadless(game, options, stopRequested);
+    const bool display =
+        std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    const std::optional<std::int64_t> windowed =
+        display && !options.headless ? desktop::RunDesktop(game, options, stopRequested)
+                                     : std::nullopt;
+    // Without a window (none could open) the game still runs, headless.
+    const std::int64_t frames =
+        windowed ? *windowed : app::RunHeadless(game, options, stopRequested);
     // Also when the game asked the device to quit: the quit steps have not run then.
     game.QuitApplication();
-    std::cout << "driftgame: ran " << frames << " frames headless; last scene \""
+    std::cout << "driftgame: ran " << frames
+              << (windowed ? " frames in a window" : " frames headless") << "; last scene \""
               << game.ActiveSceneName() << "\"; player files in " << options.dataDir.string()
               << "\n";
     if (options.autoplay) {

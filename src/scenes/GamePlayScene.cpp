@@ -33,6 +33,7 @@
 #include "platform/vehicle/Pursuit.h"
 #include "platform/vehicle/TouchDriving.h"
 #include "platform/world/LaneNetwork.h"
+#include "scenes/CarArt.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Places.h"
 #include "scenes/SceneLayers.h"
@@ -180,7 +181,7 @@ class GamePlaySceneBuilder {
         camera_ = &rig.AddBehaviour<vehicle::FollowCamera>();
         SceneObject& pivot = Create("Pivot", &rig);
         // Seen from above: the camera hangs over the car and looks straight down.
-        pivot.GetTransform().LocalPosition({0, 80, 0});
+        pivot.GetTransform().LocalPosition({0, 32, 0});
         pivot.GetTransform().LocalEuler({90, 0, 0});
         auto& camera = pivot.AddBehaviour<engine::Camera>();
         camera.farClip = 600.0f;
@@ -203,6 +204,7 @@ class GamePlaySceneBuilder {
         driving.boostEnabled = false;
         car.AddBehaviour<traffic::LaneFollower>().cruiseSpeed = speed;
         car.AddBehaviour<Traffic>();
+        DressCar(car, CarLook::Traffic, engine::Color::White(), {2.2f, 5});
         SceneObject& edge = Create("EdgeTrigger", &car);
         edge.AddBehaviour<engine::BoxCollider>().Size({7, 2, 9});
         edge.AddBehaviour<TriggerEvent>().tag = "Player";
@@ -255,6 +257,7 @@ class GamePlaySceneBuilder {
             }
             noseFX.cameraColorFilter = *colorFilter_;
             driving.boostEffect = noseFX;
+            DressCar(car, CarLook::Player, record.paints.front(), {2, 4.4f});
             car.AddBehaviour<vehicle::DriftDetector>().onDriftStep = [] {
                 if (DriftController* meter = DriftController::Instance()) {
                     meter->StartDrifting();
@@ -298,6 +301,7 @@ class GamePlaySceneBuilder {
             siren.syrenSound = {"police_siren", 1.5};
             siren.lightDelayTime = 0.25f;
             siren.topLight = {Create("LightRed", &car), Create("LightBlue", &car, false)};
+            DressCar(car, CarLook::Police, engine::Color::White(), {2, 4.6f});
             manager_->AI_Cars.emplace_back(car);
         }
     }
@@ -338,8 +342,12 @@ class GamePlaySceneBuilder {
     }
 
     SceneObject& Panel(SceneObject& parent, std::string name, std::string title) {
-        SceneObject& panel = Widget(parent, std::move(name), {0, 0}, {900, 640}, false);
-        panel.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.85f};
+        // Over the whole screen: while a panel is open, the driving controls and the pause
+        // button under it take no clicks.
+        SceneObject& panel = Widget(parent, std::move(name), {0, 0}, {1920, 1080}, false);
+        auto& background = panel.AddBehaviour<engine::Image>();
+        background.color = {0.03f, 0.03f, 0.08f, 0.8f};
+        background.blocksClicks = true;
         Label(panel, "Title", std::move(title), {0, -230}, {800, 90}, 64);
         return panel;
     }
@@ -373,12 +381,13 @@ class GamePlaySceneBuilder {
     void BuildHud(SceneObject& canvas, GamePlayUI& ui) {
         SceneObject& controls = Widget(canvas, "GameControls", {0, 0}, {1920, 1080});
         controls.GetTransform().LocalScale({0, 0, 0});
-        ButtonWidget(controls, "btnPause", "II", {860, -480},
+        ButtonWidget(controls, "btnPause", "II", {780, -480},
                      Call(ui, &GamePlayUI::PauseButtonPressed));
         BuildDrivingControls(controls);
         ui.GameControls = controls;
 
         SceneObject& meterObject = Widget(canvas, "DriftMeter", {0, -470}, {700, 70});
+        meterObject.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.6f};
         auto& meter = meterObject.AddBehaviour<DriftController>();
         meter.driftTarget = kDriftTarget;
         auto& fill =
@@ -512,7 +521,9 @@ class GamePlaySceneBuilder {
         SceneObject& holder = Create("InfoPopup", &canvas);
         auto& popup = holder.AddBehaviour<InfoPopup>();
         SceneObject& panel = Widget(holder, "popupPnl", {0, 0}, {800, 300}, false);
-        panel.AddBehaviour<engine::Image>().color = {0.1f, 0.1f, 0.15f, 0.95f};
+        auto& background = panel.AddBehaviour<engine::Image>();
+        background.color = {0.1f, 0.1f, 0.15f, 0.95f};
+        background.blocksClicks = true;
         popup.inftoText = Label(panel, "inftoText", "", {0, -40}, {760, 120}, 44);
         popup.popupPnl = panel;
         ButtonWidget(panel, "btnClose", "OK", {0, 90},

@@ -25,6 +25,11 @@ class TrailEmitter : public Behaviour {
     Color color = Color::White();
     /// In world units.
     float width = 0.2f;
+    /// Seconds of game time a piece of the streak lasts before it has faded away.
+    float lifetime = 1.0f;
+    /// Drawn as puffs of smoke that grow as they fade, over the cars, instead of a streak on
+    /// the ground.
+    bool smoke = false;
 };
 
 /// A picture shared by the renderers that show it: repainting it repaints all of them, in

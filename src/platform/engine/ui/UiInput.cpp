@@ -68,6 +68,12 @@ Control* HitTest(Engine& engine, Vec2 screenPoint) {
                 return;
             }
         }
+        for (const Image* image : object.GetBehaviours<Image>()) {
+            if (image->blocksClicks && image->enabled && image->IsActive()) {
+                topmost = nullptr;
+                return;
+            }
+        }
     });
     return topmost;
 }

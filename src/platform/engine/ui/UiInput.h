@@ -22,7 +22,8 @@ struct PressResult {
 };
 
 /// The topmost control the player can use under a point of the screen (pixels), or nullptr.
-/// Controls that cannot be used now do not hide the ones below them.
+/// Controls that cannot be used now do not hide the ones below them; an image that blocks
+/// clicks (a panel background) hides everything below it.
 Control* HitTest(Engine& engine, Vec2 screenPoint);
 
 /// A player's click at a point of the screen: the topmost usable control there takes the

@@ -51,6 +51,8 @@ class Image : public Behaviour {
     Sprite sprite;
     FillDirection fillDirection = FillDirection::Horizontal;
     bool enabled = true;
+    /// A panel background: clicks on it stop here instead of reaching the widgets beneath.
+    bool blocksClicks = false;
 
   private:
     float fillAmount_ = 1.0f;
@@ -76,6 +78,15 @@ class Control : public Behaviour {
 class Button : public Control {
   public:
     ListenerList<> clicked;
+};
+
+/// A widget held and dragged (an on-screen steering wheel, a pedal): while the player holds
+/// it, `dragged` runs with the pointer's place in its rect, from (-1, -1) at the top-left to
+/// (1, 1) at the bottom-right (beyond when the pointer leaves it); `released` when let go.
+class DragHandle : public Control {
+  public:
+    ListenerList<Vec2> dragged;
+    ListenerList<> released;
 };
 
 /// A slider from 0 (left) to 1 (right).

@@ -1,0 +1,352 @@
+#include "app/desktop/DesktopGame.h"
+
+#include "gameplay/PlayerController.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/DrawList.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/storage/Log.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/input/InputActions.h"
+#include "platform/vehicle/CarController.h"
+#include "profile/CONSTANTS.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* kTitle = "Drift Game";
+// A speed lost this fast within one frame is a crash (metres per second).
+constexpr float kCrashSpeedDrop = 4.0f;
+// Sideways sliding from which the tyres squeal (metres per second).
+constexpr float kSquealSlide = 3.0f;
+// Music plays at this share until the player sets its slider.
+constexpr float kDefaultMusic = 0.5f;
+
+// The window icon, drawn from code: a tyre mark curling round an orange disc.
+SDL_Surface* MakeIcon() {
+    constexpr int kSize = 32;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) {
+        return nullptr;
+    }
+    auto* pixels = static_cast<Uint32*>(icon->pixels);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = x - 15.5f;
+            const float dy = y - 15.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            Uint8 c[4] = {0, 0, 0, 0};
+            if (r < 15.5f) {
+                c[0] = 240, c[1] = 130, c[2] = 20, c[3] = 255;
+            }
+            if (r > 8.0f && r < 11.5f && dx > -6.0f) {
+                c[0] = c[1] = c[2] = 30;
+            }
+            pixels[y * (icon->pitch / 4) + x] = SDL_MapRGBA(icon->format, c[0], c[1], c[2], c[3]);
+        }
+    }
+    return icon;
+}
+
+engine::GraphicsQuality QualityOf(engine::Engine& engine) {
+    // Never chosen yet: everything on. Then 0 low, 1 medium, 2 and above high.
+    if (!engine.Prefs().HasKey(CONSTANTS::QUALITY)) {
+        return engine::GraphicsQuality::High;
+    }
+    const std::int32_t index = engine.Prefs().GetInt(CONSTANTS::QUALITY);
+    return index <= 0   ? engine::GraphicsQuality::Low
+           : index == 1 ? engine::GraphicsQuality::Medium
+                        : engine::GraphicsQuality::High;
+}
+
+void AudioCallback(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
+                                    bytes / static_cast<int>(sizeof(float)));
+}
+
+}  // namespace
+
+DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
+    : engine_(engine), input_(engine) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error(std::string("No window: ") + SDL_GetError());
+        return;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.size.width, settings.size.height, flags);
+    if (window_ == nullptr) {
+        engine::Log::Error(std::string("No window: ") + SDL_GetError());
+        return;
+    }
+    if (SDL_Surface* icon = MakeIcon()) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    if (!settings.software) {
+        renderer_ = SDL_CreateRenderer(
+            window_, -1,
+            SDL_RENDERER_ACCELERATED | (settings.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u));
+    }
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+        engine::Log::Error(std::string("No renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    painter_ = std::make_unique<SdlRenderer>(renderer_);
+    input_.onPress = [this] { mixer_.Play(Voice::Click, engine::Audio::Of(engine_).Volume()); };
+    auto& list = engine::DrawList::Of(engine_);
+    list.enabled = true;
+    list.AddOverlayPainter([this](engine::DrawList& l) { PaintFrameTimes(l); });
+    if (settings.audio) {
+        OpenAudio();
+    }
+    SyncScreen();
+}
+
+DesktopGame::~DesktopGame() {
+    if (engine::Engine::HasCurrent()) {
+        engine::DrawList::Of(engine_).enabled = false;
+    }
+    if (audioDevice_ != 0) {
+        SDL_CloseAudioDevice(audioDevice_);
+    }
+    painter_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    TTF_Quit();
+    SDL_Quit();
+}
+
+void DesktopGame::OpenAudio() {
+    // The sound libraries print their own complaints about a missing sound card; the game
+    // says it once, in its log.
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (savedStderr >= 0 && devNull >= 0) {
+        dup2(devNull, STDERR_FILENO);
+    }
+    const bool opened = OpenAudioDevice();
+    std::fflush(stderr);
+    if (savedStderr >= 0 && devNull >= 0) {
+        dup2(savedStderr, STDERR_FILENO);
+    }
+    for (const int fd : {savedStderr, devNull}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    if (!opened) {
+        engine::Log::Info(std::string("No audio device, the game runs silent: ") + SDL_GetError());
+        return;
+    }
+    SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+bool DesktopGame::OpenAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &AudioCallback;
+    want.userdata = &mixer_;
+    SDL_AudioSpec got{};
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    return audioDevice_ != 0;
+}
+
+void DesktopGame::SyncScreen() {
+    int pixelsW = 0, pixelsH = 0, pointsW = 0, pointsH = 0;
+    SDL_GetRendererOutputSize(renderer_, &pixelsW, &pixelsH);
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    engine::UiScreen::Of(engine_).pixelSize = {static_cast<float>(pixelsW),
+                                               static_cast<float>(pixelsH)};
+    input_.pixelsPerPoint = {pointsW > 0 ? float(pixelsW) / float(pointsW) : 1.0f,
+                             pointsH > 0 ? float(pixelsH) / float(pointsH) : 1.0f};
+}
+
+void DesktopGame::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.ReleaseHeld();
+            engine_.PauseApplication(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_.PauseApplication(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SyncScreen();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopGame::ApplySettings() {
+    auto& list = engine::DrawList::Of(engine_);
+    list.quality = QualityOf(engine_);
+    list.pointer = input_.Pointer();
+    list.pointerDown = input_.PointerDown();
+}
+
+bool DesktopGame::Frame(double seconds) {
+    if (!IsOpen() || closed_) {
+        return false;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            closed_ = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(event.window);
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                   event.key.keysym.scancode == SDL_SCANCODE_F11) {
+            const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            SyncScreen();
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                   event.key.keysym.scancode == SDL_SCANCODE_F3) {
+            showFrameTimes_ = !showFrameTimes_;
+        } else {
+            input_.Handle(event);
+        }
+    }
+    if (closed_) {
+        return false;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    input_.WriteActions();
+    ApplySettings();
+    engine_.StepFrame(seconds);
+    FeedSound();
+    const auto stepped = Clock::now();
+    painter_->Render(engine::DrawList::Of(engine_));
+    SDL_RenderPresent(renderer_);
+    const auto drawn = Clock::now();
+    logicSeconds_ = std::chrono::duration<double>(stepped - start).count();
+    drawSeconds_ = std::chrono::duration<double>(drawn - stepped).count();
+    frameTimes_[frameIndex_++ % frameTimes_.size()] =
+        static_cast<float>(logicSeconds_ + drawSeconds_);
+    return true;
+}
+
+void DesktopGame::FeedSound() {
+    engine::Audio& audio = engine::Audio::Of(engine_);
+    const float volume = audio.Volume();
+    mixer_.SetSounds(audio.Sounding());
+    const bool musicSet = engine_.Prefs().HasKey(CONSTANTS::MUSIC);
+    mixer_.SetMusicVolume(musicSet ? engine_.Prefs().GetFloat(CONSTANTS::MUSIC) : kDefaultMusic);
+
+    const PlayerController* player = engine_.FindFirst<PlayerController>();
+    const auto* body =
+        player != nullptr ? player->Object().GetBehaviour<engine::RigidBody>() : nullptr;
+    const auto* car =
+        player != nullptr ? player->Object().GetBehaviour<vehicle::CarController>() : nullptr;
+    // No car: no engine note. Play stopped (paused, objective shown): the engine idles.
+    if (body == nullptr || car == nullptr || engine_.TimeScale() == 0.0f) {
+        mixer_.SetEngine(0, 0, body != nullptr && car != nullptr ? volume * 0.5f : 0.0f);
+        mixer_.SetSqueal(0);
+        lastSpeed_.reset();
+        return;
+    }
+    const engine::Vec3 v = body->Velocity();
+    const float speed = std::hypot(v.x, v.z);
+    const engine::Vec3 right = player->GetTransform().Right();
+    const float slide = std::abs(v.x * right.x + v.z * right.z);
+    const float throttle =
+        std::max(std::abs(car->throttleInput), input::InputActions::Of(engine_).Driving().throttle);
+    mixer_.SetEngine(speed / std::max(car->boostMaxSpeed, 1.0f), throttle, volume);
+    mixer_.SetSqueal(std::clamp((slide - kSquealSlide) / 8.0f, 0.0f, 1.0f) * volume);
+    if (lastSpeed_ && *lastSpeed_ - speed > kCrashSpeedDrop) {
+        const float strength = std::clamp((*lastSpeed_ - speed) / 15.0f, 0.2f, 1.0f);
+        mixer_.Play(Voice::Crash, strength * volume);
+        input_.Rumble(strength);
+    }
+    lastSpeed_ = speed;
+}
+
+void DesktopGame::PaintFrameTimes(engine::DrawList& list) {
+    if (!showFrameTimes_) {
+        return;
+    }
+    // Bars of the last frames' times in the bottom-left corner, 3 pixels a millisecond, with
+    // the line of 60 frames a second.
+    constexpr float kBarWidth = 3.0f;
+    constexpr float kPixelsPerMs = 3.0f;
+    constexpr float kGraphHeight = 100.0f;
+    const engine::Vec2 screen = engine::UiScreen::Of(engine_).pixelSize;
+    const engine::Vec2 origin{12, screen.y - kGraphHeight - 40};
+    const float width = kBarWidth * static_cast<float>(frameTimes_.size());
+    const float base = origin.y + kGraphHeight;
+    list.Rect(engine::DrawLayer::Overlay, origin, {width, kGraphHeight + 28}, {0, 0, 0, 0.65f});
+    list.Rect(engine::DrawLayer::Overlay, {origin.x, base - 16.7f * kPixelsPerMs}, {width, 1},
+              {0.3f, 1, 0.3f, 0.9f});
+    float worst = 0;
+    for (std::size_t i = 0; i < frameTimes_.size(); ++i) {
+        const float ms = frameTimes_[(frameIndex_ + i) % frameTimes_.size()] * 1000.0f;
+        worst = std::max(worst, ms);
+        const float h = std::min(ms * kPixelsPerMs, kGraphHeight);
+        list.Rect(
+            engine::DrawLayer::Overlay, {origin.x + kBarWidth * static_cast<float>(i), base - h},
+            {kBarWidth - 1, h},
+            ms > 16.7f ? engine::Color{1, 0.3f, 0.2f, 1} : engine::Color{0.9f, 0.9f, 0.9f, 1});
+    }
+    // The figures change twice a second, so they stay readable and their text is drawn
+    // from the cache in between.
+    if (frameIndex_ % 30 == 0 || frameTimesText_.empty()) {
+        char line[96];
+        std::snprintf(line, sizeof line, "logic %.2f ms  draw %.2f ms  worst %.1f ms",
+                      logicSeconds_ * 1000.0, drawSeconds_ * 1000.0, static_cast<double>(worst));
+        frameTimesText_ = line;
+    }
+    list.Words(engine::DrawLayer::Overlay, frameTimesText_, {origin.x + width / 2, base + 14},
+               {width, 18}, 14, engine::TextAlignment::Center, engine::Color::White());
+}
+
+Pixels DesktopGame::Capture() {
+    if (!IsOpen()) {
+        return {};
+    }
+    painter_->Render(engine::DrawList::Of(engine_));
+    return ReadPixels(renderer_);
+}
+
+bool DesktopGame::SaveScreenshot(const std::filesystem::path& file) {
+    std::string error;
+    if (!WritePng(Capture(), file, error)) {
+        engine::Log::Error("Screenshot not written: " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/SdlRenderer.h"
+#include "app/desktop/SoundSynth.h"
+#include "platform/engine/core/Engine.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+struct WindowSettings {
+    app::WindowSize size;
+    bool fullscreen = false;
+    bool vsync = true;
+    /// Draw with SDL's software renderer (tests, machines without a graphics driver).
+    bool software = false;
+    bool audio = true;
+};
+
+/// The game in a window: SDL video, audio and input around one engine. Each Frame() handles
+/// the pending events, steps the engine, feeds the synthesized sound and draws the draw list.
+class DesktopGame {
+  public:
+    DesktopGame(engine::Engine& engine, const WindowSettings& settings);
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    /// Whether the window opened; when not, the reason went to the log.
+    bool IsOpen() const { return renderer_ != nullptr; }
+    /// One frame of `seconds`; false once the player closed the window.
+    bool Frame(double seconds);
+    /// Draws the last frame's list again and reads it back.
+    Pixels Capture();
+    bool SaveScreenshot(const std::filesystem::path& file);
+    /// Whether presenting waits for the display (no pacing needed).
+    bool Vsync() const { return vsync_; }
+
+    SDL_Window* Window() const { return window_; }
+    DesktopInput& Input() { return input_; }
+    const SdlRenderer& Painter() const { return *painter_; }
+    Mixer& Sound() { return mixer_; }
+    bool HasAudioDevice() const { return audioDevice_ != 0; }
+    /// Seconds of the last frame spent stepping the game and drawing it.
+    double LogicSeconds() const { return logicSeconds_; }
+    double DrawSeconds() const { return drawSeconds_; }
+
+  private:
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void SyncScreen();
+    void ApplySettings();
+    void FeedSound();
+    void PaintFrameTimes(engine::DrawList& list);
+    void OpenAudio();
+    bool OpenAudioDevice();
+
+    engine::Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> painter_;
+    DesktopInput input_;
+    Mixer mixer_;
+    SDL_AudioDeviceID audioDevice_ = 0;
+    bool vsync_ = false;
+    bool closed_ = false;
+    bool showFrameTimes_ = false;
+    std::array<float, 120> frameTimes_{};
+    std::size_t frameIndex_ = 0;
+    std::string frameTimesText_;
+    double logicSeconds_ = 0;
+    double drawSeconds_ = 0;
+    std::optional<float> lastSpeed_;
+};
+
+}  // namespace desktop

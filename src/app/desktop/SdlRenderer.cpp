@@ -1,0 +1,209 @@
+#include "app/desktop/SdlRenderer.h"
+
+#include "app/desktop/SpriteArt.h"
+#include "platform/engine/storage/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+
+using engine::DrawCommand;
+using engine::Vec2;
+
+namespace {
+
+// Texts not drawn for this many frames give their texture back.
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        engine::Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
+        fontMissing_ = true;
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (lowResolution_ != nullptr) {
+        SDL_DestroyTexture(lowResolution_);
+    }
+    for (auto& [key, text] : texts_) {
+        SDL_DestroyTexture(text.texture);
+    }
+    for (auto& [size, font] : fonts_) {
+        TTF_CloseFont(font);
+    }
+}
+
+float ResolutionScale(engine::GraphicsQuality quality) {
+    return quality == engine::GraphicsQuality::Low ? 0.75f : 1.0f;
+}
+
+void SdlRenderer::Render(const engine::DrawList& list) {
+    ++frame_;
+    // At a lower resolution scale the picture is drawn smaller, into a texture, in the same
+    // window coordinates, and then stretched over the window.
+    const float scale = ResolutionScale(list.quality);
+    SDL_Texture* target = scale < 1.0f ? LowResolutionTarget(scale) : nullptr;
+    if (target != nullptr) {
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetScale(renderer_, scale, scale);
+    }
+    const engine::Color clear = list.ClearColor().value_or(background);
+    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_RenderClear(renderer_);
+    DrawCommands(list);
+    if (target != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+        SDL_RenderCopy(renderer_, target, nullptr, nullptr);
+    }
+    DropUnusedTexts();
+}
+
+SDL_Texture* SdlRenderer::LowResolutionTarget(float scale) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const int tw = std::max(1, static_cast<int>(static_cast<float>(w) * scale));
+    const int th = std::max(1, static_cast<int>(static_cast<float>(h) * scale));
+    if (lowResolution_ == nullptr || lowResolutionSize_[0] != tw || lowResolutionSize_[1] != th) {
+        if (lowResolution_ != nullptr) {
+            SDL_DestroyTexture(lowResolution_);
+        }
+        lowResolution_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, tw, th);
+        if (lowResolution_ != nullptr) {
+            SDL_SetTextureScaleMode(lowResolution_, SDL_ScaleModeNearest);
+        }
+        lowResolutionSize_[0] = tw;
+        lowResolutionSize_[1] = th;
+    }
+    return lowResolution_;
+}
+
+void SdlRenderer::DrawCommands(const engine::DrawList& list) {
+    const std::vector<Vec2>& points = list.Points();
+    for (const DrawCommand& command : list.Commands()) {
+        const Vec2* first = points.data() + command.first;
+        switch (command.kind) {
+            case DrawCommand::Kind::Polygon:
+                triangles_.Polygon(first, command.count, command.color);
+                break;
+            case DrawCommand::Kind::Line:
+                triangles_.Line(first, command.count, command.width, command.color);
+                break;
+            case DrawCommand::Kind::Dots:
+                for (std::uint32_t i = 0; i < command.count; ++i) {
+                    triangles_.Circle(first[i], command.width * 0.5f, command.color);
+                }
+                break;
+            case DrawCommand::Kind::Sprite:
+                DrawPicture(triangles_, command);
+                break;
+            case DrawCommand::Kind::Text:
+                Flush();
+                DrawText(command);
+                break;
+        }
+    }
+    Flush();
+}
+
+void SdlRenderer::Flush() {
+    if (triangles_.Empty()) {
+        return;
+    }
+    vertices_.clear();
+    for (const Vertex& v : triangles_.Vertices()) {
+        vertices_.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {0, 0}});
+    }
+    const std::vector<int>& indices = triangles_.Indices();
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    triangles_.Clear();
+}
+
+TTF_Font* SdlRenderer::FontOfSize(int pixels) {
+    if (fontMissing_) {
+        return nullptr;
+    }
+    auto& font = fonts_[pixels];
+    if (font == nullptr) {
+        font = TTF_OpenFont(kFontPath, pixels);
+        if (font == nullptr) {
+            engine::Log::Error(std::string("Text cannot be drawn: no font at ") + kFontPath);
+            fontMissing_ = true;
+        }
+    }
+    return font;
+}
+
+SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int pixels) {
+    const std::string key = std::to_string(pixels) + '\n' + text;
+    if (auto found = texts_.find(key); found != texts_.end()) {
+        found->second.lastUsed = frame_;
+        return &found->second;
+    }
+    TTF_Font* font = FontOfSize(pixels);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    // White, so one texture serves every colour through its colour modulation.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    TextTexture entry{texture, surface->w, surface->h, frame_};
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    return &texts_.emplace(key, entry).first->second;
+}
+
+void SdlRenderer::DrawText(const DrawCommand& command) {
+    const int pixels = std::clamp(static_cast<int>(std::lround(command.textSize)), 4, 400);
+    TextTexture* text = TextureFor(command.text, pixels);
+    if (text == nullptr) {
+        return;
+    }
+    // Too wide for its rect: shrink to fit rather than spill over the widgets beside it.
+    float scale = 1.0f;
+    if (command.size.x > 0 && text->width > command.size.x) {
+        scale = command.size.x / static_cast<float>(text->width);
+    }
+    const float w = text->width * scale;
+    const float h = text->height * scale;
+    float x = command.center.x - w / 2;
+    if (command.alignment == engine::TextAlignment::Left) {
+        x = command.center.x - command.size.x / 2;
+    } else if (command.alignment == engine::TextAlignment::Right) {
+        x = command.center.x + command.size.x / 2 - w;
+    }
+    const SDL_FRect target{x, command.center.y - h / 2, w, h};
+    SDL_SetTextureColorMod(text->texture, Byte(command.color.r), Byte(command.color.g),
+                           Byte(command.color.b));
+    SDL_SetTextureAlphaMod(text->texture, Byte(command.color.a));
+    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &target,
+                      command.rotation * 180.0 / 3.14159265358979, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DropUnusedTexts() {
+    std::erase_if(texts_, [this](auto& entry) {
+        if (frame_ - entry.second.lastUsed <= kTextKeepFrames) {
+            return false;
+        }
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace desktop

@@ -1,0 +1,460 @@
+#include "app/desktop/DesktopGame.h"
+#include "gameplay/DriftController.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/Camera.h"
+#include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/Renderer.h"
+#include "platform/engine/storage/Log.h"
+#include "platform/engine/ui/UiInput.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiSelection.h"
+#include "platform/input/InputActions.h"
+#include "platform/vehicle/CarController.h"
+#include "scenes/Catalogue.h"
+#include "scenes/Scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::uint32_t Rgb(Color c) {
+    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+    return (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
+
+/// A 1280x720 window on SDL's dummy video driver with the software renderer: no display
+/// needed, and every pixel can be read back.
+class DesktopWindow : public ::testing::Test {
+  protected:
+    DesktopWindow() {
+        // The developer's own display stays out of it (SDL would talk to its session bus).
+        unsetenv("DISPLAY");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        scenes::RegisterScenes(engine.Scenes());
+        desktop::WindowSettings settings;
+        settings.software = true;
+        settings.audio = false;
+        game = std::make_unique<desktop::DesktopGame>(engine, settings);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(game->Frame(kFrame));
+        }
+    }
+    /// The gameplay scene in free mode with `car`, past its count-in.
+    void OpenGamePlay(int car) {
+        engine.Prefs().SetInt("MD", 0);
+        engine.Prefs().SetInt("CAR_NAME", car);
+        engine.LoadScene("GamePlay");
+        Frames(300);
+    }
+    Vec2 CenterOf(const std::string& path) const {
+        return engine::PlacementOf(*engine.FindObject(path)).rect.Center();
+    }
+    static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+    static void MouseClick(Vec2 at) {
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.button.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(at.y);
+            Push(e);
+        }
+    }
+    static void Key(SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        Push(e);
+    }
+    static void PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.caxis.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = value;
+        Push(e);
+    }
+
+    engine::Engine engine;
+    std::unique_ptr<desktop::DesktopGame> game;
+};
+
+TEST_F(DesktopWindow, GamePlayShowsTheSelectedCarsPaintAtTheCentre) {
+    ASSERT_TRUE(game->IsOpen());
+    OpenGamePlay(1);
+    const desktop::Pixels shot = game->Capture();
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    EXPECT_EQ(shot.At(640, 360), Rgb(scenes::Cars()[1].paints.front()));
+    std::string error;
+    EXPECT_TRUE(desktop::WritePng(shot, DRIFTGAME_SHOTS_DIR "/gameplay.png", error)) << error;
+}
+
+TEST_F(DesktopWindow, TextTexturesAreMadeOnceAndGivenBackWhenNoLongerShown) {
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddBehaviour<engine::Canvas>();
+    SceneObject& label = engine.CreateObject("Label", &canvas);
+    label.AddBehaviour<engine::UiRect>().size = {800, 100};
+    auto& text = label.AddBehaviour<engine::Text>();
+    text.Content("DRIFT");
+    Frames(30);
+    ASSERT_TRUE(game->Painter().HasFont());
+    EXPECT_EQ(game->Painter().CachedTexts(), 1u);
+    text.Content("DRIFT!");
+    Frames(30);
+    EXPECT_EQ(game->Painter().CachedTexts(), 2u);
+    Frames(120);
+    EXPECT_EQ(game->Painter().CachedTexts(), 1u);
+}
+
+/// A camera over a straight road along z, a painted car on it and grass beyond.
+class RoadFixture : public DesktopWindow {
+  protected:
+    static constexpr Color kRoad{0.3f, 0.3f, 0.32f, 1};
+    static constexpr Color kPaint{0.1f, 0.7f, 0.2f, 1};
+
+    void Build(int carLayer, float cullDistance) {
+        SceneObject& eye = engine.CreateObject("Eye");
+        eye.GetTransform().Position({0, 20, 0});
+        eye.GetTransform().Euler({90, 0, 0});
+        auto& camera = eye.AddBehaviour<engine::Camera>();
+        engine::Camera::LayerDistances distances{};
+        distances[static_cast<std::size_t>(carLayer)] = cullDistance;
+        camera.SetLayerCullDistances(distances);
+
+        auto& road = engine.CreateObject("Road").AddBehaviour<engine::ShapeRenderer>();
+        road.kind = engine::ShapeRenderer::Kind::Strip;
+        road.color = kRoad;
+        for (const float z : {-100.0f, 0.0f, 100.0f}) {
+            road.points.push_back({-6, z});
+            road.points.push_back({6, z});
+        }
+        SceneObject& car = engine.CreateObject("Car");
+        car.Layer(carLayer);
+        auto& body = car.AddBehaviour<engine::SpriteRenderer>();
+        body.sprite = {"car", {200, 440}};
+        body.material =
+            std::make_shared<engine::Material>(engine::Material{engine::PaintSprite(kPaint)});
+        Frames(1);
+    }
+};
+
+TEST_F(RoadFixture, PaintAtTheCentreRoadAroundItGrassBeyond) {
+    // Low quality draws at a lower resolution; the picture is the same.
+    for (const int quality : {2, 0}) {
+        engine.Prefs().SetInt("QLTY", quality);
+        Build(0, 0.0f);
+        const float scale = engine::DrawList::Of(engine).WorldScale();
+        ASSERT_GT(scale, 0.0f);
+        const desktop::Pixels shot = game->Capture();
+        EXPECT_EQ(shot.At(640, 360), Rgb(kPaint));
+        for (const float x : {-3.5f, 3.5f}) {
+            EXPECT_EQ(shot.At(640 + static_cast<int>(x * scale), 360), Rgb(kRoad))
+                << x << " " << quality;
+        }
+        for (const float x : {-9.0f, 9.0f}) {
+            EXPECT_NE(shot.At(640 + static_cast<int>(x * scale), 360), Rgb(kRoad)) << x;
+        }
+        EXPECT_EQ(engine::DrawList::Of(engine).quality,
+                  quality == 0 ? engine::GraphicsQuality::Low : engine::GraphicsQuality::High);
+        for (const auto& root : std::vector(engine.Roots())) {
+            root->Remove();
+        }
+    }
+}
+
+TEST_F(RoadFixture, LayerCullDistanceHidesTheCarBeyondIt) {
+    struct Case {
+        float cull;
+        bool shown;
+    };
+    // The camera stands 20 units above the car.
+    for (const Case c : {Case{0.0f, true}, Case{25.0f, true}, Case{15.0f, false}}) {
+        for (const auto& root : std::vector(engine.Roots())) {
+            root->Remove();
+        }
+        Frames(1);
+        Build(13, c.cull);
+        EXPECT_EQ(game->Capture().At(640, 360) == Rgb(kPaint), c.shown) << c.cull;
+    }
+}
+
+TEST_F(DesktopWindow, DriftMeterFillShowsAsItsShareOfTheBar) {
+    OpenGamePlay(0);
+    DriftController* meter = DriftController::Instance();
+    ASSERT_NE(meter, nullptr);
+    // Each drift step fills a tenth of a unit of the target of 10.
+    for (int i = 0; i < 40; ++i) {
+        meter->StartDrifting();
+    }
+    Frames(120);
+    const engine::Image& fill = *meter->filler;
+    const engine::PixelRect bar = engine::PlacementOf(fill.Object()).rect;
+    const desktop::Pixels shot = game->Capture();
+    int filled = 0;
+    const int y = static_cast<int>(bar.Center().y);
+    for (int x = static_cast<int>(bar.min.x); x < static_cast<int>(bar.Max().x); ++x) {
+        filled += shot.At(x, y) == Rgb(fill.color) ? 1 : 0;
+    }
+    EXPECT_NEAR(fill.FillAmount(), 0.4f, 1e-4f);
+    EXPECT_NEAR(filled, fill.FillAmount() * bar.size.x, 2.0f);
+}
+
+TEST_F(DesktopWindow, ClickAtThePauseButtonPauses) {
+    OpenGamePlay(0);
+    ASSERT_EQ(engine.TimeScale(), 1.0f);
+    MouseClick(CenterOf("Canvas/GameControls/btnPause"));
+    Frames(1);
+    EXPECT_EQ(engine.TimeScale(), 0.0f);
+    EXPECT_TRUE(engine.FindObject("Canvas/pnlLevelPause")->IsLive());
+    std::string error;
+    EXPECT_TRUE(desktop::WritePng(game->Capture(), DRIFTGAME_SHOTS_DIR "/pause.png", error))
+        << error;
+}
+
+TEST_F(DesktopWindow, TabAndArrowsMoveTheSelectionAndEnterPressesIt) {
+    OpenGamePlay(0);
+    MouseClick(CenterOf("Canvas/GameControls/btnPause"));
+    Frames(1);
+    const auto press = [this](SDL_Scancode code) {
+        Key(code, true);
+        Key(code, false);
+        Frames(1);
+        const SceneObject* selected = engine::Selection::Of(engine).Selected();
+        return selected != nullptr ? selected->Path() : std::string("nothing");
+    };
+    // The pause button took the focus; the panel's buttons follow it in drawing order.
+    EXPECT_EQ(press(SDL_SCANCODE_TAB), std::string("Canvas/pnlLevelPause/btnResume"));
+    EXPECT_EQ(press(SDL_SCANCODE_DOWN), std::string("Canvas/pnlLevelPause/btnRestart"));
+    EXPECT_EQ(press(SDL_SCANCODE_RIGHT), std::string("Canvas/pnlLevelPause/btnHome"));
+    EXPECT_EQ(press(SDL_SCANCODE_UP), std::string("Canvas/pnlLevelPause/btnResume"));
+    EXPECT_EQ(engine.TimeScale(), 0.0f);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(engine.TimeScale(), 1.0f);
+}
+
+TEST_F(DesktopWindow, PanelBackgroundStopsClicksToTheButtonBehindIt) {
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddBehaviour<engine::Canvas>();
+    int behindClicks = 0, panelClicks = 0;
+    SceneObject& behind = engine.CreateObject("Behind", &canvas);
+    behind.AddBehaviour<engine::UiRect>().size = {300, 300};
+    behind.AddBehaviour<engine::Button>().clicked.AddPersistent([&] { ++behindClicks; });
+    SceneObject& panel = engine.CreateObject("Panel", &canvas);
+    panel.AddBehaviour<engine::UiRect>().size = {900, 600};
+    panel.AddBehaviour<engine::Image>().blocksClicks = true;
+    SceneObject& onPanel = engine.CreateObject("OnPanel", &panel);
+    auto& rect = onPanel.AddBehaviour<engine::UiRect>();
+    rect.size = {200, 100};
+    rect.offset = {0, 220};
+    onPanel.AddBehaviour<engine::Button>().clicked.AddPersistent([&] { ++panelClicks; });
+    Frames(1);
+
+    MouseClick(CenterOf("Canvas/Behind"));
+    MouseClick(CenterOf("Canvas/Panel/OnPanel"));
+    Frames(1);
+    EXPECT_EQ(behindClicks, 0);
+    EXPECT_EQ(panelClicks, 1);
+
+    panel.GetBehaviour<engine::Image>()->blocksClicks = false;
+    MouseClick(CenterOf("Canvas/Behind"));
+    Frames(1);
+    EXPECT_EQ(behindClicks, 1);
+}
+
+TEST_F(DesktopWindow, SlidersAndSteeringWheelsFollowTheHeldPointer) {
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddBehaviour<engine::Canvas>();
+    SceneObject& volume = engine.CreateObject("Volume", &canvas);
+    volume.AddBehaviour<engine::UiRect>().size = {600, 60};
+    auto& slider = volume.AddBehaviour<engine::Slider>();
+    SceneObject& wheelObject = engine.CreateObject("Wheel", &canvas);
+    auto& wheelRect = wheelObject.AddBehaviour<engine::UiRect>();
+    wheelRect.size = {300, 300};
+    wheelRect.offset = {0, 300};
+    auto& wheel = wheelObject.AddBehaviour<engine::DragHandle>();
+    std::vector<float> turns;
+    int releases = 0;
+    wheel.dragged.AddPersistent([&](Vec2 at) { turns.push_back(at.x); });
+    wheel.released.AddPersistent([&] { ++releases; });
+    Frames(1);
+
+    const auto drag = [this](Vec2 from, Vec2 to) {
+        SDL_Event e{};
+        e.button.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(from.x);
+        e.button.y = static_cast<int>(from.y);
+        Push(e);
+        SDL_Event move{};
+        move.motion.type = SDL_MOUSEMOTION;
+        move.motion.x = static_cast<int>(to.x);
+        move.motion.y = static_cast<int>(to.y);
+        Push(move);
+        e.button.type = SDL_MOUSEBUTTONUP;
+        e.button.x = move.motion.x;
+        Push(e);
+        Frames(1);
+    };
+    const engine::PixelRect bar = engine::PlacementOf(volume).rect;
+    drag(bar.Center(), {bar.min.x + bar.size.x * 0.25f, bar.Center().y});
+    EXPECT_NEAR(slider.Value(), 0.25f, 0.01f);
+
+    const engine::PixelRect rim = engine::PlacementOf(wheelObject).rect;
+    drag(rim.Center(), {rim.Max().x - 1, rim.Center().y});
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_NEAR(turns[0], 0.0f, 0.01f);
+    EXPECT_NEAR(turns[1], 1.0f, 0.02f);
+    EXPECT_EQ(releases, 1);
+}
+
+TEST_F(DesktopWindow, KeysAndGamepadMoveTheCar) {
+    OpenGamePlay(0);
+    auto& actions = input::InputActions::Of(engine);
+    Key(SDL_SCANCODE_W, true);
+    Key(SDL_SCANCODE_D, true);
+    PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    Frames(1);
+    const input::DrivingActions keyboard = actions.From(input::Source::Keyboard);
+    const input::DrivingActions pad = actions.From(input::Source::Gamepad);
+    EXPECT_EQ(keyboard.throttle, 1.0f);
+    EXPECT_EQ(keyboard.steer, 1.0f);
+    EXPECT_EQ(pad.steer, -1.0f);
+    EXPECT_EQ(pad.brake, 1.0f);
+
+    // The car reads the actions: it drives off.
+    SceneObject& car = *engine.FindObject("Vehicles/Street Kid");
+    const engine::Vec3 start = car.GetTransform().Position();
+    Key(SDL_SCANCODE_D, false);
+    PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    Frames(60);
+    EXPECT_GT((car.GetTransform().Position() - start).Length(), 2.0f);
+    Key(SDL_SCANCODE_W, false);
+    Frames(1);
+    EXPECT_EQ(actions.Driving().throttle, 0.0f);
+}
+
+TEST_F(DesktopWindow, HitTestFindsEveryButtonAfterAResize) {
+    OpenGamePlay(0);
+    MouseClick(CenterOf("Canvas/GameControls/btnPause"));
+    Frames(1);
+    SDL_SetWindowSize(game->Window(), 800, 600);
+    Frames(1);
+    EXPECT_EQ(engine::UiScreen::Of(engine).pixelSize, (Vec2{800, 600}));
+    const auto hits = [this](const char* path) {
+        const Vec2 at = CenterOf(path);
+        EXPECT_TRUE(at.x > 0 && at.x < 800 && at.y > 0 && at.y < 600) << path;
+        const engine::Control* hit = engine::HitTest(engine, at);
+        return hit != nullptr && &hit->Object() == engine.FindObject(path);
+    };
+    for (const char* path : {"Canvas/pnlLevelPause/btnResume", "Canvas/pnlLevelPause/btnRestart",
+                             "Canvas/pnlLevelPause/btnHome"}) {
+        EXPECT_TRUE(hits(path)) << path;
+    }
+    // The open panel covers the screen, the pause button included.
+    EXPECT_FALSE(hits("Canvas/GameControls/btnPause"));
+    MouseClick(CenterOf("Canvas/pnlLevelPause/btnResume"));
+    Frames(1);
+    EXPECT_EQ(engine.TimeScale(), 1.0f);
+    EXPECT_TRUE(hits("Canvas/GameControls/btnPause"));
+}
+
+/// A window with sound: the dummy audio driver plays in real time without a sound card, and
+/// a driver that does not exist stands for a machine with none.
+class SoundDevice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        unsetenv("DISPLAY");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        engine::Log::AddSink(log);
+    }
+    void TearDown() override {
+        engine::Log::RemoveSink(log);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    int SilentLines() const {
+        int count = 0;
+        for (const engine::LogLine& line : log->Lines()) {
+            count += line.text.starts_with("No audio device, the game runs silent") ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::shared_ptr<engine::MemoryLogSink> log = std::make_shared<engine::MemoryLogSink>();
+};
+
+TEST_F(SoundDevice, PlaysThroughTheDeviceOrSaysOnceThatItIsSilent) {
+    struct Case {
+        const char* driver;
+        bool device;
+    };
+    for (const Case c : {Case{"dummy", true}, Case{"no_such_sound_system", false}}) {
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        log->Clear();
+        engine::Engine engine;
+        auto& source = engine.CreateObject("Siren").AddBehaviour<engine::AudioSource>();
+        source.clip = engine::AudioClip{"police_siren", 1.5};
+        source.loop = true;
+        desktop::WindowSettings settings;
+        settings.software = true;
+        desktop::DesktopGame game(engine, settings);
+        source.Play();
+        for (int i = 0; i < 30; ++i) {
+            ASSERT_TRUE(game.Frame(kFrame));
+        }
+        EXPECT_EQ(game.HasAudioDevice(), c.device) << c.driver;
+        EXPECT_EQ(SilentLines(), c.device ? 0 : 1) << c.driver;
+    }
+}
+
+/// Notes the application paused steps it receives.
+class PauseNotes : public engine::Behaviour {
+  public:
+    std::vector<bool> steps;
+
+  protected:
+    void OnApplicationPaused(bool paused) override { steps.push_back(paused); }
+};
+
+TEST_F(DesktopWindow, FocusLossPausesLetsGoOfKeysAndClosingEndsTheRun) {
+    auto& notes = engine.CreateObject("Notes").AddBehaviour<PauseNotes>();
+    Key(SDL_SCANCODE_W, true);
+    Frames(1);
+    EXPECT_EQ(input::InputActions::Of(engine).Driving().throttle, 1.0f);
+    for (const Uint8 change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.window.type = SDL_WINDOWEVENT;
+        e.window.event = change;
+        e.window.windowID = SDL_GetWindowID(game->Window());
+        Push(e);
+    }
+    Frames(1);
+    EXPECT_EQ(notes.steps, (std::vector<bool>{true, false}));
+    EXPECT_EQ(input::InputActions::Of(engine).Driving().throttle, 0.0f);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(game->Frame(kFrame));
+}
+
+}  // namespace
