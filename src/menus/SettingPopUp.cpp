@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiSelection.h"
@@ -38,14 +39,14 @@ void SettingPopUp::OnActivated() {
             }
         });
     }
-    if (engine::Slider* volume = missing_.Get(sldrValume, *this, "SettingPopUp.sldrValume")) {
+    if (engine::Slider* volume = engine::Require(*this, sldrValume, "sldrValume")) {
         volume->onValueChanged.AddListener([self](float value) {
             if (SettingPopUp* popup = self.Get()) {
                 popup->OnVolumeChanged(value);
             }
         });
     }
-    if (engine::Slider* music = missing_.Get(sldrMusic, *this, "SettingPopUp.sldrMusic")) {
+    if (engine::Slider* music = engine::Require(*this, sldrMusic, "sldrMusic")) {
         music->onValueChanged.AddListener([self](float value) {
             if (SettingPopUp* popup = self.Get()) {
                 popup->OnMusicChanged(value);
@@ -96,8 +97,9 @@ void SettingPopUp::SetQuality(std::int32_t indx) {
 
 void SettingPopUp::Highlight(std::int32_t chosen, bool pressed) {
     for (std::size_t i = 0; i < btnQuality.size(); ++i) {
-        engine::Button* button = btnQuality[i].Get();
-        if (!missing_.Check(button != nullptr, *this, "SettingPopUp.btnQuality")) {
+        engine::Button* button =
+            engine::Require(*this, btnQuality[i], engine::ListField("btnQuality", i));
+        if (button == nullptr) {
             continue;
         }
         const bool isChosen = static_cast<std::int32_t>(i) == chosen;
