@@ -1,5 +1,6 @@
 #include "menus/MobileControllerType.h"
 
+#include "menus/ButtonParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SceneReference.h"
@@ -7,18 +8,8 @@
 
 namespace {
 
-engine::Image* HighlightOf(const engine::Button& button) {
-    const engine::SceneObject& object = button.Object();
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        if (auto* image = object.Child(i).GetBehaviourInChildren<engine::Image>(true)) {
-            return image;
-        }
-    }
-    return nullptr;
-}
-
 void ShowHighlight(const engine::Button& button, bool shown) {
-    if (engine::Image* highlight = HighlightOf(button)) {
+    if (engine::Image* highlight = menus::PartOf<engine::Image>(button)) {
         highlight->enabled = shown;
     }
 }

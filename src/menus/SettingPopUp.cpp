@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "menus/ButtonParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SceneReference.h"
@@ -16,17 +17,6 @@ constexpr engine::Color kChosenLabel{0, 0, 1, 1};
 constexpr engine::Color kChosenBackground{1, 1, 1, 1};
 constexpr engine::Color kOtherLabel{1, 1, 1, 1};
 constexpr engine::Color kOtherBackground{0, 0, 0, 0};
-
-// The label is a child of the button's object; the background is on the object itself.
-engine::Text* LabelOf(const engine::Button& button) {
-    const engine::SceneObject& object = button.Object();
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        if (auto* text = object.Child(i).GetBehaviourInChildren<engine::Text>(true)) {
-            return text;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -103,7 +93,7 @@ void SettingPopUp::Highlight(std::int32_t chosen, bool pressed) {
             continue;
         }
         const bool isChosen = static_cast<std::int32_t>(i) == chosen;
-        engine::Text* label = LabelOf(*button);
+        engine::Text* label = menus::PartOf<engine::Text>(*button);
         auto* background = button->Object().GetBehaviour<engine::Image>();
         if (isChosen) {
             engine::Selection::Of(GetEngine()).Select(button->Object());
