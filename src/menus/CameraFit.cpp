@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneReference.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ float CameraFit::AngleConversionByRatio(float degreeAngle, float ratio) {
 
 void CameraFit::OnCreated() {
     _aspectCamera = Object().GetBehaviour<engine::Camera>();
-    engine::Camera* camera = missing_.Get(_aspectCamera, *this, "CameraFit._aspectCamera");
+    engine::Camera* camera = engine::Require(*this, _aspectCamera, "_aspectCamera");
     if (camera != nullptr) {
         _ct = camera->orthographic ? CameraType::Orthographic : CameraType::Perspective;
         _cameraPrevPixelWidth = static_cast<float>(camera->pixelWidth);
@@ -45,7 +46,7 @@ void CameraFit::OnStarted() {
 }
 
 void CameraFit::OnFrameStep() {
-    engine::Camera* camera = missing_.Get(_aspectCamera, *this, "CameraFit._aspectCamera");
+    engine::Camera* camera = engine::Require(*this, _aspectCamera, "_aspectCamera");
     if (camera == nullptr) {
         return;
     }
@@ -195,7 +196,7 @@ void CameraFit::ChangeViewForCamera() {
 }
 
 void CameraFit::ChangeViewForOrthographicCamera() {
-    engine::Camera* camera = missing_.Get(_aspectCamera, *this, "CameraFit._aspectCamera");
+    engine::Camera* camera = engine::Require(*this, _aspectCamera, "_aspectCamera");
     if (camera == nullptr) {
         return;
     }
@@ -215,7 +216,7 @@ void CameraFit::ChangeViewForOrthographicCamera() {
 }
 
 void CameraFit::ChangeViewForPerspectiveCamera() {
-    engine::Camera* camera = missing_.Get(_aspectCamera, *this, "CameraFit._aspectCamera");
+    engine::Camera* camera = engine::Require(*this, _aspectCamera, "_aspectCamera");
     if (camera == nullptr) {
         return;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/media/Camera.h"
@@ -79,6 +78,4 @@ class CameraFit : public engine::Behaviour {
 
   private:
     void SetAspectPair(float ratio);
-
-    menus::MissingReferences missing_;
 };

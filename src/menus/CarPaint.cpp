@@ -2,6 +2,7 @@
 
 #include "menus/SceneFlow.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/UserData.h"
 
@@ -11,7 +12,7 @@ void CarPaint::OnStarted() {
     Unlock(defaultUnlock);
     if (prefs.GetInt(AllSkinsKey()) == 1) {
         if (engine::SceneObject* offer =
-                missing_.Get(UnlockAllSkinsBtn, *this, "CarPaint.UnlockAllSkinsBtn")) {
+                engine::Require(*this, UnlockAllSkinsBtn, "UnlockAllSkinsBtn")) {
             offer->SetActive(false);
         }
     }
@@ -19,8 +20,9 @@ void CarPaint::OnStarted() {
 
 void CarPaint::Unlock(std::int32_t index) {
     for (std::size_t i = 0; i < btnCarPaint.size() && static_cast<std::int32_t>(i) <= index; ++i) {
-        engine::Button* button = btnCarPaint[i].Get();
-        if (!missing_.Check(button != nullptr, *this, "CarPaint.btnCarPaint")) {
+        engine::Button* button =
+            engine::Require(*this, btnCarPaint[i], engine::ListField("btnCarPaint", i));
+        if (button == nullptr) {
             continue;
         }
         button->interactable = true;
@@ -45,7 +47,7 @@ void CarPaint::unlockSink() {
     engine::Log::Info("Unlock Car Skin");
     Unlock(totalPaint);
     if (engine::SceneObject* offer =
-            missing_.Get(UnlockAllSkinsBtn, *this, "CarPaint.UnlockAllSkinsBtn")) {
+            engine::Require(*this, UnlockAllSkinsBtn, "UnlockAllSkinsBtn")) {
         offer->SetActive(false);
     }
     profile.UnlockCarSkins(AllSkinsKey(), 1);

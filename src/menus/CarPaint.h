@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -38,6 +37,4 @@ class CarPaint : public engine::Behaviour {
 
   private:
     std::string AllSkinsKey() const { return std::string(kAllSkinsKeyPrefix) + Car_ID; }
-
-    menus::MissingReferences missing_;
 };

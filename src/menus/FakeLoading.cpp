@@ -5,6 +5,7 @@
 #include "ads/AdFacade.h"
 #include "menus/SceneFlow.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/CONSTANTS.h"
 
@@ -30,7 +31,7 @@ void FakeLoading::OnStarted() {
 }
 
 void FakeLoading::OnFrameStep() {
-    engine::Image* bar = missing_.Get(fillBar, *this, "FakeLoading.fillBar");
+    engine::Image* bar = engine::Require(*this, fillBar, "fillBar");
     if (bar == nullptr || bar->FillAmount() >= 1.0f) {
         return;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/timing/Sequence.h"
@@ -28,6 +27,4 @@ class FakeLoading : public engine::Behaviour {
 
   private:
     engine::Sequence OpenTarget();
-
-    menus::MissingReferences missing_;
 };

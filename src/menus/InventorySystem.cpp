@@ -5,6 +5,7 @@
 #include "analytics/Admob_LogHelper.h"
 #include "menus/SceneFlow.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/timing/Tween.h"
 #include "profile/CONSTANTS.h"
@@ -33,16 +34,15 @@ void InventorySystem::ShowLog(std::string_view log) const {
 }
 
 ItemData* InventorySystem::Record(std::int32_t car) {
-    const bool known = car >= 0 && static_cast<std::size_t>(car) < items.size() &&
-                       items[static_cast<std::size_t>(car)] != nullptr;
-    return missing_.Check(known, *this, "InventorySystem.items[" + std::to_string(car) + "]")
-               ? items[static_cast<std::size_t>(car)].get()
-               : nullptr;
+    const bool known = car >= 0 && static_cast<std::size_t>(car) < items.size();
+    return engine::Require(*this, known ? items[static_cast<std::size_t>(car)].get() : nullptr,
+                           "items[" + std::to_string(car) + "]");
 }
 
 void InventorySystem::btnNextItem(std::int32_t value) {
     const auto count = static_cast<std::int32_t>(items.size());
-    if (!missing_.Check(count > 0, *this, "InventorySystem.items")) {
+    if (count == 0) {
+        engine::ReportUnsetReference(*this, "items");
         return;
     }
     // Truncating remainder: the position keeps the sign of the sum.
@@ -64,18 +64,20 @@ void InventorySystem::setItem(std::int32_t ind) {
             SetActive(paintPnl[i], active);
         }
     }
-    missing_.Check(shown < vahical.size() && vahical[shown], *this, "InventorySystem.vahical");
+    engine::Require(*this, shown < vahical.size() ? vahical[shown].Get() : nullptr,
+                    engine::ListField("vahical", shown));
     for (std::size_t k = 0; k < 4; ++k) {
-        engine::Image* bar = k < sliderImg.size() ? sliderImg[k].Get() : nullptr;
-        if (missing_.Check(bar != nullptr, *this, "InventorySystem.sliderImg") &&
-            k < record->sliderValue.size()) {
+        engine::Image* bar =
+            engine::Require(*this, k < sliderImg.size() ? sliderImg[k].Get() : nullptr,
+                            engine::ListField("sliderImg", k));
+        if (bar != nullptr && k < record->sliderValue.size()) {
             engine::Tweens::Of(GetEngine())
                 .Fill(*bar, record->sliderValue[k], kBarSeconds, engine::Ease::Linear);
         }
     }
     const bool locked = ind > 0 && GetEngine().Prefs().GetInt(record->detail) == 0;
     engine::Log::Info(std::string("isLocked") + (locked ? "True" : "False"));
-    if (engine::Button* select = missing_.Get(_selectBtn, *this, "InventorySystem._selectBtn")) {
+    if (engine::Button* select = engine::Require(*this, _selectBtn, "_selectBtn")) {
         select->interactable = !locked;
         select->Object().SetActive(!locked);
     }
@@ -90,13 +92,15 @@ void InventorySystem::btnSelet() {
 }
 
 void InventorySystem::carPait(std::int32_t paintIndx) {
-    ItemData* record = Record(Displayed());
+    const std::int32_t car = Displayed();
+    ItemData* record = Record(car);
     if (record == nullptr || paintIndx < 0 ||
         static_cast<std::size_t>(paintIndx) >= record->VehicalSkin.size()) {
         return;
     }
-    if (missing_.Check(record->_bodyMat != nullptr, *this, "ItemData._bodyMat")) {
-        record->_bodyMat->mainPicture = record->VehicalSkin[static_cast<std::size_t>(paintIndx)];
+    if (auto* body = engine::Require(*this, record->_bodyMat.get(),
+                                     "items[" + std::to_string(car) + "]._bodyMat")) {
+        body->mainPicture = record->VehicalSkin[static_cast<std::size_t>(paintIndx)];
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include "menus/DebugModule.h"
 #include "menus/ItemData.h"
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -55,6 +54,4 @@ class InventorySystem : public engine::Behaviour {
     std::int32_t Displayed() const { return index < 0 ? -index : index; }
     void ShowLog(std::string_view log) const;
     ItemData* Record(std::int32_t car);
-
-    menus::MissingReferences missing_;
 };

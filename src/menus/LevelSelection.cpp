@@ -6,6 +6,7 @@
 #include "menus/SceneFlow.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/CONSTANTS.h"
 #include "profile/UserData.h"
@@ -15,7 +16,7 @@ void LevelSelection::OnStarted() {
         facade->LoadInterstitialAd();
     }
     UnlockLevel(isTesting ? testlevel : UserData::GetUserData().GetCompletedLevel());
-    if (engine::Button* start = missing_.Get(btnStart, *this, "LevelSelection.btnStart")) {
+    if (engine::Button* start = engine::Require(*this, btnStart, "btnStart")) {
         start->interactable = false;
         start->clicked.AddListener([&engine = GetEngine()] {
             menus::OpenThroughLoading(engine, CONSTANTS::GAMEPLAY_SCENE);
@@ -31,7 +32,7 @@ void LevelSelection::OnDeactivated() {
 
 void LevelSelection::LevelSelect(std::int32_t number) {
     engine::Log::Info(fmt::format(" Level Selected Number {0}", number));
-    if (engine::Button* start = missing_.Get(btnStart, *this, "LevelSelection.btnStart")) {
+    if (engine::Button* start = engine::Require(*this, btnStart, "btnStart")) {
         start->interactable = true;
     }
     UserData::GetUserData().SelectedLevel(number);
@@ -40,8 +41,10 @@ void LevelSelection::LevelSelect(std::int32_t number) {
 void LevelSelection::UnlockLevel(std::int32_t levelNumber) {
     const auto count = static_cast<std::int32_t>(Level_List.size());
     for (std::int32_t i = 0; i <= levelNumber && i < count; ++i) {
-        engine::Button* button = Level_List[static_cast<std::size_t>(i)].Get();
-        if (!missing_.Check(button != nullptr, *this, "LevelSelection.Level_List")) {
+        const auto entry = static_cast<std::size_t>(i);
+        engine::Button* button =
+            engine::Require(*this, Level_List[entry], engine::ListField("Level_List", entry));
+        if (button == nullptr) {
             continue;
         }
         button->interactable = true;

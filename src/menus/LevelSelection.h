@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/ui/UiWidgets.h"
@@ -30,5 +29,4 @@ class LevelSelection : public engine::Behaviour {
     void OnDeactivated() override;
 
   private:
-    menus::MissingReferences missing_;
 };

@@ -1,6 +1,7 @@
 #include "menus/LoadingScreen.h"
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 
 void LoadingScreen::OnStarted() {
     if (isInstructionsOn) {
@@ -9,9 +10,11 @@ void LoadingScreen::OnStarted() {
 }
 
 engine::Sequence LoadingScreen::ShowTips() {
-    engine::Text* text = missing_.Get(InstructiosText, *this, "LoadingScreen.InstructiosText");
-    if (!missing_.Check(!LoadingInstrucitons.empty(), *this, "LoadingScreen.LoadingInstrucitons") ||
-        text == nullptr) {
+    engine::Text* text = engine::Require(*this, InstructiosText, "InstructiosText");
+    if (LoadingInstrucitons.empty()) {
+        engine::ReportUnsetReference(*this, "LoadingInstrucitons");
+    }
+    if (LoadingInstrucitons.empty() || text == nullptr) {
         co_return;
     }
     while (true) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/timing/Sequence.h"
@@ -25,6 +24,4 @@ class LoadingScreen : public engine::Behaviour {
 
   private:
     engine::Sequence ShowTips();
-
-    menus::MissingReferences missing_;
 };

@@ -4,6 +4,7 @@
 #include "analytics/Admob_LogHelper.h"
 #include "menus/SceneFlow.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 #include "profile/CONSTANTS.h"
 
 void MainMenu::OnStarted() {
@@ -38,11 +39,11 @@ void MainMenu::Play() {
 }
 
 void MainMenu::OnDailyRewardClicked() {
-    SetPanel(DailyReward, "MainMenu.DailyReward", true);
+    engine::SetRequiredActive(*this, DailyReward, "DailyReward", true);
 }
 
 void MainMenu::OnCrossDailyReward() {
-    SetPanel(DailyReward, "MainMenu.DailyReward", false);
+    engine::SetRequiredActive(*this, DailyReward, "DailyReward", false);
     menus::RequestInterstitial(GetEngine());
     engine::Preferences& prefs = GetEngine().Prefs();
     if (prefs.GetInt(kSpinWheelKey) != 0) {
@@ -59,7 +60,7 @@ void MainMenu::OnWheelClicked() {
 
 // Without a wheel to show, the menu stays: hiding it would leave the player an empty screen.
 bool MainMenu::ShowWheelInPlaceOfMenu() {
-    engine::SceneObject* wheel = missing_.Get(FortuneWheel, *this, "MainMenu.FortuneWheel");
+    engine::SceneObject* wheel = engine::Require(*this, FortuneWheel, "FortuneWheel");
     if (wheel == nullptr) {
         return false;
     }
@@ -69,14 +70,7 @@ bool MainMenu::ShowWheelInPlaceOfMenu() {
 }
 
 void MainMenu::OncrossClicked_wheel() {
-    SetPanel(FortuneWheel, "MainMenu.FortuneWheel", false);
+    engine::SetRequiredActive(*this, FortuneWheel, "FortuneWheel", false);
     Object().SetActive(true);
     menus::RequestInterstitial(GetEngine());
-}
-
-void MainMenu::SetPanel(const engine::Handle<engine::SceneObject>& panel, std::string_view field,
-                        bool active) {
-    if (engine::SceneObject* object = missing_.Get(panel, *this, field)) {
-        object->SetActive(active);
-    }
 }

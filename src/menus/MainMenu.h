@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -41,8 +40,4 @@ class MainMenu : public engine::Behaviour {
   private:
     /// Hides the menu panel behind the prize wheel; false, changing nothing, without a wheel.
     bool ShowWheelInPlaceOfMenu();
-    void SetPanel(const engine::Handle<engine::SceneObject>& panel, std::string_view field,
-                  bool active);
-
-    menus::MissingReferences missing_;
 };

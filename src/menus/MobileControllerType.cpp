@@ -1,23 +1,15 @@
 #include "menus/MobileControllerType.h"
 
+#include "menus/ButtonParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace {
 
-engine::Image* HighlightOf(const engine::Button& button) {
-    const engine::SceneObject& object = button.Object();
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        if (auto* image = object.Child(i).GetBehaviourInChildren<engine::Image>(true)) {
-            return image;
-        }
-    }
-    return nullptr;
-}
-
 void ShowHighlight(const engine::Button& button, bool shown) {
-    if (engine::Image* highlight = HighlightOf(button)) {
+    if (engine::Image* highlight = menus::PartOf<engine::Image>(button)) {
         highlight->enabled = shown;
     }
 }
@@ -31,10 +23,11 @@ void MobileControllerType::OnActivated() {
     }
     HideHighlights();
     const std::int32_t stored = prefs.GetInt(kLastSelectedTypeKey);
-    const bool valid = stored >= 0 && static_cast<std::size_t>(stored) < TypeBtn.size() &&
-                       TypeBtn[static_cast<std::size_t>(stored)];
-    if (missing_.Check(valid, *this, "MobileControllerType.TypeBtn")) {
-        ShowHighlight(*TypeBtn[static_cast<std::size_t>(stored)], true);
+    const auto entry = static_cast<std::size_t>(stored);
+    const bool listed = stored >= 0 && entry < TypeBtn.size();
+    if (engine::Button* button = engine::Require(*this, listed ? TypeBtn[entry].Get() : nullptr,
+                                                 "TypeBtn[" + std::to_string(stored) + "]")) {
+        ShowHighlight(*button, true);
     }
 }
 
@@ -65,8 +58,9 @@ void MobileControllerType::UnselectAll(engine::Button& selected) {
 }
 
 void MobileControllerType::HideHighlights() {
-    for (const auto& button : TypeBtn) {
-        if (missing_.Check(static_cast<bool>(button), *this, "MobileControllerType.TypeBtn")) {
+    for (std::size_t i = 0; i < TypeBtn.size(); ++i) {
+        if (engine::Button* button =
+                engine::Require(*this, TypeBtn[i], engine::ListField("TypeBtn", i))) {
             ShowHighlight(*button, false);
         }
     }

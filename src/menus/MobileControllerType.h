@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/ui/UiWidgets.h"
@@ -35,6 +34,4 @@ class MobileControllerType : public engine::Behaviour {
   private:
     void Choose(std::int32_t stored);
     void HideHighlights();
-
-    menus::MissingReferences missing_;
 };

@@ -1,4 +1,5 @@
 #include "menus/OnEnableDisable.h"
+#include "platform/engine/core/SceneReference.h"
 
 void OnEnableDisable::OnActivated() {
     Show(false);
@@ -9,7 +10,7 @@ void OnEnableDisable::OnDeactivated() {
 }
 
 void OnEnableDisable::Show(bool shown) {
-    if (engine::SceneObject* model = missing_.Get(Model, *this, "OnEnableDisable.Model")) {
+    if (engine::SceneObject* model = engine::Require(*this, Model, "Model")) {
         model->SetActive(shown);
     }
 }

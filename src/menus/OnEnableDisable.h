@@ -1,6 +1,5 @@
 #pragma once
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -16,6 +15,4 @@ class OnEnableDisable : public engine::Behaviour {
 
   private:
     void Show(bool shown);
-
-    menus::MissingReferences missing_;
 };

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "menus/ButtonParts.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiSelection.h"
@@ -16,17 +18,6 @@ constexpr engine::Color kChosenBackground{1, 1, 1, 1};
 constexpr engine::Color kOtherLabel{1, 1, 1, 1};
 constexpr engine::Color kOtherBackground{0, 0, 0, 0};
 
-// The label is a child of the button's object; the background is on the object itself.
-engine::Text* LabelOf(const engine::Button& button) {
-    const engine::SceneObject& object = button.Object();
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        if (auto* text = object.Child(i).GetBehaviourInChildren<engine::Text>(true)) {
-            return text;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void SettingPopUp::OnActivated() {
@@ -38,14 +29,14 @@ void SettingPopUp::OnActivated() {
             }
         });
     }
-    if (engine::Slider* volume = missing_.Get(sldrValume, *this, "SettingPopUp.sldrValume")) {
+    if (engine::Slider* volume = engine::Require(*this, sldrValume, "sldrValume")) {
         volume->onValueChanged.AddListener([self](float value) {
             if (SettingPopUp* popup = self.Get()) {
                 popup->OnVolumeChanged(value);
             }
         });
     }
-    if (engine::Slider* music = missing_.Get(sldrMusic, *this, "SettingPopUp.sldrMusic")) {
+    if (engine::Slider* music = engine::Require(*this, sldrMusic, "sldrMusic")) {
         music->onValueChanged.AddListener([self](float value) {
             if (SettingPopUp* popup = self.Get()) {
                 popup->OnMusicChanged(value);
@@ -96,12 +87,13 @@ void SettingPopUp::SetQuality(std::int32_t indx) {
 
 void SettingPopUp::Highlight(std::int32_t chosen, bool pressed) {
     for (std::size_t i = 0; i < btnQuality.size(); ++i) {
-        engine::Button* button = btnQuality[i].Get();
-        if (!missing_.Check(button != nullptr, *this, "SettingPopUp.btnQuality")) {
+        engine::Button* button =
+            engine::Require(*this, btnQuality[i], engine::ListField("btnQuality", i));
+        if (button == nullptr) {
             continue;
         }
         const bool isChosen = static_cast<std::int32_t>(i) == chosen;
-        engine::Text* label = LabelOf(*button);
+        engine::Text* label = menus::PartOf<engine::Text>(*button);
         auto* background = button->Object().GetBehaviour<engine::Image>();
         if (isChosen) {
             engine::Selection::Of(GetEngine()).Select(button->Object());

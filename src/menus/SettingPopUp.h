@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/ui/UiWidgets.h"
@@ -33,6 +32,4 @@ class SettingPopUp : public engine::Behaviour {
     /// The chosen button blue on white (background left as it is unless `pressed`), the
     /// others white on transparent.
     void Highlight(std::int32_t chosen, bool pressed);
-
-    menus::MissingReferences missing_;
 };

@@ -1,6 +1,7 @@
 #include "menus/SoundManager.h"
 
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneReference.h"
 
 engine::Handle<SoundManager> SoundManager::instance;
 
@@ -10,8 +11,7 @@ void SoundManager::OnCreated() {
 }
 
 void SoundManager::PlayButtonSound() {
-    if (engine::AudioSource* source =
-            missing_.Get(audioSource, *this, "SoundManager.audioSource")) {
+    if (engine::AudioSource* source = engine::Require(*this, audioSource, "audioSource")) {
         source->PlayOneShot(buttonSound);
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/media/Audio.h"
@@ -23,5 +22,4 @@ class SoundManager : public engine::Behaviour {
     void OnCreated() override;
 
   private:
-    menus::MissingReferences missing_;
 };

@@ -4,6 +4,7 @@
 
 #include "menus/SceneFlow.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/UserData.h"
 
@@ -17,17 +18,17 @@ void TopBar::OnCreated() {
 }
 
 void TopBar::OnActivated() {
-    engine::Button* back = missing_.Get(btnBack, *this, "TopBar.btnBack");
+    engine::Button* back = engine::Require(*this, btnBack, "btnBack");
     if (back != nullptr) {
         if (engine::Image* picture = back->targetImage.Get()) {
             picture->sprite = btnBackSprite;
         }
     }
-    if (engine::Text* title = missing_.Get(txtMenuName, *this, "TopBar.txtMenuName")) {
+    if (engine::Text* title = engine::Require(*this, txtMenuName, "txtMenuName")) {
         title->Content(menuName);
     }
     const engine::Handle<TopBar> self(*this);
-    if (engine::Button* store = missing_.Get(btnStore, *this, "TopBar.btnStore")) {
+    if (engine::Button* store = engine::Require(*this, btnStore, "btnStore")) {
         store->clicked.AddListener([self] {
             if (TopBar* bar = self.Get()) {
                 bar->OpenStore();
@@ -55,7 +56,7 @@ void TopBar::OnDeactivated() {
 }
 
 void TopBar::UpdateCoins() {
-    engine::Text* label = missing_.Get(txtCoin, *this, "TopBar.txtCoin");
+    engine::Text* label = engine::Require(*this, txtCoin, "txtCoin");
     if (label == nullptr) {
         return;
     }

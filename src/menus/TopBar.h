@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -56,5 +55,4 @@ class TopBar : public engine::Behaviour {
 
   private:
     engine::TweenId countTween_ = 0;
-    menus::MissingReferences missing_;
 };

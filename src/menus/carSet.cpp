@@ -1,4 +1,5 @@
 #include "menus/carSet.h"
+#include "platform/engine/core/SceneReference.h"
 
 void carSet::OnActivated() {
     Show(false);
@@ -9,7 +10,7 @@ void carSet::off() {
 }
 
 void carSet::Show(bool shown) {
-    if (engine::SceneObject* set = missing_.Get(cars, *this, "carSet.cars")) {
+    if (engine::SceneObject* set = engine::Require(*this, cars, "cars")) {
         set->SetActive(shown);
     }
 }

@@ -1,7 +1,8 @@
 #include "menus/enableObject.h"
+#include "platform/engine/core/SceneReference.h"
 
 void enableObject::OnCreated() {
-    if (engine::SceneObject* object = missing_.Get(obj, *this, "enableObject.obj")) {
+    if (engine::SceneObject* object = engine::Require(*this, obj, "obj")) {
         object->SetActive(true);
     }
 }

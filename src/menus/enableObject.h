@@ -1,6 +1,5 @@
 #pragma once
 
-#include "menus/SceneReference.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -14,5 +13,4 @@ class enableObject : public engine::Behaviour {
     void OnCreated() override;
 
   private:
-    menus::MissingReferences missing_;
 };

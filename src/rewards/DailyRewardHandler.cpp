@@ -8,6 +8,7 @@
 #include "ads/AdFacade.h"
 #include "menus/TopBar.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/UserData.h"
 
@@ -29,10 +30,6 @@ std::string DayKey(std::int32_t day) {
 
 bool IsDay(std::int32_t day) {
     return day >= 0 && day <= kLastDay;
-}
-
-std::string FieldAt(const char* field, int index) {
-    return fmt::format("{}[{}]", field, index);
 }
 
 /// The entry at `index`, empty when the list is shorter.
@@ -109,7 +106,7 @@ void DailyRewardHandler::Check() {
 }
 
 void DailyRewardHandler::ClaimedRewardDays() {
-    if (auto* panel = references_.Require(dailyRewardPanel, *this, "dailyRewardPanel")) {
+    if (auto* panel = engine::Require(*this, dailyRewardPanel, "dailyRewardPanel")) {
         panel->SetActive(true);
     }
     if (IsDay(GetEngine().Prefs().GetInt(kLastClaimedDayKey)) && DayHasFallenDue()) {
@@ -152,7 +149,7 @@ void DailyRewardHandler::ClaimReward(std::int32_t i) {
         prefs.SetInt(kLastClaimedDayKey, i);
     }
     ClaimedCheck(i);
-    if (auto* text = references_.Require(wonCashText, *this, "wonCashText")) {
+    if (auto* text = engine::Require(*this, wonCashText, "wonCashText")) {
         text->Content(std::to_string(Collect(dayNum)));
     }
     CallAfter(kPopupDelaySeconds, [this] { OpenPanel(); });
@@ -168,7 +165,7 @@ std::int32_t DailyRewardHandler::Collect(std::int32_t i) {
 }
 
 void DailyRewardHandler::OpenPanel() {
-    if (auto* panel = references_.Require(nextPanel, *this, "nextPanel")) {
+    if (auto* panel = engine::Require(*this, nextPanel, "nextPanel")) {
         panel->SetActive(true);
     }
 }
@@ -194,7 +191,7 @@ void DailyRewardHandler::MultiplyReward() {
 void DailyRewardHandler::PayOut(std::int32_t coins) {
     UserData::GetUserData().AddGold(coins);
     RefreshTopBar();
-    if (auto* panel = references_.Require(nextPanel, *this, "nextPanel")) {
+    if (auto* panel = engine::Require(*this, nextPanel, "nextPanel")) {
         panel->SetActive(false);
     }
 }
@@ -209,10 +206,10 @@ void DailyRewardHandler::back() {
 }
 
 void DailyRewardHandler::load() {
-    if (auto* panel = references_.Require(dailyRewardPanel, *this, "dailyRewardPanel")) {
+    if (auto* panel = engine::Require(*this, dailyRewardPanel, "dailyRewardPanel")) {
         panel->SetActive(false);
     }
-    if (auto* buttons = references_.Require(mainMenuButtons, *this, "mainMenuButtons")) {
+    if (auto* buttons = engine::Require(*this, mainMenuButtons, "mainMenuButtons")) {
         buttons->SetActive(true);
     }
     if (adCallingData* facade = FindAdFacade(GetEngine())) {
@@ -224,7 +221,7 @@ void DailyRewardHandler::DisplayTime(float t) {
     const auto hours = static_cast<int>(std::fmod(t / 3600.0f, 48.0f));
     const auto minutes = static_cast<int>(std::fmod(t / 60.0f, 60.0f));
     const auto seconds = static_cast<int>(std::fmod(t, 60.0f));
-    if (auto* text = references_.Require(timeText, *this, "timeText")) {
+    if (auto* text = engine::Require(*this, timeText, "timeText")) {
         text->Content(fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds));
     }
 }
@@ -238,19 +235,19 @@ void DailyRewardHandler::OfferDay(std::int32_t i) {
 
 void DailyRewardHandler::SetActive(const std::vector<engine::Handle<engine::SceneObject>>& objects,
                                    int index, const char* field, bool active) {
-    if (auto* target = references_.Require(At(objects, index), *this, FieldAt(field, index))) {
-        target->SetActive(active);
-    }
+    engine::SetRequiredActive(*this, At(objects, index),
+                              engine::ListField(field, static_cast<std::size_t>(index)), active);
 }
 
 void DailyRewardHandler::MarkCollected(int day) {
-    if (auto* text = references_.Require(At(Claimed, day), *this, FieldAt("Claimed", day))) {
+    if (auto* text = engine::Require(*this, At(Claimed, day),
+                                     engine::ListField("Claimed", static_cast<std::size_t>(day)))) {
         text->Content("COLLECTED");
     }
 }
 
 void DailyRewardHandler::SetTimeTextEnabled(bool enabled) {
-    if (auto* text = references_.Require(timeText, *this, "timeText")) {
+    if (auto* text = engine::Require(*this, timeText, "timeText")) {
         text->enabled = enabled;
     }
 }

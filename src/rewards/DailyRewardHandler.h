@@ -6,7 +6,6 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/ReferenceCheck.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/timing/DateTime.h"
 #include "platform/engine/ui/UiWidgets.h"
@@ -90,6 +89,4 @@ class DailyRewardHandler : public engine::Behaviour {
     void SetTimeTextEnabled(bool enabled);
     /// Captions day `day` "COLLECTED".
     void MarkCollected(int day);
-
-    engine::ReferenceCheck references_;
 };

@@ -5,6 +5,7 @@
 
 #include "ads/AdFacade.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/timing/Tween.h"
 #include "profile/UserData.h"
 #include "rewards/FortuneWheelConfig.h"
@@ -56,23 +57,23 @@ void FortuneWheel::OnCreated() {
     }
     FortuneWheelConfig* config = FortuneWheelConfig::Instance();
     if (config == nullptr) {
-        references_.Report(*this, "its FortuneWheelConfig");
+        engine::ReportUnsetReference(*this, "FortuneWheelConfig");
     } else if (config->illuminatiDots.size() < dots.size()) {
-        references_.Report(*this, "the two illuminatiDots of its FortuneWheelConfig");
+        engine::ReportUnsetReference(*this, "FortuneWheelConfig.illuminatiDots");
     } else {
         std::copy_n(config->illuminatiDots.begin(), dots.size(), dots.begin());
     }
     Coins(prefs.GetInt(GameCurrencyPlayerPref, cost));
-    if (auto* timer = references_.Require(timer4Spin, *this, "timer4Spin")) {
+    if (auto* timer = engine::Require(*this, timer4Spin, "timer4Spin")) {
         timer->Object().SetActive(true);
     }
     RefreshVideoIcon();
-    if (auto* button = references_.Require(spinButton, *this, "spinButton")) {
+    if (auto* button = engine::Require(*this, spinButton, "spinButton")) {
         button->interactable = true;
     }
     spinning = false;
     anglePerReward = rewardCount() > 0 ? static_cast<float>(360 / rewardCount()) : 0.0f;
-    if (auto* parent = references_.Require(wheelPartsParent, *this, "wheelPartsParent")) {
+    if (auto* parent = engine::Require(*this, wheelPartsParent, "wheelPartsParent")) {
         for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
             engine::SceneObject& segment = parent->Child(i);
             segment.GetTransform().LocalEuler({0, 0, -static_cast<float>(i) * anglePerReward});
@@ -95,10 +96,10 @@ void FortuneWheel::OnStarted() {
 // Bound while active, so the panel can be closed and opened again and still spin.
 void FortuneWheel::OnActivated() {
     const auto spin = [this] { SpinBtnPressed(); };
-    if (auto* button = references_.Require(spinButton, *this, "spinButton")) {
+    if (auto* button = engine::Require(*this, spinButton, "spinButton")) {
         button->clicked.AddListener(spin, this);
     }
-    if (auto* tryAgain = references_.Require(TryAgainBtn, *this, "TryAgainBtn")) {
+    if (auto* tryAgain = engine::Require(*this, TryAgainBtn, "TryAgainBtn")) {
         if (auto* button = tryAgain->GetBehaviour<engine::Button>()) {
             button->clicked.AddListener(spin, this);
         }
@@ -131,14 +132,14 @@ void FortuneWheel::OnQuit() {
 
 void FortuneWheel::Coins(std::int32_t value) {
     _coins = value;
-    if (auto* text = references_.Require(coinsText, *this, "coinsText")) {
+    if (auto* text = engine::Require(*this, coinsText, "coinsText")) {
         text->Content(FortuneWheelConfig::GetValueFormated(value));
     }
 }
 
 void FortuneWheel::SelectedReward(std::int32_t value) {
     _selectReward = std::clamp(value, 0, std::max(rewardCount() - 1, 0));
-    if (auto* text = references_.Require(selectedText, *this, "selectedText")) {
+    if (auto* text = engine::Require(*this, selectedText, "selectedText")) {
         text->Content(spinning ? GetReward(_selectReward) : std::string());
     }
 }
@@ -187,7 +188,7 @@ void FortuneWheel::onClickSpinNow() {
         RefreshCaption();
         RefreshVideoIcon();
     }
-    if (auto* button = references_.Require(spinButton, *this, "spinButton")) {
+    if (auto* button = engine::Require(*this, spinButton, "spinButton")) {
         button->interactable = false;
     }
     StartSpin();
@@ -199,7 +200,7 @@ void FortuneWheel::StartSpin() {
     }
     const FortuneWheelConfig* config = FortuneWheelConfig::Instance();
     if (config == nullptr) {
-        references_.Report(*this, "its FortuneWheelConfig");
+        engine::ReportUnsetReference(*this, "FortuneWheelConfig");
         return;
     }
     const std::int32_t step = targetToStopOn();
@@ -220,7 +221,7 @@ engine::Sequence FortuneWheel::RotateWheel(double length, float target) {
             live->GetTransform().LocalEuler(euler);
         }
     };
-    const float start = references_.Require(wheel, *this, "wheelToRotate") != nullptr
+    const float start = engine::Require(*this, wheel, "wheelToRotate") != nullptr
                             ? wheel->GetTransform().LocalEuler().z
                             : 0.0f;
     const float turn = target - start;
@@ -247,7 +248,7 @@ engine::Sequence FortuneWheel::ShowHideParticles() {
 void FortuneWheel::GivePrize() {
     const std::int32_t s = _selectReward;
     const std::string prize = GetReward(s);
-    if (auto* text = references_.Require(PanelPrizeText, *this, "PanelPrizeText")) {
+    if (auto* text = engine::Require(*this, PanelPrizeText, "PanelPrizeText")) {
         text->Content(prize);
     }
     ChangeActiveStateOfArray(ObjectsToTurnOffOnSpin, true);
@@ -259,7 +260,7 @@ void FortuneWheel::GivePrize() {
         SetReward(s);
     }
     RefreshVideoIcon();
-    if (auto* button = references_.Require(spinButton, *this, "spinButton")) {
+    if (auto* button = engine::Require(*this, spinButton, "spinButton")) {
         button->interactable = true;
     }
     StartSequence(OpenPanel(s));
@@ -292,7 +293,7 @@ std::string FortuneWheel::GetReward(std::int32_t index) {
     } else {
         return prize;
     }
-    if (auto* text = references_.Require(PanelStatmentText, *this, "PanelStatmentText")) {
+    if (auto* text = engine::Require(*this, PanelStatmentText, "PanelStatmentText")) {
         text->Content(statement);
     }
     return prize;
@@ -305,14 +306,14 @@ void FortuneWheel::RaiseBalance(std::int32_t coins) {
 
 engine::Sequence FortuneWheel::OpenPanel(std::int32_t n) {
     const auto index = static_cast<std::size_t>(n);
-    if (auto* panel = references_.Require(FinishPanel, *this, "FinishPanel")) {
+    if (auto* panel = engine::Require(*this, FinishPanel, "FinishPanel")) {
         if (panel->ChildCount() > 0) {
             panel->Child(0).SetActive(true);
         }
     }
     for (const auto& [holder, field] : {std::pair{PlatformRewardHolder, "PlatformRewardHolder"},
                                         std::pair{PanelPrizeHolder, "PanelPrizeHolder"}}) {
-        if (auto* image = references_.Require(holder, *this, field)) {
+        if (auto* image = engine::Require(*this, holder, field)) {
             if (index < PrizesSprites.size()) {
                 image->sprite = PrizesSprites[index];
                 image->SizeToSprite();
@@ -385,7 +386,7 @@ void FortuneWheel::OpenGiftBox() {
     SetActive(RewardMultiplyBtn, "RewardMultiplyBtn", false);
     SetActive(ConfettiObj, "ConfettiObj", false);
     SetActive(OpenGiftBtn, "OpenGiftBtn", false);
-    if (auto* panel = references_.Require(FinishPanel, *this, "FinishPanel")) {
+    if (auto* panel = engine::Require(*this, FinishPanel, "FinishPanel")) {
         if (panel->ChildCount() > 0) {
             panel->Child(0).SetActive(false);
         }
@@ -434,7 +435,7 @@ engine::Sequence FortuneWheel::CountTo(engine::Handle<engine::Text> text, std::i
 // ---- the screen's state
 
 void FortuneWheel::RefreshCaption() {
-    if (auto* text = references_.Require(PriceText, *this, "PriceText")) {
+    if (auto* text = engine::Require(*this, PriceText, "PriceText")) {
         text->Content(FreeSpins::Caption(FreeSpins::Left(GetEngine().Prefs())));
     }
 }
@@ -454,7 +455,7 @@ void FortuneWheel::ChangeActiveStateOfArray(
 
 void FortuneWheel::SetActive(const engine::Handle<engine::SceneObject>& object, const char* field,
                              bool active) {
-    if (auto* live = references_.Require(object, *this, field)) {
+    if (auto* live = engine::Require(*this, object, field)) {
         live->SetActive(active);
     }
 }

@@ -7,7 +7,6 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/ReferenceCheck.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Renderer.h"
@@ -157,5 +156,4 @@ class FortuneWheel : public engine::Behaviour {
 
     std::int32_t _selectReward = 0;
     std::int32_t _coins = 0;
-    engine::ReferenceCheck references_;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 #include "rewards/FortuneWheelConfig.h"
 
 namespace {
@@ -30,7 +31,7 @@ void CollectLights(const engine::SceneObject& parent, std::vector<engine::Handle
 }  // namespace
 
 void FortuneWheel::SetUpLights() {
-    if (auto* parent = references_.Require(lightsParent, *this, "lightsParent")) {
+    if (auto* parent = engine::Require(*this, lightsParent, "lightsParent")) {
         CollectLights(*parent, lightObjs);
     }
     const std::size_t n = lightObjs.size();
@@ -71,7 +72,7 @@ void FortuneWheel::SetBulb(std::size_t index, const engine::Sprite& sprite) {
         if (engine::SpriteRenderer* renderer = light->spRend.Get()) {
             renderer->sprite = sprite;
         } else {
-            references_.Report(*this, "the spRend of bulb " + std::to_string(index));
+            engine::ReportUnsetReference(*this, engine::ListField("lightObjs", index) + ".spRend");
         }
     }
 }
@@ -129,7 +130,7 @@ engine::Sequence FortuneWheel::IdleShow() {
 void FortuneWheel::PlayHitClip() {
     const FortuneWheelConfig* config = FortuneWheelConfig::Instance();
     if (config == nullptr || !config->tingSound) {
-        references_.Report(*this, "the tingSound of its FortuneWheelConfig");
+        engine::ReportUnsetReference(*this, "FortuneWheelConfig.tingSound");
         return;
     }
     for (const auto& handle : audSource) {

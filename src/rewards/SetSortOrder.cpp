@@ -1,13 +1,13 @@
 #include "rewards/SetSortOrder.h"
 
-#include "platform/engine/core/ReferenceCheck.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/media/Renderer.h"
 
 void SetSortOrder::OnStarted() {
     if (auto* renderer = Object().GetBehaviour<engine::Renderer>()) {
         renderer->drawOrder = layerID;
     } else {
-        engine::ReferenceCheck().Report(*this, "its object's renderer");
+        engine::ReportUnsetReference(*this, "Renderer");
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "rewards/FreeSpins.h"
 
@@ -38,12 +39,12 @@ void TimerForSpin::OnActivated() {
 void TimerForSpin::OnFrameStep() {
     remainingTime = nextFreeTurn - (GetEngine().Clock().LocalNow() - timeStamp);
     if (remainingTime.TotalMinutes() > 0.0 || isSpinActivated) {
-        if (auto* text = references_.Require(timerText, *this, "timerText")) {
+        if (auto* text = engine::Require(*this, timerText, "timerText")) {
             text->Content(Countdown(remainingTime));
         }
         isSpinActivated = false;
     } else {
-        if (auto* text = references_.Require(timerText, *this, "timerText")) {
+        if (auto* text = engine::Require(*this, timerText, "timerText")) {
             text->Content("One Free Spin Available");
         }
         ActivateFreeSpin();
@@ -53,12 +54,12 @@ void TimerForSpin::OnFrameStep() {
 void TimerForSpin::ActivateFreeSpin() {
     engine::Preferences& prefs = GetEngine().Prefs();
     FreeSpins::Store(prefs, FreeSpins::Left(prefs) + 1);
-    if (auto* price = references_.Require(PriceText, *this, "PriceText")) {
+    if (auto* price = engine::Require(*this, PriceText, "PriceText")) {
         price->Content(FreeSpins::Caption(FreeSpins::Left(prefs)));
     }
     isSpinActivated = true;
     timeStamp = GetEngine().Clock().LocalNow();
-    if (auto* button = references_.Require(SpinButton, *this, "SpinButton")) {
+    if (auto* button = engine::Require(*this, SpinButton, "SpinButton")) {
         button->interactable = true;
     }
     Object().SetActive(false);

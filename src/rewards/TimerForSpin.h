@@ -4,7 +4,6 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/ReferenceCheck.h"
 #include "platform/engine/timing/DateTime.h"
 #include "platform/engine/ui/UiWidgets.h"
 
@@ -40,6 +39,4 @@ class TimerForSpin : public engine::Behaviour {
   private:
     void ActivateFreeSpin();
     void StoreTimeStamp();
-
-    engine::ReferenceCheck references_;
 };

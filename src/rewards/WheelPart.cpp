@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneReference.h"
 #include "rewards/FortuneWheel.h"
 #include "rewards/FortuneWheelConfig.h"
 
@@ -26,7 +27,7 @@ std::int32_t SiblingIndex(const engine::SceneObject& object) {
 void WheelPart::OnCreated() {
     myIndex = SiblingIndex(Object());
     const FortuneWheelConfig* config = FortuneWheelConfig::Instance();
-    engine::TextLabel* label = references_.Require(valueText, *this, "valueText");
+    engine::TextLabel* label = engine::Require(*this, valueText, "valueText");
     if (config == nullptr || label == nullptr) {
         return;
     }

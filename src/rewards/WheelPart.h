@@ -4,7 +4,6 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/ReferenceCheck.h"
 #include "platform/engine/media/Renderer.h"
 #include "platform/engine/physics/Collider.h"
 
@@ -25,5 +24,4 @@ class WheelPart : public engine::Behaviour {
     void OnZoneEntered2D(const engine::Contact& contact) override;
 
   private:
-    engine::ReferenceCheck references_;
 };

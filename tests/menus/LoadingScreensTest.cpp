@@ -124,7 +124,9 @@ TEST(Menus, LoadingSceneWithoutItsBarReportsItOnceAndStillOpensTheTarget) {
     game.engine.LoadScene("FakeLoading");
     game.Advance(5.1);
     EXPECT_EQ(game.Scene(), "GamePlay");
-    EXPECT_EQ(log.Count("\"Canvas\": FakeLoading.fillBar is not set; what needs it is skipped"), 1);
+    EXPECT_EQ(
+        log.Count("\"Canvas\": scene reference \"fillBar\" is not set; what needs it is skipped"),
+        1);
 }
 
 TEST(Menus, TipsChangeEveryOneAndAHalfSecondsOfGameTime) {
@@ -177,8 +179,8 @@ TEST(Menus, TipsSwitchedOffOrWithoutTipsShowNothing) {
     empty.SetActive(true);
     game.Advance(3.0);
     EXPECT_EQ(text.Content(), "");
-    EXPECT_EQ(log.Count("\"Empty\": LoadingScreen.LoadingInstrucitons is not set; what needs it "
-                        "is skipped"),
+    EXPECT_EQ(log.Count("\"Empty\": scene reference \"LoadingInstrucitons\" is not set; what "
+                        "needs it is skipped"),
               1);
 }
 

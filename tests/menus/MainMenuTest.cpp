@@ -136,8 +136,8 @@ TEST(Menus, WithoutAPrizeWheelTheMenuStaysShown) {
     home.menu.OnCrossDailyReward();
     EXPECT_TRUE(home.panel.OwnActive());
     EXPECT_FALSE(home.engine.Prefs().HasKey("SpinWheel"));
-    EXPECT_EQ(log.Count("\"Canvas/MainMenuPanel\": MainMenu.FortuneWheel is not set; what needs "
-                        "it is skipped"),
+    EXPECT_EQ(log.Count("\"Canvas/MainMenuPanel\": scene reference \"FortuneWheel\" is not set; "
+                        "what needs it is skipped"),
               1);
 }
 

@@ -333,9 +333,16 @@ TEST(DailyReward, UnsetSceneReferencesAreReportedOnceEach) {
     handler.ClaimReward(0);
     calendar.Run(0.6);
 
-    EXPECT_EQ(log.Count("\"Bare\": timeText is not set; what needs it is skipped"), 1);
-    EXPECT_EQ(log.Count("\"Bare\": ClaimBtns[0] is not set; what needs it is skipped"), 1);
-    EXPECT_EQ(log.Count("\"Bare\": nextPanel is not set; what needs it is skipped"), 1);
+    EXPECT_EQ(
+        log.Count("\"Bare\": scene reference \"timeText\" is not set; what needs it is skipped"),
+        1);
+    EXPECT_EQ(
+        log.Count(
+            "\"Bare\": scene reference \"ClaimBtns[0]\" is not set; what needs it is skipped"),
+        1);
+    EXPECT_EQ(
+        log.Count("\"Bare\": scene reference \"nextPanel\" is not set; what needs it is skipped"),
+        1);
     EXPECT_EQ(calendar.Stored("Day0"), 1);
 }
 

@@ -276,11 +276,11 @@ TEST(PrizeWheel, BareWheelReportsEachUnsetFieldOnceAndCarriesOn) {
     }
 
     EXPECT_FALSE(bare.spinning);
-    for (const char* field : {"its FortuneWheelConfig", "spinButton", "FinishPanel", "PriceText",
+    for (const char* field : {"FortuneWheelConfig", "spinButton", "FinishPanel", "PriceText",
                               "coinsText", "lightsParent"}) {
-        EXPECT_EQ(
-            log.Count("\"Bare\": " + std::string(field) + " is not set; what needs it is skipped"),
-            1)
+        EXPECT_EQ(log.Count("\"Bare\": scene reference \"" + std::string(field) +
+                            "\" is not set; what needs it is skipped"),
+                  1)
             << field;
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/calendar/RewardCalendar.h"
+#include "platform/engine/core/SceneReference.h"
 
 #include <optional>
 
@@ -66,10 +67,10 @@ void RewardCalendar::OnActivated() {
         engine::Log::Error("The stored \"" + LastClaimKey() + "\" \"" + stored +
                            "\" is not a date and time; today's reward is claimable");
     }
-    if (auto* button = references_.Require(claimButton, *this, "claimButton")) {
+    if (auto* button = engine::Require(*this, claimButton, "claimButton")) {
         button->clicked.AddListener([this] { Claim(); }, this);
     }
-    if (auto* button = references_.Require(videoButton, *this, "videoButton")) {
+    if (auto* button = engine::Require(*this, videoButton, "videoButton")) {
         button->clicked.AddListener([this] { WatchVideo(); }, this);
     }
     Refresh();
@@ -90,7 +91,7 @@ void RewardCalendar::OnFrameStep() {
 
 void RewardCalendar::Refresh() {
     const bool claimable = CanClaim();
-    if (auto* text = references_.Require(rewardText, *this, "rewardText")) {
+    if (auto* text = engine::Require(*this, rewardText, "rewardText")) {
         text->Content(claimable ? "DAY " + std::to_string(Day() + 1) + ": " +
                                       std::to_string(TodaysReward())
                                 : "COME BACK TOMORROW");

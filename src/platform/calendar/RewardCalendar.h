@@ -7,7 +7,6 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/ReferenceCheck.h"
 #include "platform/engine/timing/DateTime.h"
 #include "platform/engine/ui/UiWidgets.h"
 
@@ -57,8 +56,6 @@ class RewardCalendar : public engine::Behaviour {
     std::string DayKey() const { return storeKey + ".Day"; }
     /// Updates the screen: the reward text and which buttons can be used.
     void Refresh();
-
-    engine::ReferenceCheck references_;
 };
 
 }  // namespace calendar

@@ -31,6 +31,14 @@ TEST(SceneReference, AnUnsetOrRemovedTargetIsReportedOncePerBehaviourAndField) {
     EXPECT_EQ(log.Count(kLine), 1);
     EXPECT_EQ(engine::ListField("btnNext", 2), "btnNext[2]");
 
+    // Another field of the same behaviour has a line of its own.
+    EXPECT_EQ(engine::Require(first, first.target, "backup"), nullptr);
+    EXPECT_EQ(engine::Require(first, first.target, "backup"), nullptr);
+    EXPECT_EQ(log.Count("\"Canvas/Panel\": scene reference \"backup\" is not set; what needs it "
+                        "is skipped"),
+              1);
+    EXPECT_EQ(log.Count(kLine), 1);
+
     // A second behaviour with the same field is a fault of its own.
     auto& second = object.AddBehaviour<Panel>();
     second.Show();
