@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -79,6 +80,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
 
     SceneObject* object_ = nullptr;
     Cloner cloner_ = nullptr;
+    std::size_t createdSlot_ = 0;  // among the engine's created behaviours
     bool created_ = false;
     bool active_ = false;
     bool started_ = false;

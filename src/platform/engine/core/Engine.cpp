@@ -24,9 +24,7 @@ Engine::Engine(EngineSettings settings)
 }
 
 Engine::~Engine() {
-    for (const auto& root : roots_) {
-        QueueRemoval(*root);
-    }
+    roots_.ForEach([this](const auto& root) { QueueRemoval(*root); });
     ProcessRemovals();
     released_.clear();
     modules_.clear();
@@ -50,7 +48,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     if (parent != nullptr) {
         object->parent_ = parent;
         object->transform_.SetParent(&parent->transform_, false);
-        parent->children_.push_back(std::move(object));
+        parent->children_.Append(std::move(object));
     } else {
         AttachRoot(std::move(object));
     }
@@ -87,11 +85,11 @@ SceneObject& Engine::CopyTree(const SceneObject& original, SceneObject* parent) 
         }
         copy.Attach(std::move(clone), behaviour->cloner_);
     }
-    for (const auto& child : original.children_) {
+    original.children_.ForEach([&](const auto& child) {
         if (!child->removalPending_) {
             CopyTree(*child, &copy);
         }
-    }
+    });
     return copy;
 }
 
@@ -102,8 +100,9 @@ void Engine::RemoveBehaviour(Behaviour& behaviour) {
 SceneObject* Engine::FindObject(std::string_view path) const {
     std::size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
-    for (const auto& root : roots_) {
-        if (root->name_ == rootName && !root->removalPending_) {
+    for (std::size_t i = 0; i < roots_.SlotCount(); ++i) {
+        const auto& root = roots_.SlotAt(i);
+        if (root != nullptr && root->name_ == rootName && !root->removalPending_) {
             return slash == std::string_view::npos ? root.get()
                                                    : root->FindChild(path.substr(slash + 1));
         }
@@ -112,11 +111,11 @@ SceneObject* Engine::FindObject(std::string_view path) const {
 }
 
 void Engine::AttachRoot(std::shared_ptr<SceneObject> object) {
-    roots_.push_back(std::move(object));
+    roots_.Append(std::move(object));
 }
 
-void Engine::DetachRoot(SceneObject& object) {
-    std::erase_if(roots_, [&](const auto& r) { return r.get() == &object; });
+std::shared_ptr<SceneObject> Engine::DetachRoot(SceneObject& object) {
+    return roots_.Take(object);
 }
 
 // ---- lifecycle
@@ -127,10 +126,7 @@ Engine::Batch::Batch(Engine& engine) : engine_(engine) {
 
 Engine::Batch::~Batch() {
     if (--engine_.batchDepth_ == 0) {
-        std::vector<std::shared_ptr<SceneObject>> roots = engine_.roots_;
-        for (const auto& root : roots) {
-            engine_.SyncActivation(*root);
-        }
+        engine_.roots_.ForEach([this](const auto& root) { engine_.SyncActivation(*root); });
     }
 }
 
@@ -139,12 +135,7 @@ void Engine::SyncActivation(SceneObject& object) {
         return;
     }
     SyncObject(object);
-    std::vector<std::shared_ptr<SceneObject>> children = object.children_;
-    for (const auto& child : children) {
-        if (child->parent_ == &object) {
-            SyncActivation(*child);
-        }
-    }
+    object.children_.ForEach([&](const auto& child) { SyncActivation(*child); });
 }
 
 // Brings the steps of one object's behaviours in line with its live state.
@@ -161,7 +152,7 @@ void Engine::SyncObject(SceneObject& object) {
         if (object.IsLive()) {
             if (!b->created_) {
                 b->created_ = true;
-                behaviours_.push_back(b.get());
+                behaviours_.Append(b.get());
                 b->OnCreated();
             }
             if (!b->active_ && !b->removed_ && object.IsLive()) {
@@ -189,9 +180,7 @@ void Engine::QueueRemoval(SceneObject& object) {
     }
     object.removalPending_ = true;
     objectRemovals_.push_back(object.weak_from_this());
-    for (const auto& child : object.children_) {
-        QueueRemoval(*child);
-    }
+    object.children_.ForEach([this](const auto& child) { QueueRemoval(*child); });
 }
 
 void Engine::ProcessRemovals() {
@@ -218,7 +207,7 @@ void Engine::ProcessRemovals() {
                 continue;
             }
             if (parent != nullptr) {
-                std::erase(parent->children_, object);
+                parent->children_.Take(*object);
             } else {
                 DetachRoot(*object);
             }
@@ -245,9 +234,7 @@ void Engine::RemoveSubtree(SceneObject& object) {
                 found.push_back(b.get());
             }
         }
-        for (const auto& c : o.children_) {
-            self(self, *c, teardown, found);
-        }
+        o.children_.ForEach([&](const auto& c) { self(self, *c, teardown, found); });
     };
     std::vector<Behaviour*> live;
     collect(collect, object, SceneObject::Teardown::Running, live);
@@ -276,16 +263,12 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
     StopSequences(behaviour, 0);
     CancelDelayedCalls(behaviour, 0);
     if (behaviour.created_) {
-        behavioursRetired_ = true;
+        behaviours_.Take(behaviour);
         behaviour.OnRemoved();
     }
 }
 
 void Engine::Compact() {
-    if (behavioursRetired_) {
-        std::erase_if(behaviours_, [](const Behaviour* b) { return b->removed_; });
-        behavioursRetired_ = false;
-    }
     // Entries are looked up by index while a sequence runs; compact only between runs.
     if (runningSequences_.empty()) {
         std::erase_if(sequences_, [](const SequenceEntry& e) { return e.stopped && !e.handle; });
@@ -307,12 +290,11 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 void Engine::DoLoadScene(const std::string& name) {
-    std::vector<std::shared_ptr<SceneObject>> roots = roots_;
-    for (const auto& root : roots) {
+    roots_.ForEach([this](const auto& root) {
         if (!root->keptAcrossLoads_) {
             QueueRemoval(*root);
         }
-    }
+    });
     ProcessRemovals();
     activeScene_ = name;
     const SceneRegistry::Builder* builder = scenes_.Find(name);
@@ -386,13 +368,11 @@ void Engine::RunFixedSteps() {
 // happens at the beginning of the next frame.
 template <class Step>
 void Engine::ForEachActive(Step step) {
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+    behaviours_.ForEach([&](Behaviour* b) {
         if (b->active_ && b->started_ && !b->removed_) {
             step(*b);
         }
-    }
+    });
 }
 
 void Engine::RunHooks(FramePhase phase) {
@@ -403,12 +383,19 @@ void Engine::RunHooks(FramePhase phase) {
 
 // ---- application
 
-void Engine::PauseApplication(bool paused) {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        if (!behaviours_[i]->removed_) {
-            behaviours_[i]->OnApplicationPaused(paused);
+// Behaviours created meanwhile hear it too.
+template <class Step>
+void Engine::ForEachCreated(Step step) {
+    CreatedList::Hold hold(behaviours_);
+    for (std::size_t i = 0; i < behaviours_.SlotCount(); ++i) {
+        if (Behaviour* b = behaviours_.SlotAt(i); b != nullptr && !b->removed_) {
+            step(*b);
         }
     }
+}
+
+void Engine::PauseApplication(bool paused) {
+    ForEachCreated([paused](Behaviour& b) { b.OnApplicationPaused(paused); });
     if (paused) {
         prefs_.Save();
     }
@@ -418,11 +405,7 @@ void Engine::QuitApplication() {
     if (std::exchange(quit_, true)) {
         return;
     }
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        if (!behaviours_[i]->removed_) {
-            behaviours_[i]->OnQuit();
-        }
-    }
+    ForEachCreated([](Behaviour& b) { b.OnQuit(); });
     prefs_.Save();
     device_.RequestQuit();
 }

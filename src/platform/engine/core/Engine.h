@@ -15,6 +15,7 @@
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SceneRegistry.h"
+#include "platform/engine/core/SlotList.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/device/Random.h"
 #include "platform/engine/storage/Preferences.h"
@@ -77,15 +78,17 @@ class Engine {
     SceneObject& Copy(const SceneObject& original, SceneObject* parent = nullptr);
     /// Removes one behaviour at the end of the frame.
     void RemoveBehaviour(Behaviour& behaviour);
-    const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
+    const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_.Items(); }
     /// The object at a path of names from a root ("Canvas/pnlLevelComplete/btnNext"),
     /// active or not, not pending removal; nullptr when there is none.
     SceneObject* FindObject(std::string_view path) const;
     /// The first live behaviour of type T (or derived from it) on an active object.
     template <class T>
     T* FindFirst() const {
-        for (Behaviour* b : behaviours_) {
-            if (b->active_ && !b->removed_ && !b->object_->IsRemovalPending()) {
+        CreatedList::Hold hold(behaviours_);
+        for (std::size_t i = 0; i < behaviours_.SlotCount(); ++i) {
+            Behaviour* b = behaviours_.SlotAt(i);
+            if (b != nullptr && b->active_ && !b->removed_ && !b->object_->IsRemovalPending()) {
                 if (auto* t = dynamic_cast<T*>(b)) {
                     return t;
                 }
@@ -171,8 +174,10 @@ class Engine {
         bool cancelled;
     };
 
+    using CreatedList = SlotList<Behaviour*, Behaviour, &Behaviour::createdSlot_>;
+
     void AttachRoot(std::shared_ptr<SceneObject> object);
-    void DetachRoot(SceneObject& object);
+    std::shared_ptr<SceneObject> DetachRoot(SceneObject& object);
     void SyncActivation(SceneObject& object);  // the object and its subtree
     void SyncObject(SceneObject& object);      // the object's own behaviours
     void Deactivate(Behaviour& behaviour);
@@ -181,6 +186,8 @@ class Engine {
     void RunFixedSteps();
     template <class Step>
     void ForEachActive(Step step);
+    template <class Step>
+    void ForEachCreated(Step step);
     void RunSequences();
     void RunDelayedCalls();
     void RunHooks(FramePhase phase);
@@ -208,15 +215,14 @@ class Engine {
     std::string pendingScene_;
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
-    std::vector<std::shared_ptr<SceneObject>> roots_;
-    std::vector<Behaviour*> behaviours_;  // created, in order of creation
+    SceneObject::Siblings roots_;
+    CreatedList behaviours_;  // created, in order of creation
     std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
     std::vector<std::weak_ptr<SceneObject>> objectRemovals_;
     std::vector<std::weak_ptr<Behaviour>> behaviourRemovals_;
     // What removals took out, kept in memory until the next frame begins: a scene load asked
     // for between frames (a click) removes the very object whose code is still running.
     std::vector<std::shared_ptr<const void>> released_;
-    bool behavioursRetired_ = false;
     int batchDepth_ = 0;
 
     std::vector<SequenceEntry> sequences_;

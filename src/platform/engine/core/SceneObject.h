@@ -9,6 +9,7 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/SlotList.h"
 #include "platform/engine/core/Transform.h"
 
 namespace engine {
@@ -50,8 +51,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     /// Moves this object under `parent` (nullptr: a root of the scene), last among its
     /// children; with keepWorld the world pose stays as it is.
     void SetParent(SceneObject* parent, bool keepWorld = true);
-    std::size_t ChildCount() const { return children_.size(); }
-    SceneObject& Child(std::size_t index) const { return *children_.at(index); }
+    std::size_t ChildCount() const { return children_.Size(); }
+    SceneObject& Child(std::size_t index) const { return *children_.At(index); }
     /// The descendant at a '/'-separated path of names ("pnlLevelComplete/btnNext"),
     /// active or not; nullptr when there is none.
     SceneObject* FindChild(std::string_view path) const;
@@ -97,8 +98,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         if (T* own = GetBehaviour<T>()) {
             return own;
         }
-        for (const auto& child : children_) {
-            if (T* found = child->GetBehaviourInChildren<T>(includeInactive)) {
+        Siblings::Hold hold(children_);
+        for (std::size_t i = 0; i < children_.SlotCount(); ++i) {
+            const auto& child = children_.SlotAt(i);
+            if (T* found = child ? child->GetBehaviourInChildren<T>(includeInactive) : nullptr) {
                 return found;
             }
         }
@@ -141,8 +144,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool keptAcrossLoads_ = false;
     Teardown teardown_ = Teardown::None;
     SceneObject* parent_ = nullptr;
+    std::size_t slot_ = 0;  // among its parent's children, or the engine's roots
     Transform transform_;
-    std::vector<std::shared_ptr<SceneObject>> children_;
+    using Siblings = SlotList<std::shared_ptr<SceneObject>, SceneObject, &SceneObject::slot_>;
+    Siblings children_;
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
 };
 
