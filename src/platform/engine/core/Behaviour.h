@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/timing/Sequence.h"
 
@@ -75,12 +77,15 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   private:
     friend class Engine;
     friend class SceneObject;
+    friend class Scheduler;
     friend struct ContactDelivery;
     using Cloner = std::shared_ptr<Behaviour> (*)(const Behaviour&);
 
     SceneObject* object_ = nullptr;
     Cloner cloner_ = nullptr;
-    std::size_t createdSlot_ = 0;  // among the engine's created behaviours
+    std::size_t createdSlot_ = 0;                // among the engine's created behaviours
+    std::vector<std::uint32_t> ownedSequences_;  // slots in the engine's scheduler
+    std::vector<std::uint32_t> ownedCalls_;
     bool created_ = false;
     bool active_ = false;
     bool started_ = false;

@@ -10,9 +10,6 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
-// Waits end within this much of their target, so that sums of frame steps that land a hair
-// short of a whole number of seconds still end on the frame a player would expect.
-constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
@@ -170,7 +167,7 @@ void Engine::SyncObject(SceneObject& object) {
 
 void Engine::Deactivate(Behaviour& behaviour) {
     behaviour.active_ = false;
-    StopSequences(behaviour, 0);
+    scheduler_.Stop(behaviour, 0);
     behaviour.OnDeactivated();
 }
 
@@ -215,7 +212,6 @@ void Engine::ProcessRemovals() {
             released_.push_back(std::move(object));
         }
     }
-    Compact();
 }
 
 // Every behaviour below stops being live first, then gets its removed step. The
@@ -260,18 +256,11 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
         Deactivate(behaviour);
     }
     behaviour.removed_ = true;
-    StopSequences(behaviour, 0);
-    CancelDelayedCalls(behaviour, 0);
+    scheduler_.Stop(behaviour, 0);
+    scheduler_.Cancel(behaviour, 0);
     if (behaviour.created_) {
         behaviours_.Take(behaviour);
         behaviour.OnRemoved();
-    }
-}
-
-void Engine::Compact() {
-    // Entries are looked up by index while a sequence runs; compact only between runs.
-    if (runningSequences_.empty()) {
-        std::erase_if(sequences_, [](const SequenceEntry& e) { return e.stopped && !e.handle; });
     }
 }
 
@@ -328,8 +317,8 @@ void Engine::StepFrame(double realSeconds) {
     RunStarts();
     RunFixedSteps();
     ForEachActive([](Behaviour& b) { b.OnFrameStep(); });
-    RunSequences();
-    RunDelayedCalls();
+    scheduler_.RunSequences();
+    scheduler_.RunDelayedCalls();
     RunHooks(FramePhase::Tweens);
     ForEachActive([](Behaviour& b) { b.OnLateFrameStep(); });
     RunHooks(FramePhase::Draw);
@@ -408,119 +397,6 @@ void Engine::QuitApplication() {
     ForEachCreated([](Behaviour& b) { b.OnQuit(); });
     prefs_.Save();
     device_.RequestQuit();
-}
-
-// ---- timed sequences
-
-SequenceId Engine::StartSequence(Behaviour& owner, Sequence sequence) {
-    if (!owner.active_ || owner.removed_) {
-        Log::Warning("A timed sequence cannot start on \"" + owner.Object().Path() +
-                     "\": it is not active");
-        return 0;
-    }
-    Sequence::Handle handle = sequence.Release();
-    handle.promise().engine = this;
-    SequenceId id = nextId_++;
-    sequences_.push_back({id, &owner, handle, false});
-    ResumeSequence(sequences_.size() - 1);
-    return id;
-}
-
-void Engine::ResumeSequence(std::size_t index) {
-    Sequence::Handle handle = sequences_[index].handle;
-    runningSequences_.push_back(handle);
-    handle.resume();
-    runningSequences_.pop_back();
-    SequenceEntry& entry = sequences_[index];  // the vector may have grown meanwhile
-    if (handle.done() || entry.stopped) {
-        handle.destroy();
-        entry.handle = {};
-        entry.stopped = true;
-    }
-}
-
-void Engine::StopSequences(const Behaviour& owner, SequenceId id) {
-    for (SequenceEntry& entry : sequences_) {
-        if (entry.owner != &owner || entry.stopped || (id != 0 && entry.id != id)) {
-            continue;
-        }
-        entry.stopped = true;
-        // A sequence that is running right now is destroyed once it suspends.
-        if (std::find(runningSequences_.begin(), runningSequences_.end(), entry.handle) ==
-            runningSequences_.end()) {
-            entry.handle.destroy();
-            entry.handle = {};
-        }
-    }
-}
-
-bool Engine::WaitEnded(const Sequence::promise_type& promise) const {
-    switch (promise.wait) {
-        case Sequence::WaitKind::Frame:
-            return frameCount_ > promise.afterFrame;
-        case Sequence::WaitKind::GameTime:
-            return gameTime_ + kTimeEpsilon >= promise.until;
-        case Sequence::WaitKind::RealTime:
-            return realTime_ + kTimeEpsilon >= promise.until;
-        case Sequence::WaitKind::None:
-            break;
-    }
-    return true;
-}
-
-void Engine::RunSequences() {
-    const std::size_t count = sequences_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!sequences_[i].stopped && WaitEnded(sequences_[i].handle.promise())) {
-            ResumeSequence(i);
-        }
-    }
-    Compact();
-}
-
-// ---- delayed calls
-
-DelayedCallId Engine::CallAfter(Behaviour& owner, double seconds, std::function<void()> call) {
-    DelayedCallId id = nextId_++;
-    delayedCalls_.push_back({id, &owner, gameTime_ + seconds, std::move(call), owner.removed_});
-    return id;
-}
-
-void Engine::CancelDelayedCalls(const Behaviour& owner, DelayedCallId id) {
-    for (DelayedCall& call : delayedCalls_) {
-        if (call.owner == &owner && (id == 0 || call.id == id)) {
-            call.cancelled = true;
-        }
-    }
-}
-
-bool Engine::IsCallPending(const Behaviour& owner, DelayedCallId id) const {
-    return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& c) {
-        return c.owner == &owner && c.id == id && !c.cancelled;
-    });
-}
-
-// Calls run in order of due time, then of scheduling; a call scheduled while they run waits
-// for the next frame even when it is already due.
-void Engine::RunDelayedCalls() {
-    std::vector<std::pair<double, DelayedCallId>> due;
-    for (const DelayedCall& call : delayedCalls_) {
-        if (!call.cancelled && gameTime_ + kTimeEpsilon >= call.due) {
-            due.emplace_back(call.due, call.id);
-        }
-    }
-    std::sort(due.begin(), due.end());
-    for (const auto& [time, id] : due) {
-        auto it = std::find_if(delayedCalls_.begin(), delayedCalls_.end(),
-                               [id](const DelayedCall& c) { return c.id == id; });
-        if (it == delayedCalls_.end() || it->cancelled) {
-            continue;
-        }
-        it->cancelled = true;
-        std::function<void()> call = std::move(it->call);
-        call();
-    }
-    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.cancelled; });
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "platform/engine/device/Device.h"
 #include "platform/engine/device/Random.h"
 #include "platform/engine/storage/Preferences.h"
+#include "platform/engine/timing/Scheduler.h"
 #include "platform/engine/timing/Sequence.h"
 #include "platform/engine/timing/WallClock.h"
 
@@ -160,20 +161,6 @@ class Engine {
     friend class Behaviour;
     friend class SceneObject;
 
-    struct SequenceEntry {
-        SequenceId id;
-        Behaviour* owner;
-        Sequence::Handle handle;
-        bool stopped;
-    };
-    struct DelayedCall {
-        DelayedCallId id;
-        Behaviour* owner;
-        double due;
-        std::function<void()> call;
-        bool cancelled;
-    };
-
     using CreatedList = SlotList<Behaviour*, Behaviour, &Behaviour::createdSlot_>;
 
     void AttachRoot(std::shared_ptr<SceneObject> object);
@@ -188,23 +175,12 @@ class Engine {
     void ForEachActive(Step step);
     template <class Step>
     void ForEachCreated(Step step);
-    void RunSequences();
-    void RunDelayedCalls();
     void RunHooks(FramePhase phase);
     void ProcessRemovals();
     void RemoveSubtree(SceneObject& object);
     void RetireBehaviour(Behaviour& behaviour);
-    void Compact();
     void DoLoadScene(const std::string& name);
     SceneObject& CopyTree(const SceneObject& original, SceneObject* parent);
-
-    SequenceId StartSequence(Behaviour& owner, Sequence sequence);
-    void StopSequences(const Behaviour& owner, SequenceId id);  // id 0: all of them
-    void ResumeSequence(std::size_t index);
-    bool WaitEnded(const Sequence::promise_type& promise) const;
-    DelayedCallId CallAfter(Behaviour& owner, double seconds, std::function<void()> call);
-    void CancelDelayedCalls(const Behaviour& owner, DelayedCallId id);  // id 0: all
-    bool IsCallPending(const Behaviour& owner, DelayedCallId id) const;
 
     Preferences prefs_;
     Device device_;
@@ -225,10 +201,7 @@ class Engine {
     std::vector<std::shared_ptr<const void>> released_;
     int batchDepth_ = 0;
 
-    std::vector<SequenceEntry> sequences_;
-    std::vector<Sequence::Handle> runningSequences_;  // resumed and not yet suspended
-    std::vector<DelayedCall> delayedCalls_;
-    std::uint64_t nextId_ = 1;
+    Scheduler scheduler_{*this};
     std::vector<std::function<void()>> hooks_[3];
 
     float timeScale_ = 1.0f;
