@@ -123,12 +123,57 @@ Engine::Batch::Batch(Engine& engine) : engine_(engine) {
 
 Engine::Batch::~Batch() {
     if (--engine_.batchDepth_ == 0) {
-        engine_.roots_.ForEach([this](const auto& root) { engine_.SyncActivation(*root); });
+        engine_.SyncHeld();
+    }
+}
+
+void Engine::HoldSync(SceneObject& object, std::uint8_t what) {
+    if (object.heldSync_ == 0) {
+        heldSyncs_.push_back(object.shared_from_this());
+    }
+    object.heldSync_ |= what;
+}
+
+// What a batch held back runs in hierarchy order, as a walk of the whole scene would run it;
+// an object below a held subtree is synced with that subtree.
+void Engine::SyncHeld() {
+    struct Held {
+        std::vector<std::size_t> place;  // slots from the root down
+        std::shared_ptr<SceneObject> object;
+        bool subtree;
+    };
+    std::vector<Held> held;
+    for (auto& object : heldSyncs_) {
+        bool covered = false;
+        for (const SceneObject* o = object->parent_; o != nullptr && !covered; o = o->parent_) {
+            covered = (o->heldSync_ & kHeldSubtree) != 0;
+        }
+        if (!covered) {
+            std::vector<std::size_t> place;
+            for (const SceneObject* o = object.get(); o != nullptr; o = o->parent_) {
+                place.push_back(o->slot_);
+            }
+            std::reverse(place.begin(), place.end());
+            held.push_back({std::move(place), object, (object->heldSync_ & kHeldSubtree) != 0});
+        }
+    }
+    for (const auto& object : std::exchange(heldSyncs_, {})) {
+        object->heldSync_ = 0;
+    }
+    std::sort(held.begin(), held.end(),
+              [](const Held& a, const Held& b) { return a.place < b.place; });
+    for (const Held& h : held) {
+        if (h.subtree) {
+            SyncActivation(*h.object);
+        } else {
+            SyncObject(*h.object);
+        }
     }
 }
 
 void Engine::SyncActivation(SceneObject& object) {
     if (batchDepth_ > 0) {
+        HoldSync(object, kHeldSubtree);
         return;
     }
     SyncObject(object);
@@ -139,6 +184,7 @@ void Engine::SyncActivation(SceneObject& object) {
 // Steps may change that state again; each behaviour re-reads it before each step.
 void Engine::SyncObject(SceneObject& object) {
     if (batchDepth_ > 0) {
+        HoldSync(object, kHeldOwn);
         return;
     }
     std::vector<std::shared_ptr<Behaviour>> behaviours = object.behaviours_;

@@ -165,8 +165,14 @@ class Engine {
 
     void AttachRoot(std::shared_ptr<SceneObject> object);
     std::shared_ptr<SceneObject> DetachRoot(SceneObject& object);
+    // What a batch held back of an object's sync: its own behaviours, or its whole subtree.
+    static constexpr std::uint8_t kHeldOwn = 1;
+    static constexpr std::uint8_t kHeldSubtree = 2;
+
     void SyncActivation(SceneObject& object);  // the object and its subtree
     void SyncObject(SceneObject& object);      // the object's own behaviours
+    void HoldSync(SceneObject& object, std::uint8_t what);
+    void SyncHeld();
     void Deactivate(Behaviour& behaviour);
     void QueueRemoval(SceneObject& object);
     void RunStarts();
@@ -200,6 +206,7 @@ class Engine {
     // for between frames (a click) removes the very object whose code is still running.
     std::vector<std::shared_ptr<const void>> released_;
     int batchDepth_ = 0;
+    std::vector<std::shared_ptr<SceneObject>> heldSyncs_;  // by the batches now open
 
     Scheduler scheduler_{*this};
     std::vector<std::function<void()>> hooks_[3];

@@ -144,7 +144,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool keptAcrossLoads_ = false;
     Teardown teardown_ = Teardown::None;
     SceneObject* parent_ = nullptr;
-    std::size_t slot_ = 0;  // among its parent's children, or the engine's roots
+    std::size_t slot_ = 0;       // among its parent's children, or the engine's roots
+    std::uint8_t heldSync_ = 0;  // what an open batch holds back of its sync
     Transform transform_;
     using Siblings = SlotList<std::shared_ptr<SceneObject>, SceneObject, &SceneObject::slot_>;
     Siblings children_;
