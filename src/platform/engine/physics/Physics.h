@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/core/SlotList.h"
 #include "platform/engine/physics/Contact.h"
 
 class b2Body;
@@ -80,6 +82,8 @@ struct PhysicsBody {
     b2Body* sensors = nullptr;
     Vec3 position{};  ///< world pose last taken from or written into the transform
     Quat rotation{};
+    std::vector<Collider*> colliders;  ///< whose fixtures are on it
+    std::size_t slot = 0;              ///< among its world's bodies
 };
 
 /// A Box2D world stepped once per fixed step while it has bodies. Contacts that begin during
@@ -102,7 +106,7 @@ class PhysicsWorld : public EngineModule {
     void InjectTrigger(SceneObject& trigger, SceneObject& entering);
     /// Bodies built so far. They are built at the next step after their behaviours are
     /// activated (or when a RigidBody's motion is asked for) and go at deactivation.
-    std::size_t BodyCount() const { return bodies_.size(); }
+    std::size_t BodyCount() const { return bodies_.Size(); }
 
   protected:
     PhysicsWorld(Engine& engine, Dimension dimension);
@@ -133,6 +137,10 @@ class PhysicsWorld : public EngineModule {
 
     void Step();
     void Resolve();
+    /// Has the collider's body and fixture built again before the next step.
+    void Rebuild(Collider& collider);
+    /// Colliders on `object` and below, which a RigidBody there may now carry.
+    void RebuildBelow(const SceneObject& object);
     RigidBody* RigidBodyOf(const Collider& collider) const;
     PhysicsBody& CreateBody(SceneObject& object, BodyType type);
     void DestroyBody(PhysicsBody& body);
@@ -153,11 +161,13 @@ class PhysicsWorld : public EngineModule {
     ContactDelivery::Kind triggerKind_;
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<b2World> world_;
-    std::vector<RigidBody*> rigidBodies_;  // active, in order of activation
-    std::vector<Collider*> colliders_;     // active, in order of activation
-    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    // Built lazily in order of activation: what waits to be built or rebuilt.
+    std::vector<RigidBody*> unbuiltBodies_;
+    std::vector<Collider*> unbuiltColliders_;
+    std::uint64_t activations_ = 0;
+    // In order of creation, which is the order Box2D is told of their moves.
+    SlotList<std::unique_ptr<PhysicsBody>, PhysicsBody, &PhysicsBody::slot> bodies_;
     std::vector<Raised> raised_;
-    bool dirty_ = false;
 };
 
 /// The driving world: Box2D's x-y is the ground's x-z, a turn about y is the body angle,

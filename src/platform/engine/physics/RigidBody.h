@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/physics/Physics.h"
@@ -73,6 +75,8 @@ class RigidBody : public Behaviour {
     Settings settings_;
     PhysicsWorld* world_ = nullptr;  // while active
     PhysicsBody* body_ = nullptr;    // once built
+    std::uint64_t activation_ = 0;   // when it joined its world
+    bool unbuilt_ = false;           // waiting in its world to be built
 };
 
 }  // namespace engine
