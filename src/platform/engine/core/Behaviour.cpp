@@ -13,6 +13,18 @@ Engine& Behaviour::GetEngine() const {
     return object_->GetEngine();
 }
 
+void Behaviour::OnFixedStep() {
+    missingSteps_ |= kFixedStep;
+}
+
+void Behaviour::OnFrameStep() {
+    missingSteps_ |= kFrameStep;
+}
+
+void Behaviour::OnLateFrameStep() {
+    missingSteps_ |= kLateStep;
+}
+
 SequenceId Behaviour::StartSequence(Sequence sequence) {
     return GetEngine().scheduler_.Start(*this, std::move(sequence));
 }

@@ -60,9 +60,6 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     virtual void OnCreated() {}
     virtual void OnActivated() {}
     virtual void OnStarted() {}
-    virtual void OnFixedStep() {}
-    virtual void OnFrameStep() {}
-    virtual void OnLateFrameStep() {}
     virtual void OnDeactivated() {}
     virtual void OnRemoved() {}
     virtual void OnApplicationPaused(bool /*paused*/) {}
@@ -78,14 +75,30 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     friend class Engine;
     friend class SceneObject;
     friend class Scheduler;
+    friend class StepList;
     friend struct ContactDelivery;
+
+    // Fixed step, frame step, late frame step: override them at any access. These defaults
+    // are reached only when a type has no step of its own (nobody else may call them), and
+    // note so, and the engine stops calling that step on this behaviour.
+    virtual void OnFixedStep();
+    virtual void OnFrameStep();
+    virtual void OnLateFrameStep();
     using Cloner = std::shared_ptr<Behaviour> (*)(const Behaviour&);
+
+    static constexpr std::uint8_t kFixedStep = 1;
+    static constexpr std::uint8_t kFrameStep = 2;
+    static constexpr std::uint8_t kLateStep = 4;
 
     SceneObject* object_ = nullptr;
     Cloner cloner_ = nullptr;
     std::size_t createdSlot_ = 0;                // among the engine's created behaviours
     std::vector<std::uint32_t> ownedSequences_;  // slots in the engine's scheduler
     std::vector<std::uint32_t> ownedCalls_;
+    std::uint64_t creation_ = 0;        // order of creation, which is the order of steps
+    std::uint32_t stepPlaces_[3] = {};  // in the engine's step lists
+    std::uint8_t listedSteps_ = 0;      // the step lists it is in
+    std::uint8_t missingSteps_ = 0;     // steps its type does not have
     bool created_ = false;
     bool active_ = false;
     bool started_ = false;

@@ -195,6 +195,7 @@ void Engine::SyncObject(SceneObject& object) {
         if (object.IsLive()) {
             if (!b->created_) {
                 b->created_ = true;
+                b->creation_ = ++createdCount_;
                 behaviours_.Append(b.get());
                 b->OnCreated();
             }
@@ -202,6 +203,8 @@ void Engine::SyncObject(SceneObject& object) {
                 b->active_ = true;
                 if (!b->started_) {
                     pendingStarts_.push_back(b);
+                } else {
+                    JoinSteps(*b);
                 }
                 b->OnActivated();
             }
@@ -306,6 +309,9 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
     scheduler_.Cancel(behaviour, 0);
     if (behaviour.created_) {
         behaviours_.Take(behaviour);
+        for (StepList* steps : {&fixedSteps_, &frameSteps_, &lateSteps_}) {
+            steps->Forget(behaviour);
+        }
         behaviour.OnRemoved();
     }
 }
@@ -362,11 +368,11 @@ void Engine::StepFrame(double realSeconds) {
 
     RunStarts();
     RunFixedSteps();
-    ForEachActive([](Behaviour& b) { b.OnFrameStep(); });
+    frameSteps_.Run([](Behaviour& b) { b.OnFrameStep(); });
     scheduler_.RunSequences();
     scheduler_.RunDelayedCalls();
     RunHooks(FramePhase::Tweens);
-    ForEachActive([](Behaviour& b) { b.OnLateFrameStep(); });
+    lateSteps_.Run([](Behaviour& b) { b.OnLateFrameStep(); });
     RunHooks(FramePhase::Draw);
     ProcessRemovals();
     inFrame_ = false;
@@ -382,6 +388,7 @@ void Engine::RunStarts() {
             std::shared_ptr<Behaviour> b = weak.lock();
             if (b != nullptr && b->active_ && !b->started_ && !b->removed_) {
                 b->started_ = true;
+                JoinSteps(*b);
                 b->OnStarted();
             }
         }
@@ -393,21 +400,18 @@ void Engine::RunFixedSteps() {
     while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
         fixedAccumulator_ -= kFixedStep;
         inFixedStep_ = true;
-        ForEachActive([](Behaviour& b) { b.OnFixedStep(); });
+        fixedSteps_.Run([](Behaviour& b) { b.OnFixedStep(); });
         RunHooks(FramePhase::AfterFixedStep);
         inFixedStep_ = false;
     }
 }
 
-// Behaviours created during the pass are not stepped until they have started, which
+// Behaviours created during a pass are not stepped until they have started, which
 // happens at the beginning of the next frame.
-template <class Step>
-void Engine::ForEachActive(Step step) {
-    behaviours_.ForEach([&](Behaviour* b) {
-        if (b->active_ && b->started_ && !b->removed_) {
-            step(*b);
-        }
-    });
+void Engine::JoinSteps(Behaviour& behaviour) {
+    fixedSteps_.Join(behaviour);
+    frameSteps_.Join(behaviour);
+    lateSteps_.Join(behaviour);
 }
 
 void Engine::RunHooks(FramePhase phase) {

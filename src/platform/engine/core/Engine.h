@@ -16,6 +16,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/core/SlotList.h"
+#include "platform/engine/core/StepList.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/device/Random.h"
 #include "platform/engine/storage/Preferences.h"
@@ -178,13 +179,12 @@ class Engine {
     void RunStarts();
     void RunFixedSteps();
     template <class Step>
-    void ForEachActive(Step step);
-    template <class Step>
     void ForEachCreated(Step step);
     void RunHooks(FramePhase phase);
     void ProcessRemovals();
     void RemoveSubtree(SceneObject& object);
     void RetireBehaviour(Behaviour& behaviour);
+    void JoinSteps(Behaviour& behaviour);
     void DoLoadScene(const std::string& name);
     SceneObject& CopyTree(const SceneObject& original, SceneObject* parent);
 
@@ -199,6 +199,10 @@ class Engine {
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
     SceneObject::Siblings roots_;
     CreatedList behaviours_;  // created, in order of creation
+    std::uint64_t createdCount_ = 0;
+    StepList fixedSteps_{Behaviour::kFixedStep, 0};
+    StepList frameSteps_{Behaviour::kFrameStep, 1};
+    StepList lateSteps_{Behaviour::kLateStep, 2};
     std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
     std::vector<std::weak_ptr<SceneObject>> objectRemovals_;
     std::vector<std::weak_ptr<Behaviour>> behaviourRemovals_;
