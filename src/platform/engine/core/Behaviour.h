@@ -92,7 +92,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
 
     SceneObject* object_ = nullptr;
     Cloner cloner_ = nullptr;
-    std::size_t createdSlot_ = 0;                // among the engine's created behaviours
+    std::uint32_t createdKey_ = 0;               // among the engine's created behaviours
     std::vector<std::uint32_t> ownedSequences_;  // slots in the engine's scheduler
     std::vector<std::uint32_t> ownedCalls_;
     std::uint64_t creation_ = 0;        // order of creation, which is the order of steps

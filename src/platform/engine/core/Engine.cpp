@@ -151,7 +151,8 @@ void Engine::SyncHeld() {
         if (!covered) {
             std::vector<std::size_t> place;
             for (const SceneObject* o = object.get(); o != nullptr; o = o->parent_) {
-                place.push_back(o->slot_);
+                place.push_back(
+                    (o->parent_ != nullptr ? o->parent_->children_ : roots_).PlaceOf(*o));
             }
             std::reverse(place.begin(), place.end());
             held.push_back({std::move(place), object, (object->heldSync_ & kHeldSubtree) != 0});
@@ -225,8 +226,8 @@ void Engine::QueueRemoval(SceneObject& object) {
         return;
     }
     object.removalPending_ = true;
-    objectRemovals_.push_back(object.weak_from_this());
-    object.children_.ForEach([this](const auto& child) { QueueRemoval(*child); });
+    objectRemovals_.push_back(&object);
+    object.children_.Scan([this](SceneObject& child) { QueueRemoval(child); });
 }
 
 void Engine::ProcessRemovals() {
@@ -242,23 +243,23 @@ void Engine::ProcessRemovals() {
             b->gone_ = true;
             released_.push_back(std::move(b));
         }
-        for (const auto& weak : std::exchange(objectRemovals_, {})) {
-            std::shared_ptr<SceneObject> object = weak.lock();
-            if (object == nullptr) {
-                continue;
-            }
+        std::vector<SceneObject*> taken;
+        taken.swap(objectRemovals_);
+        for (SceneObject* object : taken) {
             // Only the topmost removed object is detached; its subtree goes with it.
             SceneObject* parent = object->parent_;
             if (parent != nullptr && parent->removalPending_) {
                 continue;
             }
-            if (parent != nullptr) {
-                parent->children_.Take(*object);
-            } else {
-                DetachRoot(*object);
-            }
+            std::shared_ptr<SceneObject> owned =
+                parent != nullptr ? parent->children_.Take(*object) : DetachRoot(*object);
             RemoveSubtree(*object);
-            released_.push_back(std::move(object));
+            released_.push_back(std::move(owned));
+        }
+        // The list keeps its room, so that unloading a big scene again does not grow it anew.
+        taken.clear();
+        if (objectRemovals_.empty()) {
+            objectRemovals_.swap(taken);
         }
     }
 }
@@ -279,7 +280,7 @@ void Engine::RemoveSubtree(SceneObject& object) {
                 found.push_back(b.get());
             }
         }
-        o.children_.ForEach([&](const auto& c) { self(self, *c, teardown, found); });
+        o.children_.Scan([&](SceneObject& c) { self(self, c, teardown, found); });
     };
     std::vector<Behaviour*> live;
     collect(collect, object, SceneObject::Teardown::Running, live);
@@ -331,9 +332,9 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 void Engine::DoLoadScene(const std::string& name) {
-    roots_.ForEach([this](const auto& root) {
-        if (!root->keptAcrossLoads_) {
-            QueueRemoval(*root);
+    roots_.Scan([this](SceneObject& root) {
+        if (!root.keptAcrossLoads_) {
+            QueueRemoval(root);
         }
     });
     ProcessRemovals();

@@ -162,7 +162,7 @@ class Engine {
     friend class Behaviour;
     friend class SceneObject;
 
-    using CreatedList = SlotList<Behaviour*, Behaviour, &Behaviour::createdSlot_>;
+    using CreatedList = SlotList<Behaviour*, Behaviour, &Behaviour::createdKey_>;
 
     void AttachRoot(std::shared_ptr<SceneObject> object);
     std::shared_ptr<SceneObject> DetachRoot(SceneObject& object);
@@ -204,7 +204,9 @@ class Engine {
     StepList frameSteps_{Behaviour::kFrameStep, 1};
     StepList lateSteps_{Behaviour::kLateStep, 2};
     std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
-    std::vector<std::weak_ptr<SceneObject>> objectRemovals_;
+    // An object waiting here stays owned by its parent or the roots until its removal takes
+    // it out: nothing else lets go of it, and it is never queued again.
+    std::vector<SceneObject*> objectRemovals_;
     std::vector<std::weak_ptr<Behaviour>> behaviourRemovals_;
     // What removals took out, kept in memory until the next frame begins: a scene load asked
     // for between frames (a click) removes the very object whose code is still running.

@@ -10,7 +10,10 @@ namespace engine {
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    behaviours_.clear();
+    children_ = {};
+}
 
 void SceneObject::Layer(int layer) {
     layer_ = std::clamp(layer, 0, kLayerCount - 1);

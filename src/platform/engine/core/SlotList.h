@@ -1,18 +1,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-/// An ordered list whose items each keep their place in it (`Target::*Slot`), so that one is
-/// taken out in O(1): its slot is left empty, and the empty slots are closed up once they
-/// outnumber the items, or when the list is read by position. The order never changes.
+/// An ordered list whose items each carry a key (`Target::*Key`) that finds their slot, so
+/// that one is taken out in O(1): its slot is left empty, and the empty slots are closed up
+/// once they outnumber the items, or when the list is read by position. Closing up touches
+/// the list alone, never the items. The order never changes.
 /// While a Hold lives, slots stay where they are, so the list can be walked by slot while
 /// steps that run during the walk add and take out items.
-template <class Item, class Target, std::size_t Target::*Slot>
+template <class Item, class Target, std::uint32_t Target::*Key>
 class SlotList {
   public:
     class Hold {
@@ -27,22 +29,40 @@ class SlotList {
     };
 
     void Append(Item item) {
-        (*item).*Slot = slots_.size();
+        std::uint32_t key = freeKey_;
+        if (key == kNone) {
+            key = static_cast<std::uint32_t>(where_.size());
+            where_.push_back(0);
+        } else {
+            freeKey_ = where_[key];
+        }
+        where_[key] = static_cast<std::uint32_t>(slots_.size());
+        (*item).*Key = key;
         slots_.push_back(std::move(item));
+        keys_.push_back(key);
     }
-    /// Takes out the item of `target`, which must be in this list.
+    /// Takes out `target`, which must be in this list.
     Item Take(const Target& target) {
-        Item item = std::exchange(slots_[target.*Slot], Item{});
+        const std::uint32_t key = target.*Key;
+        Item item = std::exchange(slots_[where_[key]], Item{});
+        where_[key] = freeKey_;
+        freeKey_ = key;
         ++holes_;
+        Tidy();
+        return item;
+    }
+    /// Closes up the empty slots once they outnumber the items (not while held).
+    void Tidy() const {
         if (holes_ * 2 > slots_.size()) {
             Close();
         }
-        return item;
     }
 
     /// Items, not counting empty slots.
     std::size_t Size() const { return slots_.size() - holes_; }
     bool Empty() const { return Size() == 0; }
+    /// Where `target` stands: a larger place is later in the list, until the list closes up.
+    std::size_t PlaceOf(const Target& target) const { return where_[target.*Key]; }
     /// The item at `index` among the items (empty slots not counted).
     const Item& At(std::size_t index) const {
         Close();
@@ -79,7 +99,19 @@ class SlotList {
         }
     }
 
+    /// Like ForEach, for walks that run no steps: the items are not copied.
+    template <class Visit>
+    void Scan(Visit visit) const {
+        for (const Item& item : slots_) {
+            if (item) {
+                visit(*item);
+            }
+        }
+    }
+
   private:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
     // Closing moves items to lower slots; it is const because order and content stay as they
     // are to every reader.
     void Close() const {
@@ -89,20 +121,25 @@ class SlotList {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             if (slots_[i]) {
-                (*slots_[i]).*Slot = kept;
                 if (kept != i) {
                     slots_[kept] = std::move(slots_[i]);
+                    keys_[kept] = keys_[i];
                 }
+                where_[keys_[kept]] = static_cast<std::uint32_t>(kept);
                 ++kept;
             }
         }
         slots_.resize(kept);
+        keys_.resize(kept);
         holes_ = 0;
     }
 
     mutable std::vector<Item> slots_;
-    mutable std::size_t holes_ = 0;
-    mutable int holds_ = 0;
+    mutable std::vector<std::uint32_t> keys_;   // of the item in each slot
+    mutable std::vector<std::uint32_t> where_;  // by key: its slot, or else the next free key
+    std::uint32_t freeKey_ = kNone;
+    mutable std::uint32_t holes_ = 0;
+    mutable std::uint32_t holds_ = 0;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ Vec3 Transform::ToWorld(Vec3 local) const {
 }
 
 Vec3 Transform::ToLocal(Vec3 world) const {
-    return FromParent(parent_ != nullptr ? parent_->World().toLocal.Apply(world) : world);
+    return FromParent(parent_ != nullptr ? parent_->World().toWorld.Unapply(world) : world);
 }
 
 void Transform::Position(Vec3 world) {
@@ -37,27 +37,30 @@ void Transform::Rotation(Quat world) {
     LocalRotation(parent_ != nullptr ? parent_->Rotation().Inverse() * world : world);
 }
 
+Vec3 Transform::Affine::Unapply(Vec3 v) const {
+    auto dot = [](Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    const Vec3 d = v - offset;
+    const Vec3 yz = Cross(y, z), zx = Cross(z, x), xy = Cross(x, y);
+    const float determinant = dot(x, yz);
+    return Vec3{dot(yz, d), dot(zx, d), dot(xy, d)} * (1.0f / determinant);
+}
+
 Transform::Affine Transform::Affine::Then(const Affine& outer) const {
     auto linear = [&](Vec3 v) { return outer.x * v.x + outer.y * v.y + outer.z * v.z; };
     return {linear(x), linear(y), linear(z), outer.Apply(offset)};
 }
 
 void Transform::Refresh() const {
-    const Quat inverse = localRotation_.Inverse();
     auto column = [&](Vec3 axis) { return localRotation_.Rotate(Scale(localScale_, axis)); };
-    auto backColumn = [&](Vec3 axis) { return Divide(inverse.Rotate(axis), localScale_); };
     const Affine own{column({1, 0, 0}), column({0, 1, 0}), column({0, 0, 1}), localPosition_};
-    const Affine back{backColumn({1, 0, 0}), backColumn({0, 1, 0}), backColumn({0, 0, 1}),
-                      FromParent({})};
     if (parent_ != nullptr) {
         const WorldPose& above = parent_->World();
         world_.position = parent_->ToWorld(localPosition_);
         world_.rotation = above.rotation * localRotation_;
         world_.scale = Scale(above.scale, localScale_);
         world_.toWorld = own.Then(above.toWorld);
-        world_.toLocal = above.toLocal.Then(back);
     } else {
-        world_ = {localPosition_, localRotation_, localScale_, own, back};
+        world_ = {localPosition_, localRotation_, localScale_, own};
     }
     stale_ = false;
 }

@@ -63,13 +63,15 @@ class Transform {
     struct Affine {
         Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1}, offset{};
         Vec3 Apply(Vec3 v) const { return x * v.x + y * v.y + z * v.z + offset; }
+        /// The point that Apply takes to `v` (an invertible map only).
+        Vec3 Unapply(Vec3 v) const;
         Affine Then(const Affine& outer) const;
     };
     struct WorldPose {
         Vec3 position{};
         Quat rotation{};
         Vec3 scale = Vec3::One();
-        Affine toWorld, toLocal;
+        Affine toWorld;
     };
 
     const WorldPose& World() const {

@@ -243,8 +243,9 @@ void PhysicsWorld::Resolve() {
             stale.push_back(before);
         }
     }
-    std::sort(stale.begin(), stale.end(),
-              [](const PhysicsBody* a, const PhysicsBody* b) { return a->slot < b->slot; });
+    std::sort(stale.begin(), stale.end(), [this](const PhysicsBody* a, const PhysicsBody* b) {
+        return bodies_.PlaceOf(*a) < bodies_.PlaceOf(*b);
+    });
     for (PhysicsBody* body : stale) {
         DestroyBody(*body);
     }

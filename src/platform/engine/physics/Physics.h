@@ -83,7 +83,7 @@ struct PhysicsBody {
     Vec3 position{};  ///< world pose last taken from or written into the transform
     Quat rotation{};
     std::vector<Collider*> colliders;  ///< whose fixtures are on it
-    std::size_t slot = 0;              ///< among its world's bodies
+    std::uint32_t key = 0;             ///< among its world's bodies
 };
 
 /// A Box2D world stepped once per fixed step while it has bodies. Contacts that begin during
@@ -166,7 +166,7 @@ class PhysicsWorld : public EngineModule {
     std::vector<Collider*> unbuiltColliders_;
     std::uint64_t activations_ = 0;
     // In order of creation, which is the order Box2D is told of their moves.
-    SlotList<std::unique_ptr<PhysicsBody>, PhysicsBody, &PhysicsBody::slot> bodies_;
+    SlotList<std::unique_ptr<PhysicsBody>, PhysicsBody, &PhysicsBody::key> bodies_;
     std::vector<Raised> raised_;
 };
 
