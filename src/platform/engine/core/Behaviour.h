@@ -90,20 +90,21 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     static constexpr std::uint8_t kFrameStep = 2;
     static constexpr std::uint8_t kLateStep = 4;
 
-    SceneObject* object_ = nullptr;
-    Cloner cloner_ = nullptr;
-    std::uint32_t createdKey_ = 0;               // among the engine's created behaviours
-    std::vector<std::uint32_t> ownedSequences_;  // slots in the engine's scheduler
-    std::vector<std::uint32_t> ownedCalls_;
-    std::uint64_t creation_ = 0;        // order of creation, which is the order of steps
-    std::uint32_t stepPlaces_[3] = {};  // in the engine's step lists
-    std::uint8_t listedSteps_ = 0;      // the step lists it is in
-    std::uint8_t missingSteps_ = 0;     // steps its type does not have
+    // What the frame's passes read comes first, beside the vtable pointer.
+    std::uint64_t creation_ = 0;  // order of creation, which is the order of steps
     bool created_ = false;
     bool active_ = false;
     bool started_ = false;
     bool removed_ = false;
     bool gone_ = false;
+    std::uint8_t listedSteps_ = 0;      // the step lists it is in
+    std::uint8_t missingSteps_ = 0;     // steps its type does not have
+    std::uint32_t stepPlaces_[3] = {};  // in the engine's step lists
+    std::uint32_t createdKey_ = 0;      // among the engine's created behaviours
+    SceneObject* object_ = nullptr;
+    Cloner cloner_ = nullptr;
+    std::vector<std::uint32_t> ownedSequences_;  // slots in the engine's scheduler
+    std::vector<std::uint32_t> ownedCalls_;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ Engine::Engine(EngineSettings settings)
 }
 
 Engine::~Engine() {
-    roots_.ForEach([this](const auto& root) { QueueRemoval(*root); });
+    roots_.Scan([this](SceneObject& root) { QueueRemoval(root); });
     ProcessRemovals();
     released_.clear();
     modules_.clear();
@@ -82,9 +82,9 @@ SceneObject& Engine::CopyTree(const SceneObject& original, SceneObject* parent) 
         }
         copy.Attach(std::move(clone), behaviour->cloner_);
     }
-    original.children_.ForEach([&](const auto& child) {
-        if (!child->removalPending_) {
-            CopyTree(*child, &copy);
+    original.children_.ForEach([&](const SceneObject& child) {
+        if (!child.removalPending_) {
+            CopyTree(child, &copy);
         }
     });
     return copy;
@@ -178,7 +178,7 @@ void Engine::SyncActivation(SceneObject& object) {
         return;
     }
     SyncObject(object);
-    object.children_.ForEach([&](const auto& child) { SyncActivation(*child); });
+    object.children_.ForEach([this](SceneObject& child) { SyncActivation(child); });
 }
 
 // Brings the steps of one object's behaviours in line with its live state.
@@ -188,8 +188,15 @@ void Engine::SyncObject(SceneObject& object) {
         HoldSync(object, kHeldOwn);
         return;
     }
-    std::vector<std::shared_ptr<Behaviour>> behaviours = object.behaviours_;
-    for (const auto& b : behaviours) {
+    // The behaviours present now, on a stack that nested syncs share; they stay in memory
+    // while their steps run (removals keep them to the next frame).
+    const std::size_t base = syncStack_.size();
+    for (const auto& b : object.behaviours_) {
+        syncStack_.push_back(b.get());
+    }
+    const std::size_t end = syncStack_.size();
+    for (std::size_t i = base; i < end; ++i) {
+        Behaviour* b = syncStack_[i];
         if (b->removed_) {
             continue;
         }
@@ -197,13 +204,13 @@ void Engine::SyncObject(SceneObject& object) {
             if (!b->created_) {
                 b->created_ = true;
                 b->creation_ = ++createdCount_;
-                behaviours_.Append(b.get());
+                behaviours_.Append(b);
                 b->OnCreated();
             }
             if (!b->active_ && !b->removed_ && object.IsLive()) {
                 b->active_ = true;
                 if (!b->started_) {
-                    pendingStarts_.push_back(b);
+                    pendingStarts_.push_back(b->weak_from_this());
                 } else {
                     JoinSteps(*b);
                 }
@@ -213,6 +220,7 @@ void Engine::SyncObject(SceneObject& object) {
             Deactivate(*b);
         }
     }
+    syncStack_.resize(base);
 }
 
 void Engine::Deactivate(Behaviour& behaviour) {

@@ -86,20 +86,21 @@ class SlotList {
     std::size_t SlotCount() const { return slots_.size(); }
     const Item& SlotAt(std::size_t slot) const { return slots_[slot]; }
 
-    /// Calls `visit` for each item present when the walk begins and still there at its turn.
+    /// Calls `visit` with each target present when the walk begins and still there at its
+    /// turn. Steps that run meanwhile may add items or take them out; a target taken out
+    /// lives on elsewhere, or among what a removal keeps to the next frame.
     template <class Visit>
     void ForEach(Visit visit) const {
         Hold hold(*this);
         const std::size_t count = slots_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            // A copy: the step may add to the list, or take the item out of it.
-            if (Item item = slots_[i]) {
-                visit(item);
+            if (slots_[i]) {
+                visit(*slots_[i]);
             }
         }
     }
 
-    /// Like ForEach, for walks that run no steps: the items are not copied.
+    /// Like ForEach, for walks that run no steps.
     template <class Visit>
     void Scan(Visit visit) const {
         for (const Item& item : slots_) {

@@ -43,13 +43,15 @@ class StepList {
     /// Steps each live behaviour in the list, in order of creation.
     template <class Step>
     void Run(Step step) {
-        Merge();
+        // Places are written only where they change: after a merge, or behind a leaver.
+        bool moved = Merge();
         running_ = true;
         const std::size_t count = list_.size();
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
             Behaviour* b = list_[i];
             if (b == nullptr) {
+                moved = true;
                 continue;
             }
             if (!ahead_.empty()) {
@@ -57,10 +59,14 @@ class StepList {
             }
             Visit(*b, step);
             if (Keeps(*b)) {
-                b->stepPlaces_[index_] = static_cast<std::uint32_t>(kept);
-                list_[kept++] = b;
+                if (moved) {
+                    b->stepPlaces_[index_] = static_cast<std::uint32_t>(kept);
+                    list_[kept] = b;
+                }
+                ++kept;
             } else {
                 b->listedSteps_ &= static_cast<std::uint8_t>(~step_);
+                moved = true;
             }
         }
         list_.resize(kept);
@@ -74,8 +80,9 @@ class StepList {
     static bool Later(const Behaviour* a, const Behaviour* b) {
         return a->creation_ > b->creation_;
     }
-    static bool Live(const Behaviour& b) { return b.active_ && b.started_ && !b.removed_; }
-    bool Keeps(const Behaviour& b) const { return Live(b) && (b.missingSteps_ & step_) == 0; }
+    // Read without branches: the flags share a cache line with the vtable pointer.
+    static bool Live(const Behaviour& b) { return b.active_ & b.started_ & !b.removed_; }
+    bool Keeps(const Behaviour& b) const { return Live(b) & ((b.missingSteps_ & step_) == 0); }
 
     template <class Step>
     void Visit(Behaviour& b, Step step) {
@@ -99,10 +106,10 @@ class StepList {
         b.stepPlaces_[index_] = static_cast<std::uint32_t>(joining_.size()) | kWaiting;
         joining_.push_back(&b);
     }
-    // Costs what the pass that follows costs.
-    void Merge() {
+    // Costs what the pass that follows costs; true when it moved the list.
+    bool Merge() {
         if (joining_.empty()) {
-            return;
+            return false;
         }
         auto byCreation = [](const Behaviour* a, const Behaviour* b) {
             return a->creation_ < b->creation_;
@@ -114,6 +121,7 @@ class StepList {
         list_.insert(list_.end(), joining_.begin(), joining_.end());
         joining_.clear();
         std::inplace_merge(list_.begin(), list_.begin() + middle, list_.end(), byCreation);
+        return true;
     }
 
     std::vector<Behaviour*> list_;
