@@ -61,7 +61,8 @@ class Collider : public Behaviour {
     b2Fixture* fixture_ = nullptr;
     std::uint64_t activation_ = 0;  // when it joined its world
     bool shapeDirty_ = false;
-    bool unbuilt_ = false;  // waiting in its world to be built
+    bool unbuilt_ = false;          // waiting in its world to be built
+    std::size_t unbuiltIndex_ = 0;  // there
 };
 
 /// A box; in the driving world it stands on the ground (its height does not count).

@@ -47,6 +47,36 @@ Collider& ColliderOf(b2Fixture& fixture) {
 
 }  // namespace
 
+// What waits to be built: a RigidBody or Collider joins once, and drops out in O(1) when it
+// leaves its world.
+template <class T>
+void PhysicsWorld::Enlist(std::vector<T*>& waiting, T& item) {
+    if (!std::exchange(item.unbuilt_, true)) {
+        item.unbuiltIndex_ = waiting.size();
+        waiting.push_back(&item);
+    }
+}
+
+template <class T>
+void PhysicsWorld::Delist(std::vector<T*>& waiting, T& item) {
+    if (std::exchange(item.unbuilt_, false)) {
+        waiting[item.unbuiltIndex_] = nullptr;
+    }
+}
+
+// All that waits, in order of activation.
+template <class T>
+std::vector<T*> PhysicsWorld::TakeWaiting(std::vector<T*>& waiting) {
+    std::vector<T*> taken = std::exchange(waiting, {});
+    std::erase(taken, nullptr);
+    std::sort(taken.begin(), taken.end(),
+              [](const T* a, const T* b) { return a->activation_ < b->activation_; });
+    for (T* item : taken) {
+        item->unbuilt_ = false;
+    }
+    return taken;
+}
+
 // ---- plane
 
 float PlaneMapping::Angle(Quat rotation) const {
@@ -137,9 +167,7 @@ void PhysicsWorld::InjectTrigger(SceneObject& trigger, SceneObject& entering) {
 void PhysicsWorld::Add(RigidBody& rigidBody) {
     rigidBody.world_ = this;
     rigidBody.activation_ = ++activations_;
-    if (!std::exchange(rigidBody.unbuilt_, true)) {
-        unbuiltBodies_.push_back(&rigidBody);
-    }
+    Enlist(unbuiltBodies_, rigidBody);
     RebuildBelow(rigidBody.Object());
 }
 
@@ -150,6 +178,7 @@ void PhysicsWorld::Remove(RigidBody& rigidBody) {
         DestroyBody(*rigidBody.body_);
     }
     rigidBody.world_ = nullptr;
+    Delist(unbuiltBodies_, rigidBody);
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -165,6 +194,7 @@ void PhysicsWorld::Remove(Collider& collider) {
         DestroyBody(*body);
     }
     collider.physics_ = nullptr;
+    Delist(unbuiltColliders_, collider);
 }
 
 void PhysicsWorld::Reshape(Collider& collider) {
@@ -173,9 +203,7 @@ void PhysicsWorld::Reshape(Collider& collider) {
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {
-    if (!std::exchange(collider.unbuilt_, true)) {
-        unbuiltColliders_.push_back(&collider);
-    }
+    Enlist(unbuiltColliders_, collider);
 }
 
 void PhysicsWorld::RebuildBelow(const SceneObject& object) {
@@ -203,13 +231,8 @@ void PhysicsWorld::Resolve() {
     if (unbuiltBodies_.empty() && unbuiltColliders_.empty()) {
         return;
     }
-    auto byActivation = [](const auto* a, const auto* b) {
-        return a->activation_ < b->activation_;
-    };
-    std::vector<RigidBody*> rigidBodies = std::exchange(unbuiltBodies_, {});
-    std::sort(rigidBodies.begin(), rigidBodies.end(), byActivation);
+    std::vector<RigidBody*> rigidBodies = TakeWaiting(unbuiltBodies_);
     for (RigidBody* rigidBody : rigidBodies) {
-        rigidBody->unbuilt_ = false;
         if (rigidBody->world_ == this && rigidBody->body_ == nullptr) {
             PhysicsBody& body = CreateBody(rigidBody->Object(), rigidBody->settings_.type);
             body.rigidBody = rigidBody;
@@ -217,14 +240,9 @@ void PhysicsWorld::Resolve() {
             rigidBody->ApplySettings(*body.solid);
         }
     }
-    std::vector<Collider*> colliders = std::exchange(unbuiltColliders_, {});
-    std::sort(colliders.begin(), colliders.end(), byActivation);
+    std::vector<Collider*> colliders = TakeWaiting(unbuiltColliders_);
     std::vector<PhysicsBody*> stale;  // own bodies of colliders that moved onto a RigidBody
     for (Collider* collider : colliders) {
-        collider->unbuilt_ = false;
-        if (collider->physics_ != this) {
-            continue;
-        }
         PhysicsBody* before = collider->body_;
         PhysicsBody* target = nullptr;
         if (RigidBody* rigidBody = RigidBodyOf(*collider)) {

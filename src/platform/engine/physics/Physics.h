@@ -135,6 +135,13 @@ class PhysicsWorld : public EngineModule {
     /// The rigid body's Box2D body, after building whatever is pending.
     b2Body* SolidOf(const RigidBody& rigidBody);
 
+    template <class T>
+    static void Enlist(std::vector<T*>& waiting, T& item);
+    template <class T>
+    static void Delist(std::vector<T*>& waiting, T& item);
+    template <class T>
+    static std::vector<T*> TakeWaiting(std::vector<T*>& waiting);
+
     void Step();
     void Resolve();
     /// Has the collider's body and fixture built again before the next step.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/engine/core/Behaviour.h"
@@ -77,6 +78,7 @@ class RigidBody : public Behaviour {
     PhysicsBody* body_ = nullptr;    // once built
     std::uint64_t activation_ = 0;   // when it joined its world
     bool unbuilt_ = false;           // waiting in its world to be built
+    std::size_t unbuiltIndex_ = 0;   // there
 };
 
 }  // namespace engine
