@@ -590,16 +590,18 @@ void Register(const char* name, void (*run)(benchmark::State&), std::int64_t wor
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    Register("UnloadScene", BM_UnloadScene, 200'000);
+    const std::vector<std::int64_t> sizes = {1'000, 10'000, 100'000};
+    Register("UnloadScene", BM_UnloadScene, 1'000'000);
     Register("ChurnBesideOthers", BM_ChurnBesideOthers, 20'000'000);
-    Register("CopyTemplate", BM_CopyTemplate, 200'000, {0, 1'000, 10'000, 100'000});
-    Register("DelayedCallsDue", BM_DelayedCallsDue, 2'000'000, {1'000, 10'000, 100'000}, 20);
-    Register("DeactivateSequenceOwners", BM_DeactivateSequenceOwners, 500'000);
-    Register("DeactivateBesidePendingSequences", BM_DeactivateBesidePendingSequences, 200'000);
+    Register("CopyTemplate", BM_CopyTemplate, 0, {0, 1'000, 10'000, 100'000}, 200);
+    Register("DelayedCallsDue", BM_DelayedCallsDue, 2'000'000, sizes, 20);
+    Register("DeactivateSequenceOwners", BM_DeactivateSequenceOwners, 2'000'000);
+    Register("DeactivateBesidePendingSequences", BM_DeactivateBesidePendingSequences, 0, sizes,
+             200);
     Register("SwitchOffBodies", BM_SwitchOffBodies, 100'000, {1'000, 8'000, 100'000});
-    Register("DeepWorldRead", BM_DeepWorldRead, 0, {1'000, 10'000, 100'000}, 500);
+    Register("DeepWorldRead", BM_DeepWorldRead, 0, sizes, 500);
     Register("DeepWorldReadAfterMove", BM_DeepWorldReadAfterMove, 200'000, {0});
-    Register("FrameOfObjects", BM_FrameOfObjects, 50'000'000, {1'000, 10'000, 100'000}, 200);
+    Register("FrameOfObjects", BM_FrameOfObjects, 50'000'000, sizes, 200);
     return true;
 }();
 

@@ -45,7 +45,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     if (parent != nullptr) {
         object->parent_ = parent;
         object->transform_.SetParent(&parent->transform_, false);
-        parent->children_.Append(std::move(object));
+        parent->MakeChildList().Append(std::move(object));
     } else {
         AttachRoot(std::move(object));
     }
@@ -82,7 +82,7 @@ SceneObject& Engine::CopyTree(const SceneObject& original, SceneObject* parent) 
         }
         copy.Attach(std::move(clone), behaviour->cloner_);
     }
-    original.children_.ForEach([&](const SceneObject& child) {
+    original.ChildList().ForEach([&](const SceneObject& child) {
         if (!child.removalPending_) {
             CopyTree(child, &copy);
         }
@@ -152,7 +152,7 @@ void Engine::SyncHeld() {
             std::vector<std::size_t> place;
             for (const SceneObject* o = object.get(); o != nullptr; o = o->parent_) {
                 place.push_back(
-                    (o->parent_ != nullptr ? o->parent_->children_ : roots_).PlaceOf(*o));
+                    (o->parent_ != nullptr ? o->parent_->ChildList() : roots_).PlaceOf(*o));
             }
             std::reverse(place.begin(), place.end());
             held.push_back({std::move(place), object, (object->heldSync_ & kHeldSubtree) != 0});
@@ -178,7 +178,7 @@ void Engine::SyncActivation(SceneObject& object) {
         return;
     }
     SyncObject(object);
-    object.children_.ForEach([this](SceneObject& child) { SyncActivation(child); });
+    object.ChildList().ForEach([this](SceneObject& child) { SyncActivation(child); });
 }
 
 // Brings the steps of one object's behaviours in line with its live state.
@@ -235,7 +235,7 @@ void Engine::QueueRemoval(SceneObject& object) {
     }
     object.removalPending_ = true;
     objectRemovals_.push_back(&object);
-    object.children_.Scan([this](SceneObject& child) { QueueRemoval(child); });
+    object.ChildList().Scan([this](SceneObject& child) { QueueRemoval(child); });
 }
 
 void Engine::ProcessRemovals() {
@@ -260,7 +260,7 @@ void Engine::ProcessRemovals() {
                 continue;
             }
             std::shared_ptr<SceneObject> owned =
-                parent != nullptr ? parent->children_.Take(*object) : DetachRoot(*object);
+                parent != nullptr ? parent->children_->Take(*object) : DetachRoot(*object);
             RemoveSubtree(*object);
             released_.push_back(std::move(owned));
         }
@@ -288,7 +288,7 @@ void Engine::RemoveSubtree(SceneObject& object) {
                 found.push_back(b.get());
             }
         }
-        o.children_.Scan([&](SceneObject& c) { self(self, c, teardown, found); });
+        o.ChildList().Scan([&](SceneObject& c) { self(self, c, teardown, found); });
     };
     std::vector<Behaviour*> live;
     collect(collect, object, SceneObject::Teardown::Running, live);

@@ -12,7 +12,7 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 
 SceneObject::~SceneObject() {
     behaviours_.clear();
-    children_ = {};
+    children_.reset();
 }
 
 void SceneObject::Layer(int layer) {
@@ -52,12 +52,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         }
     }
     std::shared_ptr<SceneObject> self =
-        parent_ != nullptr ? parent_->children_.Take(*this) : engine_->DetachRoot(*this);
+        parent_ != nullptr ? parent_->children_->Take(*this) : engine_->DetachRoot(*this);
     transform_.SetParent(parent != nullptr ? &parent->transform_ : nullptr, keepWorld);
     parent_ = parent;
     if (parent != nullptr) {
         keptAcrossLoads_ = false;
-        parent->children_.Append(std::move(self));
+        parent->MakeChildList().Append(std::move(self));
     } else {
         engine_->AttachRoot(std::move(self));
     }
@@ -71,7 +71,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
         std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         const SceneObject* found = nullptr;
-        const Siblings& children = current->children_;
+        const Siblings& children = current->ChildList();
         for (std::size_t i = 0; i < children.SlotCount() && found == nullptr; ++i) {
             const SceneObject* c = children.SlotAt(i).get();
             if (c != nullptr && c->name_ == name && !c->removalPending_) {

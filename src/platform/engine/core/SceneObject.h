@@ -51,8 +51,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     /// Moves this object under `parent` (nullptr: a root of the scene), last among its
     /// children; with keepWorld the world pose stays as it is.
     void SetParent(SceneObject* parent, bool keepWorld = true);
-    std::size_t ChildCount() const { return children_.Size(); }
-    SceneObject& Child(std::size_t index) const { return *children_.At(index); }
+    std::size_t ChildCount() const { return ChildList().Size(); }
+    SceneObject& Child(std::size_t index) const { return *ChildList().At(index); }
     /// The descendant at a '/'-separated path of names ("pnlLevelComplete/btnNext"),
     /// active or not; nullptr when there is none.
     SceneObject* FindChild(std::string_view path) const;
@@ -98,9 +98,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         if (T* own = GetBehaviour<T>()) {
             return own;
         }
-        Siblings::Hold hold(children_);
-        for (std::size_t i = 0; i < children_.SlotCount(); ++i) {
-            const auto& child = children_.SlotAt(i);
+        const Siblings& children = ChildList();
+        Siblings::Hold hold(children);
+        for (std::size_t i = 0; i < children.SlotCount(); ++i) {
+            const auto& child = children.SlotAt(i);
             if (T* found = child ? child->GetBehaviourInChildren<T>(includeInactive) : nullptr) {
                 return found;
             }
@@ -148,10 +149,24 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     std::uint8_t heldSync_ = 0;  // what an open batch holds back of its sync
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
     using Siblings = SlotList<std::shared_ptr<SceneObject>, SceneObject, &SceneObject::siblingKey_>;
-    Siblings children_;
+    // Made when the first child comes: most objects have none.
+    std::unique_ptr<Siblings> children_;
+
     std::string name_;
     std::string tag_ = "Untagged";
     Transform transform_;
+
+    /// The children; an empty list when there are none.
+    const Siblings& ChildList() const {
+        static const Siblings kNone;
+        return children_ != nullptr ? *children_ : kNone;
+    }
+    Siblings& MakeChildList() {
+        if (children_ == nullptr) {
+            children_ = std::make_unique<Siblings>();
+        }
+        return *children_;
+    }
 };
 
 }  // namespace engine
