@@ -22,11 +22,11 @@ Vec3 Transform::FromParent(Vec3 inParent) const {
 
 Vec3 Transform::ToWorld(Vec3 local) const {
     Vec3 inParent = ToParent(local);
-    return parent_ != nullptr ? parent_->World().toWorld.Apply(inParent) : inParent;
+    return parent_ != nullptr ? parent_->WorldMap().Apply(inParent) : inParent;
 }
 
 Vec3 Transform::ToLocal(Vec3 world) const {
-    return FromParent(parent_ != nullptr ? parent_->World().toWorld.Unapply(world) : world);
+    return FromParent(parent_ != nullptr ? parent_->WorldMap().Unapply(world) : world);
 }
 
 void Transform::Position(Vec3 world) {
@@ -51,18 +51,21 @@ Transform::Affine Transform::Affine::Then(const Affine& outer) const {
 }
 
 void Transform::Refresh() const {
-    auto column = [&](Vec3 axis) { return localRotation_.Rotate(Scale(localScale_, axis)); };
-    const Affine own{column({1, 0, 0}), column({0, 1, 0}), column({0, 0, 1}), localPosition_};
     if (parent_ != nullptr) {
         const WorldPose& above = parent_->World();
-        world_.position = parent_->ToWorld(localPosition_);
-        world_.rotation = above.rotation * localRotation_;
-        world_.scale = Scale(above.scale, localScale_);
-        world_.toWorld = own.Then(above.toWorld);
+        world_ = {parent_->ToWorld(localPosition_), above.rotation * localRotation_,
+                  Scale(above.scale, localScale_)};
     } else {
-        world_ = {localPosition_, localRotation_, localScale_, own};
+        world_ = {localPosition_, localRotation_, localScale_};
     }
     stale_ = false;
+}
+
+void Transform::RefreshMap() const {
+    auto column = [&](Vec3 axis) { return localRotation_.Rotate(Scale(localScale_, axis)); };
+    const Affine own{column({1, 0, 0}), column({0, 1, 0}), column({0, 0, 1}), localPosition_};
+    worldMap_ = parent_ != nullptr ? own.Then(parent_->WorldMap()) : own;
+    mapStale_ = false;
 }
 
 void Transform::Moved() {
@@ -70,6 +73,7 @@ void Transform::Moved() {
         return;
     }
     stale_ = true;
+    mapStale_ = true;
     for (Transform* child : children_) {
         child->Moved();
     }

@@ -71,18 +71,27 @@ class Transform {
         Vec3 position{};
         Quat rotation{};
         Vec3 scale = Vec3::One();
-        Affine toWorld;
     };
 
+    // A transform is fresh only while its parent is, so what is stale has a stale subtree.
     const WorldPose& World() const {
         if (stale_) {
             Refresh();
         }
         return world_;
     }
+    /// The map from this transform's space to the world's, made only when its children map
+    /// points through it (their ToWorld, ToLocal, and the positions of their children).
+    const Affine& WorldMap() const {
+        World();
+        if (mapStale_) {
+            RefreshMap();
+        }
+        return worldMap_;
+    }
     void Refresh() const;
-    /// Marks this transform and everything below it stale; what is stale already has a
-    /// stale subtree.
+    void RefreshMap() const;
+    /// Marks this transform and everything below it stale.
     void Moved();
     void Link(const Transform* parent);
     /// This transform's own step from its space into its parent's, and back.
@@ -96,7 +105,9 @@ class Transform {
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::One();
     mutable WorldPose world_;
+    mutable Affine worldMap_;
     mutable bool stale_ = true;
+    mutable bool mapStale_ = true;  // stale whenever stale_ is
 };
 
 }  // namespace engine
