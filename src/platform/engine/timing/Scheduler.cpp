@@ -269,23 +269,22 @@ void Scheduler::ReleaseCall(std::uint32_t slot) {
 
 void Scheduler::RunDelayedCalls() {
     const double now = engine_.GameTime() + kTimeEpsilon;
-    std::vector<Due> due;
+    const std::uint64_t madeBefore = nextOrder_;
+    std::vector<Due> madeMeanwhile;  // due already, but they wait for the next frame
     while (!callQueue_.Empty() && now >= callQueue_.Top().when) {
         Due next = callQueue_.Pop();
-        if (calls_[next.slot].generation == next.generation) {
-            due.push_back(next);
+        if (calls_[next.slot].generation != next.generation) {
+            callQueue_.ForgetStale();  // cancelled, perhaps by an earlier call
+        } else if (next.order >= madeBefore) {
+            madeMeanwhile.push_back(next);
         } else {
-            callQueue_.ForgetStale();
+            std::function<void()> call = std::move(calls_[next.slot].call);
+            ReleaseCall(next.slot);
+            call();
         }
     }
-    for (const Due& next : due) {
-        CallEntry& entry = calls_[next.slot];
-        if (entry.generation != next.generation) {
-            continue;  // cancelled by an earlier call
-        }
-        std::function<void()> call = std::move(entry.call);
-        ReleaseCall(next.slot);
-        call();
+    for (const Due& due : madeMeanwhile) {
+        callQueue_.Push(due);
     }
     callQueue_.Purge([this](const Due& d) { return calls_[d.slot].generation == d.generation; });
 }
