@@ -57,7 +57,7 @@ class Scheduler {
         const Due& Top() const { return entries_.front(); }
         Due Pop();
         void MarkStale() { ++stale_; }
-        void ForgetStale() { --stale_; }
+        void ForgetStale() { stale_ -= stale_ > 0 ? 1 : 0; }
         template <class IsLive>
         void Purge(IsLive isLive);
 
