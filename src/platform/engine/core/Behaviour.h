@@ -25,6 +25,8 @@ struct ContactDelivery;
 ///   removed    - when it or its object is removed (only if it was created)
 ///   application paused / resumed, quit step - to every created behaviour
 ///   contact steps - collision begin and zone entered, while active
+/// The fixed, frame and late frame steps are overridden like the others, at any access; a
+/// type that has none of one kind is not called for it (their defaults are private).
 /// Copying a scene object copies its behaviours through their copy constructors; the
 /// engine's own bookkeeping is never copied.
 class Behaviour : public std::enable_shared_from_this<Behaviour> {
