@@ -13,36 +13,48 @@ Engine& Behaviour::GetEngine() const {
     return object_->GetEngine();
 }
 
+void Behaviour::OnFixedStep() {
+    missingSteps_ |= kFixedStep;
+}
+
+void Behaviour::OnFrameStep() {
+    missingSteps_ |= kFrameStep;
+}
+
+void Behaviour::OnLateFrameStep() {
+    missingSteps_ |= kLateStep;
+}
+
 SequenceId Behaviour::StartSequence(Sequence sequence) {
-    return GetEngine().StartSequence(*this, std::move(sequence));
+    return GetEngine().scheduler_.Start(*this, std::move(sequence));
 }
 
 void Behaviour::StopSequence(SequenceId id) {
     if (id != 0) {
-        GetEngine().StopSequences(*this, id);
+        GetEngine().scheduler_.Stop(*this, id);
     }
 }
 
 void Behaviour::StopAllSequences() {
-    GetEngine().StopSequences(*this, 0);
+    GetEngine().scheduler_.Stop(*this, 0);
 }
 
 DelayedCallId Behaviour::CallAfter(double gameSeconds, std::function<void()> call) {
-    return GetEngine().CallAfter(*this, gameSeconds, std::move(call));
+    return GetEngine().scheduler_.CallAfter(*this, gameSeconds, std::move(call));
 }
 
 void Behaviour::CancelDelayedCall(DelayedCallId id) {
     if (id != 0) {
-        GetEngine().CancelDelayedCalls(*this, id);
+        GetEngine().scheduler_.Cancel(*this, id);
     }
 }
 
 void Behaviour::CancelAllDelayedCalls() {
-    GetEngine().CancelDelayedCalls(*this, 0);
+    GetEngine().scheduler_.Cancel(*this, 0);
 }
 
 bool Behaviour::IsCallPending(DelayedCallId id) const {
-    return id != 0 && GetEngine().IsCallPending(*this, id);
+    return id != 0 && GetEngine().scheduler_.IsPending(*this, id);
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/timing/Sequence.h"
 
@@ -22,6 +25,8 @@ struct ContactDelivery;
 ///   removed    - when it or its object is removed (only if it was created)
 ///   application paused / resumed, quit step - to every created behaviour
 ///   contact steps - collision begin and zone entered, while active
+/// The fixed, frame and late frame steps are overridden like the others, at any access; a
+/// type that has none of one kind is not called for it (their defaults are private).
 /// Copying a scene object copies its behaviours through their copy constructors; the
 /// engine's own bookkeeping is never copied.
 class Behaviour : public std::enable_shared_from_this<Behaviour> {
@@ -57,9 +62,6 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     virtual void OnCreated() {}
     virtual void OnActivated() {}
     virtual void OnStarted() {}
-    virtual void OnFixedStep() {}
-    virtual void OnFrameStep() {}
-    virtual void OnLateFrameStep() {}
     virtual void OnDeactivated() {}
     virtual void OnRemoved() {}
     virtual void OnApplicationPaused(bool /*paused*/) {}
@@ -74,16 +76,37 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   private:
     friend class Engine;
     friend class SceneObject;
+    friend class Scheduler;
+    friend class StepList;
     friend struct ContactDelivery;
+
+    // Fixed step, frame step, late frame step: override them at any access. These defaults
+    // are reached only when a type has no step of its own (nobody else may call them), and
+    // note so, and the engine stops calling that step on this behaviour.
+    virtual void OnFixedStep();
+    virtual void OnFrameStep();
+    virtual void OnLateFrameStep();
     using Cloner = std::shared_ptr<Behaviour> (*)(const Behaviour&);
 
-    SceneObject* object_ = nullptr;
-    Cloner cloner_ = nullptr;
+    static constexpr std::uint8_t kFixedStep = 1;
+    static constexpr std::uint8_t kFrameStep = 2;
+    static constexpr std::uint8_t kLateStep = 4;
+
+    // What the frame's passes read comes first, beside the vtable pointer.
+    std::uint64_t creation_ = 0;  // order of creation, which is the order of steps
     bool created_ = false;
     bool active_ = false;
     bool started_ = false;
     bool removed_ = false;
     bool gone_ = false;
+    std::uint8_t listedSteps_ = 0;      // the step lists it is in
+    std::uint8_t missingSteps_ = 0;     // steps its type does not have
+    std::uint32_t stepPlaces_[3] = {};  // in the engine's step lists
+    std::uint32_t createdKey_ = 0;      // among the engine's created behaviours
+    SceneObject* object_ = nullptr;
+    Cloner cloner_ = nullptr;
+    std::vector<std::uint32_t> ownedSequences_;  // slots in the engine's scheduler
+    std::vector<std::uint32_t> ownedCalls_;
 };
 
 }  // namespace engine

@@ -10,9 +10,6 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
-// Waits end within this much of their target, so that sums of frame steps that land a hair
-// short of a whole number of seconds still end on the frame a player would expect.
-constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
@@ -24,9 +21,7 @@ Engine::Engine(EngineSettings settings)
 }
 
 Engine::~Engine() {
-    for (const auto& root : roots_) {
-        QueueRemoval(*root);
-    }
+    roots_.Scan([this](SceneObject& root) { QueueRemoval(root); });
     ProcessRemovals();
     released_.clear();
     modules_.clear();
@@ -50,7 +45,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     if (parent != nullptr) {
         object->parent_ = parent;
         object->transform_.SetParent(&parent->transform_, false);
-        parent->children_.push_back(std::move(object));
+        parent->MakeChildList().Append(std::move(object));
     } else {
         AttachRoot(std::move(object));
     }
@@ -87,11 +82,11 @@ SceneObject& Engine::CopyTree(const SceneObject& original, SceneObject* parent) 
         }
         copy.Attach(std::move(clone), behaviour->cloner_);
     }
-    for (const auto& child : original.children_) {
-        if (!child->removalPending_) {
-            CopyTree(*child, &copy);
+    original.ChildList().ForEach([&](const SceneObject& child) {
+        if (!child.removalPending_) {
+            CopyTree(child, &copy);
         }
-    }
+    });
     return copy;
 }
 
@@ -102,8 +97,9 @@ void Engine::RemoveBehaviour(Behaviour& behaviour) {
 SceneObject* Engine::FindObject(std::string_view path) const {
     std::size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
-    for (const auto& root : roots_) {
-        if (root->name_ == rootName && !root->removalPending_) {
+    for (std::size_t i = 0; i < roots_.SlotCount(); ++i) {
+        const auto& root = roots_.SlotAt(i);
+        if (root != nullptr && root->name_ == rootName && !root->removalPending_) {
             return slash == std::string_view::npos ? root.get()
                                                    : root->FindChild(path.substr(slash + 1));
         }
@@ -112,11 +108,11 @@ SceneObject* Engine::FindObject(std::string_view path) const {
 }
 
 void Engine::AttachRoot(std::shared_ptr<SceneObject> object) {
-    roots_.push_back(std::move(object));
+    roots_.Append(std::move(object));
 }
 
-void Engine::DetachRoot(SceneObject& object) {
-    std::erase_if(roots_, [&](const auto& r) { return r.get() == &object; });
+std::shared_ptr<SceneObject> Engine::DetachRoot(SceneObject& object) {
+    return roots_.Take(object);
 }
 
 // ---- lifecycle
@@ -127,47 +123,96 @@ Engine::Batch::Batch(Engine& engine) : engine_(engine) {
 
 Engine::Batch::~Batch() {
     if (--engine_.batchDepth_ == 0) {
-        std::vector<std::shared_ptr<SceneObject>> roots = engine_.roots_;
-        for (const auto& root : roots) {
-            engine_.SyncActivation(*root);
+        engine_.SyncHeld();
+    }
+}
+
+void Engine::HoldSync(SceneObject& object, std::uint8_t what) {
+    if (object.heldSync_ == 0) {
+        heldSyncs_.push_back(object.shared_from_this());
+    }
+    object.heldSync_ |= what;
+}
+
+// What a batch held back runs in hierarchy order, as a walk of the whole scene would run it;
+// an object below a held subtree is synced with that subtree.
+void Engine::SyncHeld() {
+    struct Held {
+        std::vector<std::size_t> place;  // slots from the root down
+        std::shared_ptr<SceneObject> object;
+        bool subtree;
+    };
+    std::vector<Held> held;
+    for (auto& object : heldSyncs_) {
+        bool covered = false;
+        for (const SceneObject* o = object->parent_; o != nullptr && !covered; o = o->parent_) {
+            covered = (o->heldSync_ & kHeldSubtree) != 0;
+        }
+        if (!covered) {
+            std::vector<std::size_t> place;
+            for (const SceneObject* o = object.get(); o != nullptr; o = o->parent_) {
+                place.push_back(
+                    (o->parent_ != nullptr ? o->parent_->ChildList() : roots_).PlaceOf(*o));
+            }
+            std::reverse(place.begin(), place.end());
+            held.push_back({std::move(place), object, (object->heldSync_ & kHeldSubtree) != 0});
+        }
+    }
+    for (const auto& object : std::exchange(heldSyncs_, {})) {
+        object->heldSync_ = 0;
+    }
+    std::sort(held.begin(), held.end(),
+              [](const Held& a, const Held& b) { return a.place < b.place; });
+    for (const Held& h : held) {
+        if (h.subtree) {
+            SyncActivation(*h.object);
+        } else {
+            SyncObject(*h.object);
         }
     }
 }
 
 void Engine::SyncActivation(SceneObject& object) {
     if (batchDepth_ > 0) {
+        HoldSync(object, kHeldSubtree);
         return;
     }
     SyncObject(object);
-    std::vector<std::shared_ptr<SceneObject>> children = object.children_;
-    for (const auto& child : children) {
-        if (child->parent_ == &object) {
-            SyncActivation(*child);
-        }
-    }
+    object.ChildList().ForEach([this](SceneObject& child) { SyncActivation(child); });
 }
 
 // Brings the steps of one object's behaviours in line with its live state.
 // Steps may change that state again; each behaviour re-reads it before each step.
 void Engine::SyncObject(SceneObject& object) {
     if (batchDepth_ > 0) {
+        HoldSync(object, kHeldOwn);
         return;
     }
-    std::vector<std::shared_ptr<Behaviour>> behaviours = object.behaviours_;
-    for (const auto& b : behaviours) {
+    // The behaviours present now, on a stack that nested syncs share; they stay in memory
+    // while their steps run (removals keep them to the next frame).
+    const std::size_t base = syncStack_.size();
+    for (const auto& b : object.behaviours_) {
+        syncStack_.push_back(b.get());
+    }
+    const std::size_t end = syncStack_.size();
+    for (std::size_t i = base; i < end; ++i) {
+        Behaviour* b = syncStack_[i];
         if (b->removed_) {
             continue;
         }
         if (object.IsLive()) {
             if (!b->created_) {
                 b->created_ = true;
-                behaviours_.push_back(b.get());
+                b->creation_ = ++createdCount_;
+                behaviours_.Append(b);
                 b->OnCreated();
             }
             if (!b->active_ && !b->removed_ && object.IsLive()) {
                 b->active_ = true;
                 if (!b->started_) {
-                    pendingStarts_.push_back(b);
+                    pendingStarts_.push_back(b->weak_from_this());
+                } else {
+                    JoinSteps(*b);
                 }
                 b->OnActivated();
             }
@@ -175,11 +220,12 @@ void Engine::SyncObject(SceneObject& object) {
             Deactivate(*b);
         }
     }
+    syncStack_.resize(base);
 }
 
 void Engine::Deactivate(Behaviour& behaviour) {
     behaviour.active_ = false;
-    StopSequences(behaviour, 0);
+    scheduler_.Stop(behaviour, 0);
     behaviour.OnDeactivated();
 }
 
@@ -188,10 +234,8 @@ void Engine::QueueRemoval(SceneObject& object) {
         return;
     }
     object.removalPending_ = true;
-    objectRemovals_.push_back(object.weak_from_this());
-    for (const auto& child : object.children_) {
-        QueueRemoval(*child);
-    }
+    objectRemovals_.push_back(&object);
+    object.ChildList().Scan([this](SceneObject& child) { QueueRemoval(child); });
 }
 
 void Engine::ProcessRemovals() {
@@ -207,26 +251,25 @@ void Engine::ProcessRemovals() {
             b->gone_ = true;
             released_.push_back(std::move(b));
         }
-        for (const auto& weak : std::exchange(objectRemovals_, {})) {
-            std::shared_ptr<SceneObject> object = weak.lock();
-            if (object == nullptr) {
-                continue;
-            }
+        std::vector<SceneObject*> taken;
+        taken.swap(objectRemovals_);
+        for (SceneObject* object : taken) {
             // Only the topmost removed object is detached; its subtree goes with it.
             SceneObject* parent = object->parent_;
             if (parent != nullptr && parent->removalPending_) {
                 continue;
             }
-            if (parent != nullptr) {
-                std::erase(parent->children_, object);
-            } else {
-                DetachRoot(*object);
-            }
+            std::shared_ptr<SceneObject> owned =
+                parent != nullptr ? parent->children_->Take(*object) : DetachRoot(*object);
             RemoveSubtree(*object);
-            released_.push_back(std::move(object));
+            released_.push_back(std::move(owned));
+        }
+        // The list keeps its room, so that unloading a big scene again does not grow it anew.
+        taken.clear();
+        if (objectRemovals_.empty()) {
+            objectRemovals_.swap(taken);
         }
     }
-    Compact();
 }
 
 // Every behaviour below stops being live first, then gets its removed step. The
@@ -245,9 +288,7 @@ void Engine::RemoveSubtree(SceneObject& object) {
                 found.push_back(b.get());
             }
         }
-        for (const auto& c : o.children_) {
-            self(self, *c, teardown, found);
-        }
+        o.ChildList().Scan([&](SceneObject& c) { self(self, c, teardown, found); });
     };
     std::vector<Behaviour*> live;
     collect(collect, object, SceneObject::Teardown::Running, live);
@@ -273,22 +314,14 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
         Deactivate(behaviour);
     }
     behaviour.removed_ = true;
-    StopSequences(behaviour, 0);
-    CancelDelayedCalls(behaviour, 0);
+    scheduler_.Stop(behaviour, 0);
+    scheduler_.Cancel(behaviour, 0);
     if (behaviour.created_) {
-        behavioursRetired_ = true;
+        behaviours_.Take(behaviour);
+        for (StepList* steps : {&fixedSteps_, &frameSteps_, &lateSteps_}) {
+            steps->Forget(behaviour);
+        }
         behaviour.OnRemoved();
-    }
-}
-
-void Engine::Compact() {
-    if (behavioursRetired_) {
-        std::erase_if(behaviours_, [](const Behaviour* b) { return b->removed_; });
-        behavioursRetired_ = false;
-    }
-    // Entries are looked up by index while a sequence runs; compact only between runs.
-    if (runningSequences_.empty()) {
-        std::erase_if(sequences_, [](const SequenceEntry& e) { return e.stopped && !e.handle; });
     }
 }
 
@@ -307,12 +340,11 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 void Engine::DoLoadScene(const std::string& name) {
-    std::vector<std::shared_ptr<SceneObject>> roots = roots_;
-    for (const auto& root : roots) {
-        if (!root->keptAcrossLoads_) {
-            QueueRemoval(*root);
+    roots_.Scan([this](SceneObject& root) {
+        if (!root.keptAcrossLoads_) {
+            QueueRemoval(root);
         }
-    }
+    });
     ProcessRemovals();
     activeScene_ = name;
     const SceneRegistry::Builder* builder = scenes_.Find(name);
@@ -345,11 +377,11 @@ void Engine::StepFrame(double realSeconds) {
 
     RunStarts();
     RunFixedSteps();
-    ForEachActive([](Behaviour& b) { b.OnFrameStep(); });
-    RunSequences();
-    RunDelayedCalls();
+    frameSteps_.Run([](Behaviour& b) { b.OnFrameStep(); });
+    scheduler_.RunSequences();
+    scheduler_.RunDelayedCalls();
     RunHooks(FramePhase::Tweens);
-    ForEachActive([](Behaviour& b) { b.OnLateFrameStep(); });
+    lateSteps_.Run([](Behaviour& b) { b.OnLateFrameStep(); });
     RunHooks(FramePhase::Draw);
     ProcessRemovals();
     inFrame_ = false;
@@ -365,6 +397,7 @@ void Engine::RunStarts() {
             std::shared_ptr<Behaviour> b = weak.lock();
             if (b != nullptr && b->active_ && !b->started_ && !b->removed_) {
                 b->started_ = true;
+                JoinSteps(*b);
                 b->OnStarted();
             }
         }
@@ -376,23 +409,18 @@ void Engine::RunFixedSteps() {
     while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
         fixedAccumulator_ -= kFixedStep;
         inFixedStep_ = true;
-        ForEachActive([](Behaviour& b) { b.OnFixedStep(); });
+        fixedSteps_.Run([](Behaviour& b) { b.OnFixedStep(); });
         RunHooks(FramePhase::AfterFixedStep);
         inFixedStep_ = false;
     }
 }
 
-// Behaviours created during the pass are not stepped until they have started, which
+// Behaviours created during a pass are not stepped until they have started, which
 // happens at the beginning of the next frame.
-template <class Step>
-void Engine::ForEachActive(Step step) {
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->active_ && b->started_ && !b->removed_) {
-            step(*b);
-        }
-    }
+void Engine::JoinSteps(Behaviour& behaviour) {
+    fixedSteps_.Join(behaviour);
+    frameSteps_.Join(behaviour);
+    lateSteps_.Join(behaviour);
 }
 
 void Engine::RunHooks(FramePhase phase) {
@@ -403,12 +431,19 @@ void Engine::RunHooks(FramePhase phase) {
 
 // ---- application
 
-void Engine::PauseApplication(bool paused) {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        if (!behaviours_[i]->removed_) {
-            behaviours_[i]->OnApplicationPaused(paused);
+// Behaviours created meanwhile hear it too.
+template <class Step>
+void Engine::ForEachCreated(Step step) {
+    CreatedList::Hold hold(behaviours_);
+    for (std::size_t i = 0; i < behaviours_.SlotCount(); ++i) {
+        if (Behaviour* b = behaviours_.SlotAt(i); b != nullptr && !b->removed_) {
+            step(*b);
         }
     }
+}
+
+void Engine::PauseApplication(bool paused) {
+    ForEachCreated([paused](Behaviour& b) { b.OnApplicationPaused(paused); });
     if (paused) {
         prefs_.Save();
     }
@@ -418,126 +453,9 @@ void Engine::QuitApplication() {
     if (std::exchange(quit_, true)) {
         return;
     }
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        if (!behaviours_[i]->removed_) {
-            behaviours_[i]->OnQuit();
-        }
-    }
+    ForEachCreated([](Behaviour& b) { b.OnQuit(); });
     prefs_.SaveBeforeQuit();
     device_.RequestQuit();
-}
-
-// ---- timed sequences
-
-SequenceId Engine::StartSequence(Behaviour& owner, Sequence sequence) {
-    if (!owner.active_ || owner.removed_) {
-        Log::Warning("A timed sequence cannot start on \"" + owner.Object().Path() +
-                     "\": it is not active");
-        return 0;
-    }
-    Sequence::Handle handle = sequence.Release();
-    handle.promise().engine = this;
-    SequenceId id = nextId_++;
-    sequences_.push_back({id, &owner, handle, false});
-    ResumeSequence(sequences_.size() - 1);
-    return id;
-}
-
-void Engine::ResumeSequence(std::size_t index) {
-    Sequence::Handle handle = sequences_[index].handle;
-    runningSequences_.push_back(handle);
-    handle.resume();
-    runningSequences_.pop_back();
-    SequenceEntry& entry = sequences_[index];  // the vector may have grown meanwhile
-    if (handle.done() || entry.stopped) {
-        handle.destroy();
-        entry.handle = {};
-        entry.stopped = true;
-    }
-}
-
-void Engine::StopSequences(const Behaviour& owner, SequenceId id) {
-    for (SequenceEntry& entry : sequences_) {
-        if (entry.owner != &owner || entry.stopped || (id != 0 && entry.id != id)) {
-            continue;
-        }
-        entry.stopped = true;
-        // A sequence that is running right now is destroyed once it suspends.
-        if (std::find(runningSequences_.begin(), runningSequences_.end(), entry.handle) ==
-            runningSequences_.end()) {
-            entry.handle.destroy();
-            entry.handle = {};
-        }
-    }
-}
-
-bool Engine::WaitEnded(const Sequence::promise_type& promise) const {
-    switch (promise.wait) {
-        case Sequence::WaitKind::Frame:
-            return frameCount_ > promise.afterFrame;
-        case Sequence::WaitKind::GameTime:
-            return gameTime_ + kTimeEpsilon >= promise.until;
-        case Sequence::WaitKind::RealTime:
-            return realTime_ + kTimeEpsilon >= promise.until;
-        case Sequence::WaitKind::None:
-            break;
-    }
-    return true;
-}
-
-void Engine::RunSequences() {
-    const std::size_t count = sequences_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!sequences_[i].stopped && WaitEnded(sequences_[i].handle.promise())) {
-            ResumeSequence(i);
-        }
-    }
-    Compact();
-}
-
-// ---- delayed calls
-
-DelayedCallId Engine::CallAfter(Behaviour& owner, double seconds, std::function<void()> call) {
-    DelayedCallId id = nextId_++;
-    delayedCalls_.push_back({id, &owner, gameTime_ + seconds, std::move(call), owner.removed_});
-    return id;
-}
-
-void Engine::CancelDelayedCalls(const Behaviour& owner, DelayedCallId id) {
-    for (DelayedCall& call : delayedCalls_) {
-        if (call.owner == &owner && (id == 0 || call.id == id)) {
-            call.cancelled = true;
-        }
-    }
-}
-
-bool Engine::IsCallPending(const Behaviour& owner, DelayedCallId id) const {
-    return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& c) {
-        return c.owner == &owner && c.id == id && !c.cancelled;
-    });
-}
-
-// Calls run in order of due time, then of scheduling; a call scheduled while they run waits
-// for the next frame even when it is already due.
-void Engine::RunDelayedCalls() {
-    std::vector<std::pair<double, DelayedCallId>> due;
-    for (const DelayedCall& call : delayedCalls_) {
-        if (!call.cancelled && gameTime_ + kTimeEpsilon >= call.due) {
-            due.emplace_back(call.due, call.id);
-        }
-    }
-    std::sort(due.begin(), due.end());
-    for (const auto& [time, id] : due) {
-        auto it = std::find_if(delayedCalls_.begin(), delayedCalls_.end(),
-                               [id](const DelayedCall& c) { return c.id == id; });
-        if (it == delayedCalls_.end() || it->cancelled) {
-            continue;
-        }
-        it->cancelled = true;
-        std::function<void()> call = std::move(it->call);
-        call();
-    }
-    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.cancelled; });
 }
 
 }  // namespace engine

@@ -15,9 +15,12 @@
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SceneRegistry.h"
+#include "platform/engine/core/SlotList.h"
+#include "platform/engine/core/StepList.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/device/Random.h"
 #include "platform/engine/storage/Preferences.h"
+#include "platform/engine/timing/Scheduler.h"
 #include "platform/engine/timing/Sequence.h"
 #include "platform/engine/timing/WallClock.h"
 
@@ -77,15 +80,17 @@ class Engine {
     SceneObject& Copy(const SceneObject& original, SceneObject* parent = nullptr);
     /// Removes one behaviour at the end of the frame.
     void RemoveBehaviour(Behaviour& behaviour);
-    const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
+    const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_.Items(); }
     /// The object at a path of names from a root ("Canvas/pnlLevelComplete/btnNext"),
     /// active or not, not pending removal; nullptr when there is none.
     SceneObject* FindObject(std::string_view path) const;
     /// The first live behaviour of type T (or derived from it) on an active object.
     template <class T>
     T* FindFirst() const {
-        for (Behaviour* b : behaviours_) {
-            if (b->active_ && !b->removed_ && !b->object_->IsRemovalPending()) {
+        CreatedList::Hold hold(behaviours_);
+        for (std::size_t i = 0; i < behaviours_.SlotCount(); ++i) {
+            Behaviour* b = behaviours_.SlotAt(i);
+            if (b != nullptr && b->active_ && !b->removed_ && !b->object_->IsRemovalPending()) {
                 if (auto* t = dynamic_cast<T*>(b)) {
                     return t;
                 }
@@ -157,47 +162,31 @@ class Engine {
     friend class Behaviour;
     friend class SceneObject;
 
-    struct SequenceEntry {
-        SequenceId id;
-        Behaviour* owner;
-        Sequence::Handle handle;
-        bool stopped;
-    };
-    struct DelayedCall {
-        DelayedCallId id;
-        Behaviour* owner;
-        double due;
-        std::function<void()> call;
-        bool cancelled;
-    };
+    using CreatedList = SlotList<Behaviour*, Behaviour, &Behaviour::createdKey_>;
 
     void AttachRoot(std::shared_ptr<SceneObject> object);
-    void DetachRoot(SceneObject& object);
+    std::shared_ptr<SceneObject> DetachRoot(SceneObject& object);
+    // What a batch held back of an object's sync: its own behaviours, or its whole subtree.
+    static constexpr std::uint8_t kHeldOwn = 1;
+    static constexpr std::uint8_t kHeldSubtree = 2;
+
     void SyncActivation(SceneObject& object);  // the object and its subtree
     void SyncObject(SceneObject& object);      // the object's own behaviours
+    void HoldSync(SceneObject& object, std::uint8_t what);
+    void SyncHeld();
     void Deactivate(Behaviour& behaviour);
     void QueueRemoval(SceneObject& object);
     void RunStarts();
     void RunFixedSteps();
     template <class Step>
-    void ForEachActive(Step step);
-    void RunSequences();
-    void RunDelayedCalls();
+    void ForEachCreated(Step step);
     void RunHooks(FramePhase phase);
     void ProcessRemovals();
     void RemoveSubtree(SceneObject& object);
     void RetireBehaviour(Behaviour& behaviour);
-    void Compact();
+    void JoinSteps(Behaviour& behaviour);
     void DoLoadScene(const std::string& name);
     SceneObject& CopyTree(const SceneObject& original, SceneObject* parent);
-
-    SequenceId StartSequence(Behaviour& owner, Sequence sequence);
-    void StopSequences(const Behaviour& owner, SequenceId id);  // id 0: all of them
-    void ResumeSequence(std::size_t index);
-    bool WaitEnded(const Sequence::promise_type& promise) const;
-    DelayedCallId CallAfter(Behaviour& owner, double seconds, std::function<void()> call);
-    void CancelDelayedCalls(const Behaviour& owner, DelayedCallId id);  // id 0: all
-    bool IsCallPending(const Behaviour& owner, DelayedCallId id) const;
 
     Preferences prefs_;
     Device device_;
@@ -208,21 +197,25 @@ class Engine {
     std::string pendingScene_;
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
-    std::vector<std::shared_ptr<SceneObject>> roots_;
-    std::vector<Behaviour*> behaviours_;  // created, in order of creation
+    SceneObject::Siblings roots_;
+    CreatedList behaviours_;  // created, in order of creation
+    std::uint64_t createdCount_ = 0;
+    StepList fixedSteps_{Behaviour::kFixedStep, 0};
+    StepList frameSteps_{Behaviour::kFrameStep, 1};
+    StepList lateSteps_{Behaviour::kLateStep, 2};
     std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
-    std::vector<std::weak_ptr<SceneObject>> objectRemovals_;
+    // An object waiting here stays owned by its parent or the roots until its removal takes
+    // it out: nothing else lets go of it, and it is never queued again.
+    std::vector<SceneObject*> objectRemovals_;
     std::vector<std::weak_ptr<Behaviour>> behaviourRemovals_;
     // What removals took out, kept in memory until the next frame begins: a scene load asked
     // for between frames (a click) removes the very object whose code is still running.
     std::vector<std::shared_ptr<const void>> released_;
-    bool behavioursRetired_ = false;
     int batchDepth_ = 0;
+    std::vector<Behaviour*> syncStack_;
+    std::vector<std::shared_ptr<SceneObject>> heldSyncs_;  // by the batches now open
 
-    std::vector<SequenceEntry> sequences_;
-    std::vector<Sequence::Handle> runningSequences_;  // resumed and not yet suspended
-    std::vector<DelayedCall> delayedCalls_;
-    std::uint64_t nextId_ = 1;
+    Scheduler scheduler_{*this};
     std::vector<std::function<void()>> hooks_[3];
 
     float timeScale_ = 1.0f;

@@ -10,7 +10,10 @@ namespace engine {
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    behaviours_.clear();
+    children_.reset();
+}
 
 void SceneObject::Layer(int layer) {
     layer_ = std::clamp(layer, 0, kLayerCount - 1);
@@ -48,19 +51,15 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
             return;
         }
     }
-    std::shared_ptr<SceneObject> self = shared_from_this();
-    if (parent_ != nullptr) {
-        std::erase(parent_->children_, self);
-    } else {
-        engine_->DetachRoot(*this);
-    }
+    std::shared_ptr<SceneObject> self =
+        parent_ != nullptr ? parent_->children_->Take(*this) : engine_->DetachRoot(*this);
     transform_.SetParent(parent != nullptr ? &parent->transform_ : nullptr, keepWorld);
     parent_ = parent;
     if (parent != nullptr) {
         keptAcrossLoads_ = false;
-        parent->children_.push_back(self);
+        parent->MakeChildList().Append(std::move(self));
     } else {
-        engine_->AttachRoot(self);
+        engine_->AttachRoot(std::move(self));
     }
     engine_->SyncActivation(*this);
 }
@@ -71,13 +70,18 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
         std::size_t slash = path.find('/');
         std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        auto it =
-            std::find_if(current->children_.begin(), current->children_.end(),
-                         [&](const auto& c) { return c->name_ == name && !c->removalPending_; });
-        if (it == current->children_.end()) {
+        const SceneObject* found = nullptr;
+        const Siblings& children = current->ChildList();
+        for (std::size_t i = 0; i < children.SlotCount() && found == nullptr; ++i) {
+            const SceneObject* c = children.SlotAt(i).get();
+            if (c != nullptr && c->name_ == name && !c->removalPending_) {
+                found = c;
+            }
+        }
+        if (found == nullptr) {
             return nullptr;
         }
-        current = it->get();
+        current = found;
     }
     return const_cast<SceneObject*>(current);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/SlotList.h"
 #include "platform/engine/core/Transform.h"
 
 namespace engine {
@@ -50,8 +51,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     /// Moves this object under `parent` (nullptr: a root of the scene), last among its
     /// children; with keepWorld the world pose stays as it is.
     void SetParent(SceneObject* parent, bool keepWorld = true);
-    std::size_t ChildCount() const { return children_.size(); }
-    SceneObject& Child(std::size_t index) const { return *children_.at(index); }
+    std::size_t ChildCount() const { return ChildList().Size(); }
+    SceneObject& Child(std::size_t index) const { return *ChildList().At(index); }
     /// The descendant at a '/'-separated path of names ("pnlLevelComplete/btnNext"),
     /// active or not; nullptr when there is none.
     SceneObject* FindChild(std::string_view path) const;
@@ -97,8 +98,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         if (T* own = GetBehaviour<T>()) {
             return own;
         }
-        for (const auto& child : children_) {
-            if (T* found = child->GetBehaviourInChildren<T>(includeInactive)) {
+        const Siblings& children = ChildList();
+        Siblings::Hold hold(children);
+        for (std::size_t i = 0; i < children.SlotCount(); ++i) {
+            const auto& child = children.SlotAt(i);
+            if (T* found = child ? child->GetBehaviourInChildren<T>(includeInactive) : nullptr) {
                 return found;
             }
         }
@@ -132,18 +136,37 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     }
     void Attach(std::shared_ptr<Behaviour> behaviour, Behaviour::Cloner cloner);
 
+    // What removals and activation read comes first, so that they touch few cache lines of
+    // each object; the destructor lets go of behaviours, then children, then the rest.
     Engine* engine_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    SceneObject* parent_ = nullptr;
+    std::uint32_t siblingKey_ = 0;  // among its parent's children, or the engine's roots
     int layer_ = 0;
     bool ownActive_ = true;
     bool removalPending_ = false;
     bool keptAcrossLoads_ = false;
     Teardown teardown_ = Teardown::None;
-    SceneObject* parent_ = nullptr;
-    Transform transform_;
-    std::vector<std::shared_ptr<SceneObject>> children_;
+    std::uint8_t heldSync_ = 0;  // what an open batch holds back of its sync
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
+    using Siblings = SlotList<std::shared_ptr<SceneObject>, SceneObject, &SceneObject::siblingKey_>;
+    // Made when the first child comes: most objects have none.
+    std::unique_ptr<Siblings> children_;
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Transform transform_;
+
+    /// The children; an empty list when there are none.
+    const Siblings& ChildList() const {
+        static const Siblings kNone;
+        return children_ != nullptr ? *children_ : kNone;
+    }
+    Siblings& MakeChildList() {
+        if (children_ == nullptr) {
+            children_ = std::make_unique<Siblings>();
+        }
+        return *children_;
+    }
 };
 
 }  // namespace engine

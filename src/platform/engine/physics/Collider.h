@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/core/Behaviour.h"
@@ -62,8 +64,12 @@ class Collider : public Behaviour {
     Dimension world_ = Dimension::ThreeD;
     PhysicsWorld* physics_ = nullptr;  // while active
     PhysicsBody* body_ = nullptr;      // once built
+    std::size_t bodyIndex_ = 0;        // among its body's colliders
     b2Fixture* fixture_ = nullptr;
+    std::uint64_t activation_ = 0;  // when it joined its world
     bool shapeDirty_ = false;
+    bool unbuilt_ = false;          // waiting in its world to be built
+    std::size_t unbuiltIndex_ = 0;  // there
 };
 
 /// A box; in the driving world it stands on the ground (its height does not count).

@@ -47,6 +47,36 @@ Collider& ColliderOf(b2Fixture& fixture) {
 
 }  // namespace
 
+// What waits to be built: a RigidBody or Collider joins once, and drops out in O(1) when it
+// leaves its world.
+template <class T>
+void PhysicsWorld::Enlist(std::vector<T*>& waiting, T& item) {
+    if (!std::exchange(item.unbuilt_, true)) {
+        item.unbuiltIndex_ = waiting.size();
+        waiting.push_back(&item);
+    }
+}
+
+template <class T>
+void PhysicsWorld::Delist(std::vector<T*>& waiting, T& item) {
+    if (std::exchange(item.unbuilt_, false)) {
+        waiting[item.unbuiltIndex_] = nullptr;
+    }
+}
+
+// All that waits, in order of activation.
+template <class T>
+std::vector<T*> PhysicsWorld::TakeWaiting(std::vector<T*>& waiting) {
+    std::vector<T*> taken = std::exchange(waiting, {});
+    std::erase(taken, nullptr);
+    std::sort(taken.begin(), taken.end(),
+              [](const T* a, const T* b) { return a->activation_ < b->activation_; });
+    for (T* item : taken) {
+        item->unbuilt_ = false;
+    }
+    return taken;
+}
+
 // ---- plane
 
 float PlaneMapping::Angle(Quat rotation) const {
@@ -136,8 +166,9 @@ void PhysicsWorld::InjectTrigger(SceneObject& trigger, SceneObject& entering) {
 
 void PhysicsWorld::Add(RigidBody& rigidBody) {
     rigidBody.world_ = this;
-    rigidBodies_.push_back(&rigidBody);
-    dirty_ = true;
+    rigidBody.activation_ = ++activations_;
+    Enlist(unbuiltBodies_, rigidBody);
+    RebuildBelow(rigidBody.Object());
 }
 
 // The colliders it carried fall back on bodies of their own at the next step.
@@ -146,16 +177,14 @@ void PhysicsWorld::Remove(RigidBody& rigidBody) {
         rigidBody.SaveMotion(*rigidBody.body_->solid);
         DestroyBody(*rigidBody.body_);
     }
-    std::erase(rigidBodies_, &rigidBody);
     rigidBody.world_ = nullptr;
-    dirty_ = true;
+    Delist(unbuiltBodies_, rigidBody);
 }
 
 void PhysicsWorld::Add(Collider& collider) {
     collider.physics_ = this;
-    collider.shapeDirty_ = true;
-    colliders_.push_back(&collider);
-    dirty_ = true;
+    collider.activation_ = ++activations_;
+    Reshape(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -164,13 +193,29 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (body != nullptr && body->ownCollider == &collider) {
         DestroyBody(*body);
     }
-    std::erase(colliders_, &collider);
     collider.physics_ = nullptr;
+    Delist(unbuiltColliders_, collider);
 }
 
 void PhysicsWorld::Reshape(Collider& collider) {
     collider.shapeDirty_ = true;
-    dirty_ = true;
+    Rebuild(collider);
+}
+
+void PhysicsWorld::Rebuild(Collider& collider) {
+    Enlist(unbuiltColliders_, collider);
+}
+
+void PhysicsWorld::RebuildBelow(const SceneObject& object) {
+    for (const auto& behaviour : object.Behaviours()) {
+        if (auto* collider = dynamic_cast<Collider*>(behaviour.get());
+            collider != nullptr && collider->physics_ == this) {
+            Rebuild(*collider);
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        RebuildBelow(object.Child(i));
+    }
 }
 
 b2Body* PhysicsWorld::SolidOf(const RigidBody& rigidBody) {
@@ -183,19 +228,22 @@ b2Body* PhysicsWorld::SolidOf(const RigidBody& rigidBody) {
 // Done lazily, so that activation order between a RigidBody and its colliders does not
 // matter and poses set right after adding the behaviours count.
 void PhysicsWorld::Resolve() {
-    if (!dirty_) {
+    if (unbuiltBodies_.empty() && unbuiltColliders_.empty()) {
         return;
     }
-    dirty_ = false;
-    for (RigidBody* rigidBody : rigidBodies_) {
-        if (rigidBody->body_ == nullptr) {
+    std::vector<RigidBody*> rigidBodies = TakeWaiting(unbuiltBodies_);
+    for (RigidBody* rigidBody : rigidBodies) {
+        if (rigidBody->world_ == this && rigidBody->body_ == nullptr) {
             PhysicsBody& body = CreateBody(rigidBody->Object(), rigidBody->settings_.type);
             body.rigidBody = rigidBody;
             rigidBody->body_ = &body;
             rigidBody->ApplySettings(*body.solid);
         }
     }
-    for (Collider* collider : colliders_) {
+    std::vector<Collider*> colliders = TakeWaiting(unbuiltColliders_);
+    std::vector<PhysicsBody*> stale;  // own bodies of colliders that moved onto a RigidBody
+    for (Collider* collider : colliders) {
+        PhysicsBody* before = collider->body_;
         PhysicsBody* target = nullptr;
         if (RigidBody* rigidBody = RigidBodyOf(*collider)) {
             target = rigidBody->body_;
@@ -209,14 +257,13 @@ void PhysicsWorld::Resolve() {
             Detach(*collider);
             Attach(*collider, *target);
         }
-    }
-    // Own bodies of colliders that have just moved onto a RigidBody.
-    std::vector<PhysicsBody*> stale;
-    for (const auto& body : bodies_) {
-        if (body->ownCollider != nullptr && body->ownCollider->body_ != body.get()) {
-            stale.push_back(body.get());
+        if (before != nullptr && before != target && before->ownCollider == collider) {
+            stale.push_back(before);
         }
     }
+    std::sort(stale.begin(), stale.end(), [this](const PhysicsBody* a, const PhysicsBody* b) {
+        return bodies_.PlaceOf(*a) < bodies_.PlaceOf(*b);
+    });
     for (PhysicsBody* body : stale) {
         DestroyBody(*body);
     }
@@ -245,17 +292,17 @@ PhysicsBody& PhysicsWorld::CreateBody(SceneObject& object, BodyType type) {
     def.position = ToB2(plane_.Flatten(body->position));
     def.angle = plane_.Angle(body->rotation);
     body->solid = world_->CreateBody(&def);
-    bodies_.push_back(std::move(body));
-    return *bodies_.back();
+    PhysicsBody& ref = *body;
+    bodies_.Append(std::move(body));
+    return ref;
 }
 
+// The colliders it carried are built again, on other bodies, before the next step.
 void PhysicsWorld::DestroyBody(PhysicsBody& body) {
-    for (Collider* collider : colliders_) {
-        if (collider->body_ == &body) {
-            collider->fixture_ = nullptr;  // destroyed with the body
-            collider->body_ = nullptr;
-            dirty_ = true;
-        }
+    for (Collider* collider : body.colliders) {
+        collider->fixture_ = nullptr;  // destroyed with the body
+        collider->body_ = nullptr;
+        Rebuild(*collider);
     }
     if (body.rigidBody != nullptr) {
         body.rigidBody->body_ = nullptr;
@@ -264,7 +311,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody& body) {
     if (body.sensors != nullptr) {
         world_->DestroyBody(body.sensors);
     }
-    std::erase_if(bodies_, [&](const auto& b) { return b.get() == &body; });
+    bodies_.Take(body);
 }
 
 void PhysicsWorld::Attach(Collider& collider, PhysicsBody& body) {
@@ -274,6 +321,8 @@ void PhysicsWorld::Attach(Collider& collider, PhysicsBody& body) {
         Follow(body);
     }
     collider.body_ = &body;
+    collider.bodyIndex_ = body.colliders.size();
+    body.colliders.push_back(&collider);
     collider.shapeDirty_ = false;
     b2Body* host = body.solid;
     if (collider.IsTrigger() && body.type != BodyType::Dynamic) {
@@ -296,6 +345,13 @@ void PhysicsWorld::Attach(Collider& collider, PhysicsBody& body) {
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
+    if (collider.body_ == nullptr) {
+        return;
+    }
+    std::vector<Collider*>& carried = collider.body_->colliders;
+    carried[collider.bodyIndex_] = carried.back();
+    carried[collider.bodyIndex_]->bodyIndex_ = collider.bodyIndex_;
+    carried.pop_back();
     if (collider.fixture_ != nullptr) {
         collider.fixture_->GetBody()->DestroyFixture(collider.fixture_);
         collider.fixture_ = nullptr;
@@ -310,16 +366,24 @@ void PhysicsWorld::Detach(Collider& collider) {
 
 void PhysicsWorld::Step() {
     Resolve();
-    if (bodies_.empty()) {
+    if (bodies_.Empty()) {
         return;
     }
-    for (const auto& body : bodies_) {
-        Follow(*body);
-    }
-    world_->Step(static_cast<float>(Engine::kFixedStep), kVelocityIterations, kPositionIterations);
-    NoteChainContacts();
-    for (const auto& body : bodies_) {
-        WriteBack(*body);
+    {
+        decltype(bodies_)::Hold hold(bodies_);
+        for (std::size_t i = 0; i < bodies_.SlotCount(); ++i) {
+            if (const auto& body = bodies_.SlotAt(i)) {
+                Follow(*body);
+            }
+        }
+        world_->Step(static_cast<float>(Engine::kFixedStep), kVelocityIterations,
+                     kPositionIterations);
+        NoteChainContacts();
+        for (std::size_t i = 0; i < bodies_.SlotCount(); ++i) {
+            if (const auto& body = bodies_.SlotAt(i)) {
+                WriteBack(*body);
+            }
+        }
     }
     // Contact steps may remove bodies and inject contacts; the list is taken first.
     for (const Raised& raised : std::exchange(raised_, {})) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/core/SlotList.h"
 #include "platform/engine/physics/Contact.h"
 
 class b2Body;
@@ -81,6 +83,8 @@ struct PhysicsBody {
     b2Body* sensors = nullptr;
     Vec3 position{};  ///< world pose last taken from or written into the transform
     Quat rotation{};
+    std::vector<Collider*> colliders;  ///< whose fixtures are on it
+    std::uint32_t key = 0;             ///< among its world's bodies
 };
 
 /// A Box2D world stepped once per fixed step while it has bodies. Contacts that begin during
@@ -103,7 +107,7 @@ class PhysicsWorld : public EngineModule {
     void InjectTrigger(SceneObject& trigger, SceneObject& entering);
     /// Bodies built so far. They are built at the next step after their behaviours are
     /// activated (or when a RigidBody's motion is asked for) and go at deactivation.
-    std::size_t BodyCount() const { return bodies_.size(); }
+    std::size_t BodyCount() const { return bodies_.Size(); }
 
   protected:
     PhysicsWorld(Engine& engine, Dimension dimension);
@@ -132,8 +136,19 @@ class PhysicsWorld : public EngineModule {
     /// The rigid body's Box2D body, after building whatever is pending.
     b2Body* SolidOf(const RigidBody& rigidBody);
 
+    template <class T>
+    static void Enlist(std::vector<T*>& waiting, T& item);
+    template <class T>
+    static void Delist(std::vector<T*>& waiting, T& item);
+    template <class T>
+    static std::vector<T*> TakeWaiting(std::vector<T*>& waiting);
+
     void Step();
     void Resolve();
+    /// Has the collider's body and fixture built again before the next step.
+    void Rebuild(Collider& collider);
+    /// Colliders on `object` and below, which a RigidBody there may now carry.
+    void RebuildBelow(const SceneObject& object);
     RigidBody* RigidBodyOf(const Collider& collider) const;
     PhysicsBody& CreateBody(SceneObject& object, BodyType type);
     void DestroyBody(PhysicsBody& body);
@@ -157,13 +172,15 @@ class PhysicsWorld : public EngineModule {
     ContactDelivery::Kind triggerKind_;
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<b2World> world_;
-    std::vector<RigidBody*> rigidBodies_;  // active, in order of activation
-    std::vector<Collider*> colliders_;     // active, in order of activation
-    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    // Built lazily in order of activation: what waits to be built or rebuilt.
+    std::vector<RigidBody*> unbuiltBodies_;
+    std::vector<Collider*> unbuiltColliders_;
+    std::uint64_t activations_ = 0;
+    // In order of creation, which is the order Box2D is told of their moves.
+    SlotList<std::unique_ptr<PhysicsBody>, PhysicsBody, &PhysicsBody::key> bodies_;
     std::vector<Raised> raised_;
     // Fixture pairs with a chain among them that touched at the end of the last step.
     std::vector<std::pair<const b2Fixture*, const b2Fixture*>> chainTouching_;
-    bool dirty_ = false;
 };
 
 /// The driving world: Box2D's x-y is the ground's x-z, a turn about y is the body angle,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/physics/Physics.h"
@@ -73,6 +76,9 @@ class RigidBody : public Behaviour {
     Settings settings_;
     PhysicsWorld* world_ = nullptr;  // while active
     PhysicsBody* body_ = nullptr;    // once built
+    std::uint64_t activation_ = 0;   // when it joined its world
+    bool unbuilt_ = false;           // waiting in its world to be built
+    std::size_t unbuiltIndex_ = 0;   // there
 };
 
 }  // namespace engine

@@ -14,9 +14,6 @@ namespace {
 
 // How far the back eases pull away before they go: about a tenth of the distance.
 constexpr float kBackOvershoot = 1.70158f;
-// The same allowance the engine gives waits and delayed calls, so a tween and a delayed call
-// of equal length end in the same frame.
-constexpr double kTimeEpsilon = 1e-6;
 
 // A tween's write into a target it holds by handle: it stops once the target is gone.
 template <class T, class Write>
@@ -66,6 +63,8 @@ double Now(const Engine& engine, TimeMode mode) {
     return mode == TimeMode::Game ? engine.GameTime() : engine.RealTime();
 }
 
+// The engine's allowance for waits, so a tween and a delayed call of equal length end in the
+// same frame.
 bool HasReached(double elapsed, double duration) {
     return elapsed + kTimeEpsilon >= duration;
 }

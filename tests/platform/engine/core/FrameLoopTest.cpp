@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/core/Recorder.h"
 
@@ -109,6 +112,86 @@ TEST_F(EngineTest, PhaseHooksRunAtTheirPlaceInTheFrame) {
     EXPECT_EQ(journal,
               (std::vector<std::string>{"car:started", "car:fixed", "physics", "car:fixed",
                                         "physics", "car:frame", "tweens", "car:late", "draw"}));
+}
+
+std::vector<std::string> FrameSteps(const std::vector<std::string>& journal) {
+    std::vector<std::string> out;
+    for (const auto& entry : journal) {
+        if (entry.ends_with(":frame")) {
+            out.push_back(entry.substr(0, entry.find(':')));
+        }
+    }
+    return out;
+}
+
+// A behaviour that comes back steps in its place by creation, not after the ones still there.
+TEST_F(EngineTest, StepsKeepTheOrderOfCreationThroughRemovalsAndReturns) {
+    using Names = std::vector<std::string>;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        Recorded(name);
+    }
+    engine.FindObject("b")->SetActive(false);
+    engine.FindObject("c")->Remove();
+    engine.StepFrame(0.01);  // removed at its end
+    journal.clear();
+    engine.StepFrame(0.01);
+    EXPECT_EQ(FrameSteps(journal), (Names{"a", "d"}));
+
+    Recorded("e");
+    engine.FindObject("b")->SetActive(true);
+    journal.clear();
+    Frames(2);
+    EXPECT_EQ(FrameSteps(journal), (Names{"a", "b", "d", "e", "a", "b", "d", "e"}));
+}
+
+// As a walk of every behaviour in order of creation would: one made after the one stepping
+// and brought back by it steps in the same pass; one made before it, from the next frame.
+TEST_F(EngineTest, BehaviourBroughtBackDuringAPassStepsAtItsTurn) {
+    using Names = std::vector<std::string>;
+    struct Waker : engine::Behaviour {
+        std::vector<engine::SceneObject*> wake;
+        void OnFrameStep() override {
+            for (engine::SceneObject* object : std::exchange(wake, {})) {
+                object->SetActive(true);
+            }
+        }
+    };
+    engine::SceneObject& before = Recorded("before");
+    auto& waker = engine.CreateObject("waker").AddBehaviour<Waker>();
+    engine::SceneObject& after = Recorded("after");
+    engine.StepFrame(0.01);
+    before.SetActive(false);
+    after.SetActive(false);
+    engine.StepFrame(0.01);
+    waker.wake = {&after, &before};
+    journal.clear();
+    engine.StepFrame(0.01);
+    EXPECT_EQ(FrameSteps(journal), (Names{"after"}));
+    journal.clear();
+    engine.StepFrame(0.01);
+    EXPECT_EQ(FrameSteps(journal), (Names{"before", "after"}));
+}
+
+// The engine calls a step only on types that have it, wherever in the line of classes it is.
+TEST_F(EngineTest, StepsInheritedFromABaseClassStillRun) {
+    struct Base : engine::Behaviour {
+        int frames = 0;
+        int late = 0;
+
+      protected:
+        void OnFrameStep() override { ++frames; }
+    };
+    struct Derived : Base {
+      private:
+        void OnLateFrameStep() override { ++late; }
+    };
+    auto& derived = engine.CreateObject("car").AddBehaviour<Derived>();
+    auto& base = engine.CreateObject("cone").AddBehaviour<Base>();
+    Frames(3);
+    EXPECT_EQ(derived.frames, 3);
+    EXPECT_EQ(derived.late, 3);
+    EXPECT_EQ(base.frames, 3);
+    EXPECT_EQ(base.late, 0);
 }
 
 }  // namespace

@@ -121,5 +121,63 @@ TEST_F(EngineTest, HandlesReadEmptyOnceTargetIsGone) {
     EXPECT_FALSE(engine::Handle<engine::SceneObject>());
 }
 
+// Removed objects leave gaps that are closed up later: the order of what stays never changes,
+// and what is added or moved in goes last.
+TEST_F(EngineTest, ChildrenAndRootsKeepTheirOrderThroughRemovalsInTheMiddle) {
+    auto names = [](const std::vector<engine::SceneObject*>& objects) {
+        std::string out;
+        for (const engine::SceneObject* o : objects) {
+            out += o->Name() + " ";
+        }
+        return out;
+    };
+    auto childrenOf = [](engine::SceneObject& parent) {
+        std::vector<engine::SceneObject*> out;
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+            out.push_back(&parent.Child(i));
+        }
+        return out;
+    };
+    auto roots = [this] {
+        std::vector<engine::SceneObject*> out;
+        for (const auto& root : engine.Roots()) {
+            out.push_back(root.get());
+        }
+        return out;
+    };
+    engine::SceneObject& road = engine.CreateObject("road");
+    std::vector<engine::SceneObject*> piece;
+    for (int i = 0; i < 8; ++i) {
+        piece.push_back(&engine.CreateObject("p" + std::to_string(i), &road));
+        engine.CreateObject("r" + std::to_string(i));
+    }
+
+    piece[2]->Remove();
+    piece[5]->Remove();
+    engine.FindObject("r3")->Remove();
+    engine.StepFrame(0.01);
+    EXPECT_EQ(names(childrenOf(road)), "p0 p1 p3 p4 p6 p7 ");
+    EXPECT_EQ(names(roots()), "road r0 r1 r2 r4 r5 r6 r7 ");
+
+    // More than half gone: the gaps are closed up.
+    for (int i : {0, 3, 6}) {
+        piece[i]->Remove();
+    }
+    for (const char* name : {"r0", "r1", "r4", "r6"}) {
+        engine.FindObject(name)->Remove();
+    }
+    engine.StepFrame(0.01);
+    EXPECT_EQ(names(childrenOf(road)), "p1 p4 p7 ");
+    EXPECT_EQ(names(roots()), "road r2 r5 r7 ");
+    EXPECT_EQ(engine.FindObject("road/p4"), piece[4]);
+
+    engine.CreateObject("p8", &road);
+    piece[1]->SetParent(nullptr);
+    piece[1]->SetParent(&road);
+    engine.FindObject("r2")->SetParent(&road);
+    EXPECT_EQ(names(childrenOf(road)), "p4 p7 p8 p1 r2 ");
+    EXPECT_EQ(names(roots()), "road r5 r7 ");
+}
+
 }  // namespace
 }  // namespace enginetest

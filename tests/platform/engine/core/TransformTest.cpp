@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,6 +168,64 @@ TEST(TransformTest, EulerOfAnyRotationRebuildsTheSameRotation) {
     EXPECT_FLOAT_EQ(Quat::FromEuler({90, 30, 40}).ToEuler().z, 0.0f);
     EXPECT_NEAR(Quat::FromEuler({90, 30, 40}).ToEuler().y, 350.0f, 1e-3f);
     EXPECT_NEAR(Quat::FromEuler({-90, 30, 40}).ToEuler().y, 70.0f, 1e-3f);
+}
+
+// World values are kept between reads; whatever moves above a transform, a read afterwards
+// gives what a chain read for the first time gives.
+TEST_F(ParentFixture, WorldValuesFollowWhatMovedAboveAfterTheyWereRead) {
+    Transform grandchild;
+    grandchild.SetParent(&child, false);
+    grandchild.LocalPosition({1, 2, 3});
+    grandchild.LocalEuler({10, 20, 30});
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+    };
+    const std::vector<Case> cases = {
+        {"parent moved",
+         [&] {
+             parent.LocalPosition({-4, 1, 7});
+         }},
+        {"parent turned",
+         [&] {
+             parent.LocalEuler({0, 30, 15});
+         }},
+        {"child stretched",
+         [&] {
+             child.LocalScale({1, 3, 0.5f});
+         }},
+        {"child placed by world position",
+         [&] {
+             child.Position({2, 2, 2});
+         }},
+        {"child turned by world rotation",
+         [&] {
+             child.Euler({45, 0, 0});
+         }},
+        {"child taken out of the parent", [&] { child.SetParent(nullptr, false); }},
+        {"child put back, keeping its pose", [&] { child.SetParent(&parent, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)grandchild.Position();  // read, and so kept, before the move
+        c.move();
+        Transform freshParent, freshChild, freshGrandchild;
+        const std::pair<Transform*, const Transform*> copies[] = {
+            {&freshParent, &parent}, {&freshChild, &child}, {&freshGrandchild, &grandchild}};
+        for (auto [fresh, original] : copies) {
+            fresh->LocalPosition(original->LocalPosition());
+            fresh->LocalRotation(original->LocalRotation());
+            fresh->LocalScale(original->LocalScale());
+        }
+        if (child.Parent() != nullptr) {
+            freshChild.SetParent(&freshParent, false);
+        }
+        freshGrandchild.SetParent(&freshChild, false);
+        EXPECT_EQ(grandchild.Position(), freshGrandchild.Position());
+        EXPECT_EQ(grandchild.WorldScale(), freshGrandchild.WorldScale());
+        ExpectSameRotation(grandchild.Rotation(), freshGrandchild.Rotation());
+        ExpectNear(grandchild.ToLocal(freshGrandchild.ToWorld({5, 6, 7})), {5, 6, 7});
+    }
 }
 
 }  // namespace

@@ -69,5 +69,37 @@ TEST_F(DelayedCallTest, CallScheduledFromACallWaitsForNextFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"outer", "inner"}));
 }
 
+TEST_F(DelayedCallTest, CallsDueInOneFrameRunByDueTimeThenInTheOrderMade) {
+    engine::Behaviour& other = engine.CreateObject("hud").AddBehaviour<engine::Behaviour>();
+    for (int i = 0; i < 20; ++i) {
+        engine::Behaviour& by = i % 3 == 0 ? other : owner;
+        by.CallAfter(i % 2 == 0 ? 0.01 : 0.005, Note(std::to_string(i)));
+    }
+    engine.StepFrame(0.02);
+    std::vector<std::string> expected;
+    for (int parity : {1, 0}) {
+        for (int i = parity; i < 20; i += 2) {
+            expected.push_back(std::to_string(i));
+        }
+    }
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(DelayedCallTest, ACallCancelledByTheCallBeforeItDoesNotRun) {
+    engine::Behaviour& other = engine.CreateObject("hud").AddBehaviour<engine::Behaviour>();
+    engine::DelayedCallId second = 0;
+    owner.CallAfter(0.005, [&] {
+        calls.push_back("first");
+        owner.CancelDelayedCall(second);
+        other.CancelAllDelayedCalls();
+    });
+    second = owner.CallAfter(0.005, Note("second"));
+    other.CallAfter(0.005, Note("other"));
+    owner.CallAfter(
+        0.01, [&] { calls.push_back(owner.IsCallPending(second) ? "second pending" : "last"); });
+    engine.StepFrame(0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "last"}));
+}
+
 }  // namespace
 }  // namespace enginetest

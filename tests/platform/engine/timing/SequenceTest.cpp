@@ -113,5 +113,34 @@ TEST_F(SequenceTest, CannotStartOnInactiveBehaviour) {
     EXPECT_EQ(log.Sink().Lines().size(), 1u);
 }
 
+// Waits of every kind that end in one frame resume in the order their sequences started.
+TEST_F(SequenceTest, WaitsEndingInOneFrameResumeInTheOrderStarted) {
+    struct Named : engine::Behaviour {
+        std::vector<std::string>* reached = nullptr;
+        engine::Sequence Game(std::string name) {
+            co_await engine::WaitSeconds{0.01};
+            reached->push_back(name);
+        }
+        engine::Sequence Real(std::string name) {
+            co_await engine::WaitRealSeconds{0.001};
+            reached->push_back(name);
+        }
+        engine::Sequence Frame(std::string name) {
+            co_await engine::NextFrame{};
+            reached->push_back(name);
+        }
+    };
+    auto& named = engine.CreateObject("named").AddBehaviour<Named>();
+    named.reached = &reached;
+    named.StartSequence(named.Real("real 1"));
+    named.StartSequence(named.Game("game 1"));
+    named.StartSequence(named.Frame("frame 1"));
+    named.StartSequence(named.Game("game 2"));
+    named.StartSequence(named.Real("real 2"));
+    engine.StepFrame(0.02);
+    EXPECT_EQ(reached,
+              (std::vector<std::string>{"real 1", "game 1", "frame 1", "game 2", "real 2"}));
+}
+
 }  // namespace
 }  // namespace enginetest
