@@ -1,0 +1,221 @@
+#include "platform/second_network/SecondNetwork.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace second_network {
+
+namespace {
+constexpr double kStartDelay = 0.1;
+constexpr double kStartupSeconds = 0.5;
+}  // namespace
+
+std::string_view Name(InitializationError error) {
+    switch (error) {
+        case InitializationError::INTERNAL_ERROR:
+            return "INTERNAL_ERROR";
+        case InitializationError::INVALID_ARGUMENT:
+            return "INVALID_ARGUMENT";
+        case InitializationError::AD_BLOCKER_DETECTED:
+            return "AD_BLOCKER_DETECTED";
+    }
+    return "UNKNOWN";
+}
+
+std::string_view Name(LoadError error) {
+    switch (error) {
+        case LoadError::INITIALIZE_FAILED:
+            return "INITIALIZE_FAILED";
+        case LoadError::INTERNAL_ERROR:
+            return "INTERNAL_ERROR";
+        case LoadError::INVALID_ARGUMENT:
+            return "INVALID_ARGUMENT";
+        case LoadError::NO_FILL:
+            return "NO_FILL";
+        case LoadError::TIMEOUT:
+            return "TIMEOUT";
+    }
+    return "UNKNOWN";
+}
+
+std::string_view Name(ShowError error) {
+    switch (error) {
+        case ShowError::NOT_INITIALIZED:
+            return "NOT_INITIALIZED";
+        case ShowError::NOT_READY:
+            return "NOT_READY";
+        case ShowError::VIDEO_PLAYER_ERROR:
+            return "VIDEO_PLAYER_ERROR";
+        case ShowError::INVALID_ARGUMENT:
+            return "INVALID_ARGUMENT";
+        case ShowError::NO_CONNECTION:
+            return "NO_CONNECTION";
+        case ShowError::ALREADY_SHOWING:
+            return "ALREADY_SHOWING";
+        case ShowError::INTERNAL_ERROR:
+            return "INTERNAL_ERROR";
+    }
+    return "UNKNOWN";
+}
+
+SecondNetwork::SecondNetwork(engine::Engine& engine) : engine_(engine) {
+    engine_.AddPhaseHook(engine::FramePhase::Tweens, [this] { Tick(); });
+}
+
+// The worker may be running a notification that uses this network: it stops first.
+SecondNetwork::~SecondNetwork() {
+    queue_.Stop();
+}
+
+void SecondNetwork::ScriptStartup(StartupScript script) {
+    std::lock_guard lock(mutex_);
+    startup_ = std::move(script);
+}
+
+void SecondNetwork::Script(const std::string& placementId, PlacementScript script) {
+    std::lock_guard lock(mutex_);
+    scripts_[placementId] = std::move(script);
+}
+
+PlacementScript SecondNetwork::ScriptLocked(std::string_view placementId) const {
+    auto it = scripts_.find(placementId);
+    return it != scripts_.end() ? it->second : PlacementScript{};
+}
+
+void SecondNetwork::Initialize(const std::string& gameId, bool testMode,
+                               InitializationListener listener) {
+    std::lock_guard lock(mutex_);
+    gameId_ = gameId;
+    testMode_ = testMode;
+    initialized_ = !startup_.fail;
+    queue_.ScheduleIn(kStartupSeconds, [startup = startup_, listener = std::move(listener)] {
+        if (!startup.fail && listener.OnInitializationComplete) {
+            listener.OnInitializationComplete();
+        } else if (startup.fail && listener.OnInitializationFailed) {
+            listener.OnInitializationFailed(startup.error, startup.message);
+        }
+    });
+}
+
+bool SecondNetwork::IsInitialized() const {
+    std::lock_guard lock(mutex_);
+    return initialized_;
+}
+
+// A network that never started serves nothing: every load fails.
+void SecondNetwork::Load(const std::string& placementId, std::optional<LoadListener> listener) {
+    std::lock_guard lock(mutex_);
+    ++loadRequests_[placementId];
+    PlacementScript script = ScriptLocked(placementId);
+    if (!initialized_) {
+        script.fill = false;
+        script.loadError = LoadError::INITIALIZE_FAILED;
+        script.loadMessage = "The network has not started.";
+    }
+    queue_.ScheduleIn(script.latency, [this, placementId, script, listener = std::move(listener)] {
+        {
+            std::lock_guard lock(mutex_);
+            if (script.fill) {
+                loaded_.insert(placementId);
+            }
+        }
+        if (!listener) {
+            return;
+        }
+        if (script.fill && listener->OnLoaded) {
+            listener->OnLoaded(placementId);
+        } else if (!script.fill && listener->OnFailedToLoad) {
+            listener->OnFailedToLoad(placementId, script.loadError, script.loadMessage);
+        }
+    });
+}
+
+void SecondNetwork::Show(const std::string& placementId, std::optional<ShowListener> listener) {
+    std::lock_guard lock(mutex_);
+    ++showRequests_[placementId];
+    const PlacementScript script = ScriptLocked(placementId);
+    std::optional<std::pair<ShowError, std::string>> failure;
+    if (!initialized_) {
+        failure.emplace(ShowError::NOT_INITIALIZED, "The network has not started.");
+    } else if (showing_) {
+        failure.emplace(ShowError::ALREADY_SHOWING, "Another placement is on screen.");
+    } else if (!loaded_.contains(placementId)) {
+        failure.emplace(ShowError::NOT_READY, "The placement is not loaded.");
+    } else if (script.failToShow) {
+        failure.emplace(script.showError, script.showMessage);
+    }
+    if (failure) {
+        queue_.ScheduleIn(kStartDelay, [placementId, failure, listener = std::move(listener)] {
+            if (listener && listener->OnShowFailure) {
+                listener->OnShowFailure(placementId, failure->first, failure->second);
+            }
+        });
+        return;
+    }
+    loaded_.erase(placementId);
+    showing_ = Showing{placementId, listener, queue_.Now() + script.showSeconds, script.completion,
+                       script.rewarded};
+    queue_.ScheduleIn(kStartDelay, [placementId, listener = std::move(listener)] {
+        if (listener && listener->OnShowStart) {
+            listener->OnShowStart(placementId);
+        }
+    });
+}
+
+void SecondNetwork::EndShowing(ShowCompletionState completion) {
+    Showing ended = std::move(*showing_);
+    showing_.reset();
+    queue_.ScheduleIn(0.0, [ended = std::move(ended), completion] {
+        if (ended.listener && ended.listener->OnShowComplete) {
+            ended.listener->OnShowComplete(ended.placementId, completion);
+        }
+    });
+}
+
+void SecondNetwork::CloseShownAd() {
+    std::lock_guard lock(mutex_);
+    if (showing_) {
+        EndShowing(ShowCompletionState::SKIPPED);
+    }
+}
+
+bool SecondNetwork::IsLoaded(std::string_view placementId) const {
+    std::lock_guard lock(mutex_);
+    return loaded_.contains(placementId);
+}
+
+int SecondNetwork::LoadRequests(std::string_view placementId) const {
+    std::lock_guard lock(mutex_);
+    auto it = loadRequests_.find(placementId);
+    return it != loadRequests_.end() ? it->second : 0;
+}
+
+int SecondNetwork::ShowRequests(std::string_view placementId) const {
+    std::lock_guard lock(mutex_);
+    auto it = showRequests_.find(placementId);
+    return it != showRequests_.end() ? it->second : 0;
+}
+
+std::optional<adnetwork::ShownFullScreenAd> SecondNetwork::OnScreen() const {
+    std::lock_guard lock(mutex_);
+    if (!showing_) {
+        return std::nullopt;
+    }
+    const bool rewarded = showing_->rewarded;
+    return adnetwork::ShownFullScreenAd{
+        rewarded ? adnetwork::AdKind::Rewarded : adnetwork::AdKind::Interstitial,
+        showing_->placementId, std::max(0.0, showing_->endsAt - queue_.Now()),
+        rewarded && showing_->completion == ShowCompletionState::COMPLETED};
+}
+
+void SecondNetwork::Tick() {
+    {
+        std::lock_guard lock(mutex_);
+        if (showing_ && engine_.RealTime() >= showing_->endsAt) {
+            EndShowing(showing_->completion);
+        }
+    }
+    queue_.Tick(engine_.RealTime());
+}
+
+}  // namespace second_network
