@@ -1,0 +1,377 @@
+#include <fmt/format.h>
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "ads/adsMediationAdmob.h"
+#include "analytics/Admob_LogHelper.h"
+#include "analytics/Logging.h"
+#include "platform/engine/storage/Log.h"
+
+namespace {
+
+using E = AdmobEvents;
+
+/// A step of a banner's ladder reports either a line in the switchable log or an event.
+struct Note {
+    std::string_view line;
+    std::optional<AdmobEvents> event;
+
+    void Send() const {
+        if (event) {
+            Admob_LogHelper::LogSender(*event);
+        } else {
+            Logging::Log(line);
+        }
+    }
+};
+
+adnetwork::AdPosition ToNetwork(AdPosition pos) {
+    return static_cast<adnetwork::AdPosition>(pos);
+}
+
+}  // namespace
+
+/// One banner slot: its state, its two tiers and how it reports each step.
+struct adsMediationAdmob::BannerLadder {
+    std::atomic<AdsLoadingStatus>& status;
+    std::atomic<bool>& loaded;
+    std::atomic<bool>& mediumTier;
+    std::atomic<bool>& lowTier;
+    FallbackList<std::function<void()>>& lowFallback;
+    std::shared_ptr<adnetwork::BannerView>& mediumView;
+    std::shared_ptr<adnetwork::BannerView>& lowView;
+    void (adsMediationAdmob::*load)();
+    adnetwork::AdSize size;
+    AdPosition createdAt;
+    const std::string& mediumUnit;
+    const std::string& lowUnit;
+    AdsLoadingStatus failedStatus;
+    Note mediumRequest, lowRequest, mediumLoaded, mediumFailed, lowLoaded, lowFailed;
+    bool mediumFailureIsErrorLine;
+    bool lowLoadDisarms;
+    bool lowFailureNeedsLowTier;
+    bool fullScreenNotifications;
+};
+
+adsMediationAdmob::BannerLadder adsMediationAdmob::Ladder(Banner banner) {
+    switch (banner) {
+        case Banner::First:
+            return {smallBannerStatus,
+                    isSmallBannerLoadedFirst,
+                    FirstBanner_Medium_Ecpm,
+                    FirstBanner_Low_Ecpm,
+                    First_Small_Banner_Low_Ecpm,
+                    SmallBanner_L_Medium_Ecpm,
+                    SmallBanner_L_Low_ECPM,
+                    &adsMediationAdmob::Load_SmallBanner1,
+                    adnetwork::kStandardBanner,
+                    banner1,
+                    ADMOB_ID.SmallBanner_1_Medium_Ecpm,
+                    ADMOB_ID.Small_banners_1_Low_Ecpm,
+                    AdsLoadingStatus::NoInventory,
+                    {"FirstSmallBanner_M_Ecpm", std::nullopt},
+                    {"FirstSmallBanner_L_Ecpm", std::nullopt},
+                    {"FirstSmallBanner_M_Loaded_Ecpm", std::nullopt},
+                    {"FirstSmallBanner_M_Fail_Ecpm", std::nullopt},
+                    {"FirstSmallBanner_l_Loaded_Ecpm", std::nullopt},
+                    {"FirstSmallBanner_l_Fail_Ecpm", std::nullopt},
+                    true,
+                    false,
+                    false,
+                    false};
+        case Banner::Second:
+            return {small2ndBannerStatus,
+                    isSmallBannerLoadedSecond,
+                    SecondBanner_Medium_Ecpm,
+                    SecondBanner_Low_Ecpm,
+                    Second_Small_banner_Low_Ecpm,
+                    SmallBanner_R_Medium_Ecpm,
+                    SmallBanner_R_Low_ECPM,
+                    &adsMediationAdmob::Load_SmallBanner2,
+                    adnetwork::kStandardBanner,
+                    banner2,
+                    ADMOB_ID.SmallBanner_2_Medium_Ecpm,
+                    ADMOB_ID.Small_banners_2_Low_Ecpm,
+                    AdsLoadingStatus::NoInventory,
+                    {"SecondSmallBanner_M_Ecpm", std::nullopt},
+                    {"SecondSmallBanner_L_Ecpm", std::nullopt},
+                    {"2ndSmallBanner_M_Loaded_Ecpm", std::nullopt},
+                    {"2ndSmallBanner_M_Failed_Ecpm", std::nullopt},
+                    {"2ndSmallBanner_l_Loaded_Ecpm", std::nullopt},
+                    {"2ndSmallBanner_l_Fail_Ecpm", std::nullopt},
+                    false,
+                    true,
+                    true,
+                    false};
+        case Banner::Medium:
+            break;
+    }
+    return {mediumBannerStatus,
+            isMediumBannerLoaded,
+            MediumBanner_Medium_Ecpm,
+            MediumBanner_Low_Ecpm,
+            MediumbannerLowEcpm,
+            MediumBannerMediumEcpm,
+            MediumBannerLowEcpm,
+            &adsMediationAdmob::LoadMediumBanner,
+            adnetwork::kMediumRectangle,
+            AdPosition::BottomLeft,
+            ADMOB_ID.MediumBanner_Medium_Ecpm,
+            ADMOB_ID.MediumBanner_Low_Ecpm,
+            AdsLoadingStatus::NotLoaded,
+            {{}, E::MediumBanner_Load_MediumEcpm},
+            {{}, E::MediumBanner_Load_LowEcpm},
+            {{}, E::MediumBanner_Loaded_MediumEcpm},
+            {{}, E::MediumBanner_NoInventory_MediumEcpm},
+            {{}, E::MediumBanner_Loaded_LowEcpm},
+            {{}, E::MediumBanner_NoInventory_LowEcpm},
+            false,
+            false,
+            true,
+            true};
+}
+
+bool adsMediationAdmob::IsSmallFirstBannerReady() {
+    return isSmallBannerLoadedFirst;
+}
+
+bool adsMediationAdmob::IsSecondBannerReady() {
+    return isSmallBannerLoadedSecond;
+}
+
+bool adsMediationAdmob::IsMediumBannerReady() {
+    return isMediumBannerLoaded;
+}
+
+void adsMediationAdmob::Load_SmallBanner1() {
+    LoadBanner(Banner::First);
+}
+
+void adsMediationAdmob::Load_SmallBanner2() {
+    LoadBanner(Banner::Second);
+}
+
+void adsMediationAdmob::LoadMediumBanner() {
+    LoadBanner(Banner::Medium);
+}
+
+// A view replaced by a new load is destroyed first: dropped alone it could stay on screen.
+void adsMediationAdmob::LoadBanner(Banner banner) {
+    BannerLadder ladder = Ladder(banner);
+    if (ladder.loaded || ladder.status == AdsLoadingStatus::Loading || !Reachable()) {
+        return;
+    }
+    const bool medium = ladder.mediumTier;
+    if (!medium && !ladder.lowTier) {
+        return;
+    }
+    std::shared_ptr<adnetwork::BannerView>& view = medium ? ladder.mediumView : ladder.lowView;
+    if (view != nullptr) {
+        view->Destroy();
+    }
+    if (medium) {
+        ladder.lowFallback.Arm(Request(ladder.load));
+    }
+    view = Network().CreateBannerView(medium ? ladder.mediumUnit : ladder.lowUnit, ladder.size,
+                                      ToNetwork(ladder.createdAt));
+    (medium ? ladder.mediumRequest : ladder.lowRequest).Send();
+    view->Subscribe(BannerViewEvents(banner, medium));
+    view->LoadAd();
+    view->Hide();
+}
+
+adnetwork::BannerEvents adsMediationAdmob::BannerViewEvents(Banner banner, bool mediumTier) {
+    const BannerLadder ladder = Ladder(banner);
+    std::weak_ptr<adnetwork::BannerView> weakView = mediumTier ? ladder.mediumView : ladder.lowView;
+    adnetwork::BannerEvents events;
+    events.loaded = guard_.Wrap([this, banner, mediumTier, weakView] {
+        const auto view = weakView.lock();
+        Logging::Log("Banner view loaded an ad with response : " +
+                     (view ? view->ResponseDescription() : std::string()));
+        OnMainThread([this, banner, mediumTier] { OnBannerLoaded(banner, mediumTier); });
+    });
+    const bool errorLine = mediumTier && ladder.mediumFailureIsErrorLine;
+    events.failedToLoad =
+        guard_.Wrap([this, banner, mediumTier, errorLine](const adnetwork::AdError& error) {
+            const std::string line =
+                "Banner view failed to load an ad with error : " + error.message;
+            errorLine ? engine::Log::Error(line) : Logging::Log(line);
+            OnMainThread([this, banner, mediumTier] { OnBannerFailed(banner, mediumTier); });
+        });
+    if (!ladder.fullScreenNotifications) {
+        return events;
+    }
+    events.paid = guard_.Wrap([](const adnetwork::AdValue& paid) {
+        Logging::Log(fmt::format("Banner view paid {0} {1}.", paid.value, paid.currencyCode));
+    });
+    events.impressionRecorded =
+        guard_.Wrap([] { Logging::Log("Banner view recorded an impression."); });
+    events.clicked = guard_.Wrap([] { Logging::Log("Banner view was clicked."); });
+    events.opened = guard_.Wrap([this, mediumTier] {
+        Logging::Log("Banner view full screen content opened.");
+        OnMainThread([mediumTier] {
+            if (mediumTier && MediumBanner_Medium_Ecpm) {
+                Admob_LogHelper::LogSender(E::MediumBanner_Displayed_MediumEcpm);
+                MediumbannerLowEcpm.Disarm();
+            } else if (!mediumTier && MediumBanner_Low_Ecpm) {
+                Admob_LogHelper::LogSender(E::MediumBanner_Displayed_LowEcpm);
+            }
+        });
+    });
+    events.closed = guard_.Wrap([this, mediumTier] {
+        Logging::Log("Banner view full screen content closed.");
+        OnMainThread([mediumTier] {
+            if (mediumTier) {
+                MediumbannerLowEcpm.Disarm();
+            } else if (MediumBanner_Low_Ecpm) {
+                Logging::Log("Ostrel Admob:mediumBanner:Closed");
+            }
+        });
+    });
+    return events;
+}
+
+void adsMediationAdmob::OnBannerLoaded(Banner banner, bool mediumTier) {
+    const BannerLadder ladder = Ladder(banner);
+    if (mediumTier && ladder.mediumTier) {
+        ladder.status = AdsLoadingStatus::Loaded;
+        ladder.lowFallback.Disarm();
+        ladder.loaded = true;
+        ladder.mediumTier = true;
+        ladder.lowTier = false;
+        ladder.mediumLoaded.Send();
+    } else if (!mediumTier && ladder.lowTier) {
+        ladder.status = AdsLoadingStatus::Loaded;
+        ladder.loaded = true;
+        ladder.mediumTier = false;
+        ladder.lowTier = true;
+        if (ladder.lowLoadDisarms) {
+            ladder.lowFallback.Disarm();
+        }
+        ladder.lowLoaded.Send();
+    }
+}
+
+// The medium tier's failure steps down to the low tier once, through the armed list; the
+// low tier's failure leaves the slot empty until a refresh of its view loads.
+void adsMediationAdmob::OnBannerFailed(Banner banner, bool mediumTier) {
+    const BannerLadder ladder = Ladder(banner);
+    if (mediumTier && ladder.mediumTier) {
+        ladder.status = ladder.failedStatus;
+        ladder.loaded = false;
+        ladder.mediumTier = false;
+        ladder.lowTier = true;
+        ladder.mediumFailed.Send();
+        ladder.lowFallback.Fire();
+    } else if (!mediumTier && (ladder.lowTier || !ladder.lowFailureNeedsLowTier)) {
+        ladder.status = ladder.failedStatus;
+        ladder.loaded = false;
+        ladder.lowFailed.Send();
+    }
+}
+
+// ---- show and hide
+
+void adsMediationAdmob::Show_SmallBanner1() {
+    Hide_SmallBanner1Event();
+    ShowSmallBanner(Banner::First);
+}
+
+void adsMediationAdmob::Show_SmallBanner2() {
+    Hide_SmallBanner2Event();
+    ShowSmallBanner(Banner::Second);
+}
+
+// The view is shown whether or not it holds an ad; an empty one shows as an empty frame.
+void adsMediationAdmob::ShowSmallBanner(Banner banner) {
+    const bool first = banner == Banner::First;
+    try {
+        if (!isAdmobInitialized) {
+            return;
+        }
+        const BannerLadder ladder = Ladder(banner);
+        const auto position = ToNetwork(ladder.createdAt);
+        if (ladder.mediumTier && ladder.mediumView != nullptr) {
+            if (first) {
+                Logging::Log("Ostrel FirstBanner_Medium_Ecpm_Show");
+            }
+            ladder.mediumView->Hide();
+            ladder.mediumView->Show();
+            ladder.mediumView->SetPosition(position);
+            if (!first) {
+                Logging::Log("SecondBanner_Medium__Ecpm_Show");
+            }
+        } else if (ladder.lowTier && ladder.lowView != nullptr) {
+            ladder.lowView->Hide();
+            if (first) {
+                Logging::Log("Ostrel SmallBanner_First_ECPM_Show");
+            }
+            ladder.lowView->Show();
+            ladder.lowView->SetPosition(position);
+            if (!first) {
+                Logging::Log("SecondBanner_Low_Ecpm_Show");
+            }
+        } else if (!ladder.mediumTier && !ladder.lowTier) {
+            (this->*ladder.load)();
+        }
+    } catch (const std::exception& failure) {
+        Logging::Log(std::string("Small Banner Error: ") + failure.what());
+    }
+}
+
+void adsMediationAdmob::ShowMediumBanner(AdPosition pos) {
+    try {
+        if (!isAdmobInitialized) {
+            return;
+        }
+        const bool medium = MediumBanner_Medium_Ecpm;
+        if (!medium && !MediumBanner_Low_Ecpm) {
+            return;
+        }
+        Admob_LogHelper::LogSender(medium ? E::MediumBanner_Show_MediumEcpm
+                                          : E::MediumBanner_Show_LowEcpm);
+        if (const auto& view = medium ? MediumBannerMediumEcpm : MediumBannerLowEcpm) {
+            view->Hide();
+            view->Show();
+            view->SetPosition(ToNetwork(pos));
+        }
+    } catch (const std::exception& failure) {
+        Logging::Log(std::string("Medium Banner Error: ") + failure.what());
+    }
+}
+
+void adsMediationAdmob::Hide_SmallBanner1Event() {
+    HideBanner(Banner::First, "Admob:smallBanner:Hide_M_Ecpm", "Admob:smallBanner:Hide_L_Ecpm");
+}
+
+void adsMediationAdmob::Hide_SmallBanner2Event() {
+    HideBanner(Banner::Second, "Admob:smallBanner:Hide_M_Ecpm", "Admob:smallBanner:Hide_L_Ecpm");
+}
+
+void adsMediationAdmob::HideMediumBannerEvent() {
+    HideBanner(Banner::Medium, "Admob:mediumBanner:Hide_M_Ecpm", "Admob:mediumBanner:Hide_M_Ecpm");
+}
+
+// The small banners write the medium line after hiding and the low line before; the medium
+// banner writes before both.
+void adsMediationAdmob::HideBanner(Banner banner, std::string_view mediumLine,
+                                   std::string_view lowLine) {
+    const BannerLadder ladder = Ladder(banner);
+    const bool small = banner != Banner::Medium;
+    if (ladder.mediumView != nullptr) {
+        if (!small) {
+            Logging::Log(mediumLine);
+        }
+        ladder.mediumView->Hide();
+        if (small) {
+            Logging::Log(mediumLine);
+        }
+    }
+    if (ladder.lowView != nullptr) {
+        Logging::Log(lowLine);
+        ladder.lowView->Hide();
+    }
+}
