@@ -302,9 +302,10 @@ void AdNetwork::Show(FullScreenAd& ad, std::function<void(Reward)> onReward) {
     const UnitScript script = ScriptLocked(ad.UnitId());
     bool canShow = !showing_ && !script.failToShow;
     {
+        // A show uses the ad up, whether or not it could be shown.
         std::lock_guard adLock(ad.mutex_);
         canShow = canShow && !ad.shown_ && !ad.destroyed_;
-        ad.shown_ = ad.shown_ || canShow;
+        ad.shown_ = true;
     }
     if (!canShow) {
         queue_.ScheduleIn(kOpenDelay, deliver(&FullScreenEvents::failedToOpen, script.showError));

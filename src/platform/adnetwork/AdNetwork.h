@@ -92,7 +92,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     /// Replaces the ad's notification handlers. Any thread.
     void Subscribe(FullScreenEvents events);
     FullScreenEvents Events() const;
-    /// Loaded, not yet shown and not destroyed.
+    /// Loaded, not yet shown (a show that failed uses it up too) and not destroyed.
     bool CanShowAd() const;
     /// Shows the ad; a rewarded kind calls `onReward` when the player earns the reward.
     void Show(std::function<void(Reward)> onReward = {});
