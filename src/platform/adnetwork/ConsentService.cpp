@@ -13,6 +13,11 @@ void ConsentService::Script(ConsentScript script) {
     script_ = std::move(script);
 }
 
+void ConsentService::SetStatus(ConsentStatus status) {
+    std::lock_guard lock(mutex_);
+    status_ = status;
+}
+
 void ConsentService::Update(const ConsentRequestParameters& parameters, FormCallback done) {
     std::lock_guard lock(mutex_);
     ++updates_;

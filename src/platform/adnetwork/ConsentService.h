@@ -71,6 +71,8 @@ class ConsentService {
     explicit ConsentService(NotificationQueue& queue) : queue_(queue) {}
 
     void Script(ConsentScript script);
+    /// The answer the device remembers from an earlier run; an update keeps Obtained.
+    void SetStatus(ConsentStatus status);
     void Update(const ConsentRequestParameters& parameters, FormCallback done);
     bool IsConsentFormAvailable() const;
     void LoadConsentForm(LoadCallback done);
