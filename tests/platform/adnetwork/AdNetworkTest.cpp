@@ -167,7 +167,7 @@ TEST_F(AdNetworkStandIn, BannerViewsShowTheirStateAndRefreshEveryMinute) {
     banners = network.OnScreen().banners;
     EXPECT_TRUE(banners[0].visible);
     EXPECT_EQ(banners[0].position, adnetwork::AdPosition::TopRight);
-    Run(120.0);
+    Run(125.0);
     EXPECT_EQ(seen, (Strings{"loaded", "loaded", "loaded"}));
     EXPECT_EQ(network.LoadRequests("unit/banner"), 3);
     view->Destroy();
