@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "ads/BannerLadder.h"
 #include "ads/FallbackList.h"
 #include "ads/ListenerGuard.h"
 #include "ads/adCallingData.h"
@@ -135,7 +136,6 @@ class adsMediationAdmob : public adCallingData {
   private:
     enum class Slot { Interstitial, Rewarded, RewardedInterstitial };
     enum class Banner { First, Second, Medium };
-    struct BannerLadder;
 
     void InitAdmob();
     void MediationAdapterConsent(const std::string& AdapterClassname);
@@ -161,8 +161,6 @@ class adsMediationAdmob : public adCallingData {
     BannerLadder Ladder(Banner banner);
     void LoadBanner(Banner banner);
     adnetwork::BannerEvents BannerViewEvents(Banner banner, bool mediumTier);
-    void OnBannerLoaded(Banner banner, bool mediumTier);
-    void OnBannerFailed(Banner banner, bool mediumTier);
     void ShowSmallBanner(Banner banner);
     void HideBanner(Banner banner, std::string_view mediumLine, std::string_view lowLine);
 

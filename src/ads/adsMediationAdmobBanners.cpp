@@ -14,19 +14,13 @@ namespace {
 
 using E = AdmobEvents;
 
-/// A step of a banner's ladder reports either a line in the switchable log or an event.
-struct Note {
-    std::string_view line;
-    std::optional<AdmobEvents> event;
+BannerLadder::Report Line(std::string_view line) {
+    return [line] { Logging::Log(line); };
+}
 
-    void Send() const {
-        if (event) {
-            Admob_LogHelper::LogSender(*event);
-        } else {
-            Logging::Log(line);
-        }
-    }
-};
+BannerLadder::Report Send(AdmobEvents event) {
+    return [event] { Admob_LogHelper::LogSender(event); };
+}
 
 adnetwork::AdPosition ToNetwork(AdPosition pos) {
     return static_cast<adnetwork::AdPosition>(pos);
@@ -34,29 +28,7 @@ adnetwork::AdPosition ToNetwork(AdPosition pos) {
 
 }  // namespace
 
-/// One banner slot: its state, its two tiers and how it reports each step.
-struct adsMediationAdmob::BannerLadder {
-    std::atomic<AdsLoadingStatus>& status;
-    std::atomic<bool>& loaded;
-    std::atomic<bool>& mediumTier;
-    std::atomic<bool>& lowTier;
-    FallbackList<std::function<void()>>& lowFallback;
-    std::shared_ptr<adnetwork::BannerView>& mediumView;
-    std::shared_ptr<adnetwork::BannerView>& lowView;
-    void (adsMediationAdmob::*load)();
-    adnetwork::AdSize size;
-    AdPosition createdAt;
-    const std::string& mediumUnit;
-    const std::string& lowUnit;
-    AdsLoadingStatus failedStatus;
-    Note mediumRequest, lowRequest, mediumLoaded, mediumFailed, lowLoaded, lowFailed;
-    bool mediumFailureIsErrorLine;
-    bool lowLoadDisarms;
-    bool lowFailureNeedsLowTier;
-    bool fullScreenNotifications;
-};
-
-adsMediationAdmob::BannerLadder adsMediationAdmob::Ladder(Banner banner) {
+BannerLadder adsMediationAdmob::Ladder(Banner banner) {
     switch (banner) {
         case Banner::First:
             return {smallBannerStatus,
@@ -66,22 +38,17 @@ adsMediationAdmob::BannerLadder adsMediationAdmob::Ladder(Banner banner) {
                     First_Small_Banner_Low_Ecpm,
                     SmallBanner_L_Medium_Ecpm,
                     SmallBanner_L_Low_ECPM,
-                    &adsMediationAdmob::Load_SmallBanner1,
                     adnetwork::kStandardBanner,
-                    banner1,
+                    ToNetwork(banner1),
                     ADMOB_ID.SmallBanner_1_Medium_Ecpm,
                     ADMOB_ID.Small_banners_1_Low_Ecpm,
                     AdsLoadingStatus::NoInventory,
-                    {"FirstSmallBanner_M_Ecpm", std::nullopt},
-                    {"FirstSmallBanner_L_Ecpm", std::nullopt},
-                    {"FirstSmallBanner_M_Loaded_Ecpm", std::nullopt},
-                    {"FirstSmallBanner_M_Fail_Ecpm", std::nullopt},
-                    {"FirstSmallBanner_l_Loaded_Ecpm", std::nullopt},
-                    {"FirstSmallBanner_l_Fail_Ecpm", std::nullopt},
-                    true,
-                    false,
-                    false,
-                    false};
+                    Line("FirstSmallBanner_M_Ecpm"),
+                    Line("FirstSmallBanner_L_Ecpm"),
+                    Line("FirstSmallBanner_M_Loaded_Ecpm"),
+                    Line("FirstSmallBanner_M_Fail_Ecpm"),
+                    Line("FirstSmallBanner_l_Loaded_Ecpm"),
+                    Line("FirstSmallBanner_l_Fail_Ecpm")};
         case Banner::Second:
             return {small2ndBannerStatus,
                     isSmallBannerLoadedSecond,
@@ -90,22 +57,19 @@ adsMediationAdmob::BannerLadder adsMediationAdmob::Ladder(Banner banner) {
                     Second_Small_banner_Low_Ecpm,
                     SmallBanner_R_Medium_Ecpm,
                     SmallBanner_R_Low_ECPM,
-                    &adsMediationAdmob::Load_SmallBanner2,
                     adnetwork::kStandardBanner,
-                    banner2,
+                    ToNetwork(banner2),
                     ADMOB_ID.SmallBanner_2_Medium_Ecpm,
                     ADMOB_ID.Small_banners_2_Low_Ecpm,
                     AdsLoadingStatus::NoInventory,
-                    {"SecondSmallBanner_M_Ecpm", std::nullopt},
-                    {"SecondSmallBanner_L_Ecpm", std::nullopt},
-                    {"2ndSmallBanner_M_Loaded_Ecpm", std::nullopt},
-                    {"2ndSmallBanner_M_Failed_Ecpm", std::nullopt},
-                    {"2ndSmallBanner_l_Loaded_Ecpm", std::nullopt},
-                    {"2ndSmallBanner_l_Fail_Ecpm", std::nullopt},
-                    false,
+                    Line("SecondSmallBanner_M_Ecpm"),
+                    Line("SecondSmallBanner_L_Ecpm"),
+                    Line("2ndSmallBanner_M_Loaded_Ecpm"),
+                    Line("2ndSmallBanner_M_Failed_Ecpm"),
+                    Line("2ndSmallBanner_l_Loaded_Ecpm"),
+                    Line("2ndSmallBanner_l_Fail_Ecpm"),
                     true,
-                    true,
-                    false};
+                    true};
         case Banner::Medium:
             break;
     }
@@ -116,21 +80,18 @@ adsMediationAdmob::BannerLadder adsMediationAdmob::Ladder(Banner banner) {
             MediumbannerLowEcpm,
             MediumBannerMediumEcpm,
             MediumBannerLowEcpm,
-            &adsMediationAdmob::LoadMediumBanner,
             adnetwork::kMediumRectangle,
-            AdPosition::BottomLeft,
+            adnetwork::AdPosition::BottomLeft,
             ADMOB_ID.MediumBanner_Medium_Ecpm,
             ADMOB_ID.MediumBanner_Low_Ecpm,
             AdsLoadingStatus::NotLoaded,
-            {{}, E::MediumBanner_Load_MediumEcpm},
-            {{}, E::MediumBanner_Load_LowEcpm},
-            {{}, E::MediumBanner_Loaded_MediumEcpm},
-            {{}, E::MediumBanner_NoInventory_MediumEcpm},
-            {{}, E::MediumBanner_Loaded_LowEcpm},
-            {{}, E::MediumBanner_NoInventory_LowEcpm},
+            Send(E::MediumBanner_Load_MediumEcpm),
+            Send(E::MediumBanner_Load_LowEcpm),
+            Send(E::MediumBanner_Loaded_MediumEcpm),
+            Send(E::MediumBanner_NoInventory_MediumEcpm),
+            Send(E::MediumBanner_Loaded_LowEcpm),
+            Send(E::MediumBanner_NoInventory_LowEcpm),
             false,
-            false,
-            true,
             true};
 }
 
@@ -158,50 +119,39 @@ void adsMediationAdmob::LoadMediumBanner() {
     LoadBanner(Banner::Medium);
 }
 
-// A view replaced by a new load is destroyed first: dropped alone it could stay on screen.
 void adsMediationAdmob::LoadBanner(Banner banner) {
-    BannerLadder ladder = Ladder(banner);
-    if (ladder.loaded || ladder.status == AdsLoadingStatus::Loading || !Reachable()) {
-        return;
-    }
-    const bool medium = ladder.mediumTier;
-    if (!medium && !ladder.lowTier) {
-        return;
-    }
-    std::shared_ptr<adnetwork::BannerView>& view = medium ? ladder.mediumView : ladder.lowView;
-    if (view != nullptr) {
-        view->Destroy();
-    }
-    if (medium) {
-        ladder.lowFallback.Arm(Request(ladder.load));
-    }
-    view = Network().CreateBannerView(medium ? ladder.mediumUnit : ladder.lowUnit, ladder.size,
-                                      ToNetwork(ladder.createdAt));
-    (medium ? ladder.mediumRequest : ladder.lowRequest).Send();
-    view->Subscribe(BannerViewEvents(banner, medium));
-    view->LoadAd();
-    view->Hide();
+    const BannerLadder ladder = Ladder(banner);
+    void (adsMediationAdmob::*load)() =
+        banner == Banner::First    ? &adsMediationAdmob::Load_SmallBanner1
+        : banner == Banner::Second ? &adsMediationAdmob::Load_SmallBanner2
+                                   : &adsMediationAdmob::LoadMediumBanner;
+    banner_ladder::Load(
+        ladder, Network(), Reachable(), Request(load),
+        [this, banner](bool mediumTier) { return BannerViewEvents(banner, mediumTier); });
 }
 
 adnetwork::BannerEvents adsMediationAdmob::BannerViewEvents(Banner banner, bool mediumTier) {
     const BannerLadder ladder = Ladder(banner);
     std::weak_ptr<adnetwork::BannerView> weakView = mediumTier ? ladder.mediumView : ladder.lowView;
+    const bool errorLine = mediumTier && banner == Banner::First;
     adnetwork::BannerEvents events;
     events.loaded = guard_.Wrap([this, banner, mediumTier, weakView] {
         const auto view = weakView.lock();
         Logging::Log("Banner view loaded an ad with response : " +
                      (view ? view->ResponseDescription() : std::string()));
-        OnMainThread([this, banner, mediumTier] { OnBannerLoaded(banner, mediumTier); });
+        OnMainThread(
+            [this, banner, mediumTier] { banner_ladder::OnLoaded(Ladder(banner), mediumTier); });
     });
-    const bool errorLine = mediumTier && ladder.mediumFailureIsErrorLine;
     events.failedToLoad =
         guard_.Wrap([this, banner, mediumTier, errorLine](const adnetwork::AdError& error) {
             const std::string line =
                 "Banner view failed to load an ad with error : " + error.message;
             errorLine ? engine::Log::Error(line) : Logging::Log(line);
-            OnMainThread([this, banner, mediumTier] { OnBannerFailed(banner, mediumTier); });
+            OnMainThread([this, banner, mediumTier] {
+                banner_ladder::OnFailed(Ladder(banner), mediumTier);
+            });
         });
-    if (!ladder.fullScreenNotifications) {
+    if (banner != Banner::Medium) {
         return events;
     }
     events.paid = guard_.Wrap([](const adnetwork::AdValue& paid) {
@@ -234,45 +184,6 @@ adnetwork::BannerEvents adsMediationAdmob::BannerViewEvents(Banner banner, bool 
     return events;
 }
 
-void adsMediationAdmob::OnBannerLoaded(Banner banner, bool mediumTier) {
-    const BannerLadder ladder = Ladder(banner);
-    if (mediumTier && ladder.mediumTier) {
-        ladder.status = AdsLoadingStatus::Loaded;
-        ladder.lowFallback.Disarm();
-        ladder.loaded = true;
-        ladder.mediumTier = true;
-        ladder.lowTier = false;
-        ladder.mediumLoaded.Send();
-    } else if (!mediumTier && ladder.lowTier) {
-        ladder.status = AdsLoadingStatus::Loaded;
-        ladder.loaded = true;
-        ladder.mediumTier = false;
-        ladder.lowTier = true;
-        if (ladder.lowLoadDisarms) {
-            ladder.lowFallback.Disarm();
-        }
-        ladder.lowLoaded.Send();
-    }
-}
-
-// The medium tier's failure steps down to the low tier once, through the armed list; the
-// low tier's failure leaves the slot empty until a refresh of its view loads.
-void adsMediationAdmob::OnBannerFailed(Banner banner, bool mediumTier) {
-    const BannerLadder ladder = Ladder(banner);
-    if (mediumTier && ladder.mediumTier) {
-        ladder.status = ladder.failedStatus;
-        ladder.loaded = false;
-        ladder.mediumTier = false;
-        ladder.lowTier = true;
-        ladder.mediumFailed.Send();
-        ladder.lowFallback.Fire();
-    } else if (!mediumTier && (ladder.lowTier || !ladder.lowFailureNeedsLowTier)) {
-        ladder.status = ladder.failedStatus;
-        ladder.loaded = false;
-        ladder.lowFailed.Send();
-    }
-}
-
 // ---- show and hide
 
 void adsMediationAdmob::Show_SmallBanner1() {
@@ -293,7 +204,7 @@ void adsMediationAdmob::ShowSmallBanner(Banner banner) {
             return;
         }
         const BannerLadder ladder = Ladder(banner);
-        const auto position = ToNetwork(ladder.createdAt);
+        const auto position = ladder.createdAt;
         if (ladder.mediumTier && ladder.mediumView != nullptr) {
             if (first) {
                 Logging::Log("Ostrel FirstBanner_Medium_Ecpm_Show");
@@ -315,7 +226,7 @@ void adsMediationAdmob::ShowSmallBanner(Banner banner) {
                 Logging::Log("SecondBanner_Low_Ecpm_Show");
             }
         } else if (!ladder.mediumTier && !ladder.lowTier) {
-            (this->*ladder.load)();
+            LoadBanner(banner);
         }
     } catch (const std::exception& failure) {
         Logging::Log(std::string("Small Banner Error: ") + failure.what());

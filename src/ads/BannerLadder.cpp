@@ -1,0 +1,74 @@
+#include "ads/BannerLadder.h"
+
+namespace banner_ladder {
+
+// A view replaced by a new load is destroyed first: dropped alone it could stay on screen.
+void Load(const BannerLadder& ladder, adnetwork::AdNetwork& network, bool reachable,
+          const std::function<void()>& retry,
+          const std::function<adnetwork::BannerEvents(bool mediumTier)>& events) {
+    if (ladder.loaded || ladder.status == AdsLoadingStatus::Loading || !reachable) {
+        return;
+    }
+    const bool medium = ladder.mediumTier;
+    if (!medium && !ladder.lowTier) {
+        return;
+    }
+    std::shared_ptr<adnetwork::BannerView>& view = medium ? ladder.mediumView : ladder.lowView;
+    if (view != nullptr) {
+        view->Destroy();
+    }
+    if (medium) {
+        ladder.lowFallback.Arm(retry);
+    }
+    view = network.CreateBannerView(medium ? ladder.mediumUnit : ladder.lowUnit, ladder.size,
+                                    ladder.createdAt);
+    const BannerLadder::Report& report = medium ? ladder.mediumRequest : ladder.lowRequest;
+    if (!ladder.reportAfterLoad) {
+        report();
+    }
+    view->Subscribe(events(medium));
+    view->LoadAd();
+    view->Hide();
+    if (ladder.reportAfterLoad) {
+        report();
+    }
+}
+
+void OnLoaded(const BannerLadder& ladder, bool mediumTier) {
+    if (mediumTier && ladder.mediumTier) {
+        ladder.status = AdsLoadingStatus::Loaded;
+        ladder.lowFallback.Disarm();
+        ladder.loaded = true;
+        ladder.mediumTier = true;
+        ladder.lowTier = false;
+        ladder.mediumLoaded();
+    } else if (!mediumTier && ladder.lowTier) {
+        ladder.status = AdsLoadingStatus::Loaded;
+        ladder.loaded = true;
+        ladder.mediumTier = false;
+        ladder.lowTier = true;
+        if (ladder.lowLoadDisarms) {
+            ladder.lowFallback.Disarm();
+        }
+        ladder.lowLoaded();
+    }
+}
+
+// The medium tier's failure steps down to the low tier once, through the armed list; the
+// low tier's failure leaves the slot empty until a refresh of its view loads.
+void OnFailed(const BannerLadder& ladder, bool mediumTier) {
+    if (mediumTier && ladder.mediumTier) {
+        ladder.status = ladder.failedStatus;
+        ladder.loaded = false;
+        ladder.mediumTier = false;
+        ladder.lowTier = true;
+        ladder.mediumFailed();
+        ladder.lowFallback.Fire();
+    } else if (!mediumTier && (ladder.lowTier || !ladder.lowFailureNeedsLowTier)) {
+        ladder.status = ladder.failedStatus;
+        ladder.loaded = false;
+        ladder.lowFailed();
+    }
+}
+
+}  // namespace banner_ladder
