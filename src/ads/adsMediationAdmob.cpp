@@ -52,9 +52,6 @@ void SelectRewardedVideo(bool primary) {
     adsMediationAdmob::MorviRewarded = !primary;
 }
 
-constexpr double kFirstRetrySeconds = 2.0;
-constexpr double kLongestRetrySeconds = 64.0;
-
 }  // namespace
 
 void adsMediationAdmob::ResetClassState() {
@@ -225,7 +222,7 @@ void adsMediationAdmob::OnFullScreenLoaded(Slot slot, std::shared_ptr<adnetwork:
         return;
     }
     report(std::string(texts.loaded) + ad->ResponseDescription());
-    loadRetries_[static_cast<int>(slot)] = 0;
+    loadRetries_[static_cast<int>(slot)].Succeeded();
     {
         std::lock_guard lock(adsMutex_);
         switch (slot) {
@@ -278,12 +275,11 @@ void adsMediationAdmob::RetryFailedLoad(Slot slot) {
             load = &adsMediationAdmob::LoadRewardedInterstitial;
             break;
     }
-    const int attempt = ++loadRetries_[static_cast<int>(slot)];
-    if (attempt > kMaxLoadRetries) {
+    const std::optional<double> delay = loadRetries_[static_cast<int>(slot)].NextDelay();
+    if (!delay) {
         return;
     }
-    const double delay = std::min(kLongestRetrySeconds, kFirstRetrySeconds * (1 << (attempt - 1)));
-    CallAfter(delay, [this, load, primarySelected] {
+    CallAfter(*delay, [this, load, primarySelected] {
         if (primarySelected == nullptr || primarySelected->load()) {
             (this->*load)();
         }

@@ -10,6 +10,7 @@
 #include "ads/BannerLadder.h"
 #include "ads/FallbackList.h"
 #include "ads/ListenerGuard.h"
+#include "ads/LoadRetry.h"
 #include "ads/adCallingData.h"
 #include "ads/admobAdsIDs.h"
 #include "analytics/AdmobEvents.h"
@@ -63,10 +64,6 @@ class adsMediationAdmob : public adCallingData {
     /// Every class-level value as the program starts with it; for tests, which run many
     /// facades in one process.
     static void ResetClassState();
-
-    /// A failed full-screen load is tried again after 2, 4, 8 ... up to 64 s (game time),
-    /// at most this many times in a row.
-    static constexpr int kMaxLoadRetries = 6;
 
     AdPosition banner1 = AdPosition::Top;
     AdPosition banner2 = AdPosition::Bottom;
@@ -171,5 +168,6 @@ class adsMediationAdmob : public adCallingData {
     std::shared_ptr<adnetwork::FullScreenAd> rewardedVideo_;
     std::shared_ptr<adnetwork::FullScreenAd> rewardedInterstitial_;
     std::atomic<bool> riLoaded_{false};
-    std::array<std::atomic<int>, 3> loadRetries_{};
+    /// Per full-screen slot, in game time.
+    std::array<LoadRetry, 3> loadRetries_;
 };
