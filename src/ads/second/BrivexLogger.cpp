@@ -41,8 +41,7 @@ void BrivexLogger::MissionOrLevelStartedEventLog(std::string_view GameMode,
     LevelEvent("LevelStarted_", GameMode, "_Level_", LevelNumber);
 }
 
-void BrivexLogger::MissionOrLevelFailEventLog(std::string_view GameMode,
-                                              std::int32_t LevelNumber) {
+void BrivexLogger::MissionOrLevelFailEventLog(std::string_view GameMode, std::int32_t LevelNumber) {
     LevelEvent("LevelFail_", GameMode, "_Level_Number_", LevelNumber);
 }
 
