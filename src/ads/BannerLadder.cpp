@@ -27,7 +27,7 @@ void Load(const BannerLadder& ladder, adnetwork::AdNetwork& network, bool reacha
         report();
     }
     view->Subscribe(events(medium));
-    view->LoadAd();
+    view->Load();
     view->Hide();
     if (ladder.reportAfterLoad) {
         report();

@@ -149,10 +149,10 @@ void adsMediationAdmob::LoadStartupAds() {
 }
 
 void adsMediationAdmob::InitializeAds() {
-    second_network::InitializationListener listener;
-    listener.OnInitializationComplete = guard_.Wrap([this] { OnInitializationComplete(); });
-    listener.OnInitializationFailed =
-        guard_.Wrap([this](second_network::InitializationError error, const std::string& message) {
+    second_network::StartListener listener;
+    listener.started = guard_.Wrap([this] { OnInitializationComplete(); });
+    listener.failed =
+        guard_.Wrap([this](second_network::StartError error, const std::string& message) {
             OnInitializationFailed(error, message);
         });
     Second().Initialize(ADMOB_ID.MorviId, EnableTestModeAds, std::move(listener));
@@ -162,7 +162,7 @@ void adsMediationAdmob::OnInitializationComplete() {
     Event("morvi_advertisement_initialized_done");
 }
 
-void adsMediationAdmob::OnInitializationFailed(second_network::InitializationError error,
+void adsMediationAdmob::OnInitializationFailed(second_network::StartError error,
                                                const std::string& message) {
     engine::Log::Info("morvi_advertisement_initialization_failed: " +
                       std::string(second_network::Name(error)) + " - " + message);
@@ -290,7 +290,7 @@ void adsMediationAdmob::RetryFailedLoad(Slot slot) {
 
 bool adsMediationAdmob::IsInterstitialAdReady() {
     auto ad = Interstitial_High_Ecpm();
-    return ad != nullptr && ad->CanShowAd();
+    return ad != nullptr && ad->CanShow();
 }
 
 void adsMediationAdmob::LoadInterstitialAd() {
@@ -316,7 +316,7 @@ void adsMediationAdmob::ShowInterstitialAd() {
         return;
     }
     if (Interstitial_HighEcpm) {
-        if (auto ad = Interstitial_High_Ecpm(); ad != nullptr && ad->CanShowAd()) {
+        if (auto ad = Interstitial_High_Ecpm(); ad != nullptr && ad->CanShow()) {
             Send(E::Interstitial_WillDisplay_High_Ecpm);
             ad->Show();
         }
@@ -385,7 +385,7 @@ adnetwork::FullScreenEvents adsMediationAdmob::InterstitialEvents() {
 
 bool adsMediationAdmob::IsRewardedAdReady() {
     auto ad = rewardBasedVideo();
-    return ad != nullptr && ad->CanShowAd();
+    return ad != nullptr && ad->CanShow();
 }
 
 void adsMediationAdmob::LoadRewardedVideo() {
@@ -409,7 +409,7 @@ void adsMediationAdmob::ShowRewardedVideo(RewardUserDelegate _delegate) {
     if (RewardVideo_High_Ecpm) {
         NotifyReward = std::move(_delegate);
         Send(E::ShowRewardedVideo_High_Ecpm);
-        if (auto ad = rewardBasedVideo(); ad != nullptr && ad->CanShowAd()) {
+        if (auto ad = rewardBasedVideo(); ad != nullptr && ad->CanShow()) {
             Send(E::RewardedVideo_WillDisplay_High_Ecpm);
             ad->Show(guard_.Wrap([](const adnetwork::Reward& reward) {
                 Logging::Log(fmt::format("Rewarded ad granted a reward: {0} {1}", reward.amount,
@@ -538,7 +538,7 @@ adnetwork::FullScreenEvents adsMediationAdmob::RewardedInterstitialEvents() {
 // state or pays runs on the main thread.
 second_network::LoadListener adsMediationAdmob::MorviLoadListener() {
     second_network::LoadListener listener;
-    listener.OnLoaded = guard_.Wrap([this](const std::string& id) {
+    listener.loaded = guard_.Wrap([this](const std::string& id) {
         engine::Log::Info("Enter1");
         OnMainThread([this, id] {
             if (id == ADMOB_ID.Morvi_Interstitial_ID) {
@@ -552,7 +552,7 @@ second_network::LoadListener adsMediationAdmob::MorviLoadListener() {
     });
     // A failed load reports NoInventory (not Loaded); the slot stays on the second network
     // until a show attempt fails or completes.
-    listener.OnFailedToLoad = guard_.Wrap(
+    listener.failedToLoad = guard_.Wrap(
         [this](const std::string& id, second_network::LoadError error, const std::string& message) {
             engine::Log::Info("Error loading Ad Unit: " + id + " - " +
                               std::string(second_network::Name(error)) + " - " + message);
@@ -572,7 +572,7 @@ second_network::LoadListener adsMediationAdmob::MorviLoadListener() {
 
 second_network::ShowListener adsMediationAdmob::MorviShowListener() {
     second_network::ShowListener listener;
-    listener.OnShowFailure = guard_.Wrap(
+    listener.showFailed = guard_.Wrap(
         [this](const std::string& id, second_network::ShowError error, const std::string& message) {
             engine::Log::Info("Error showing Ad Unit " + id + ": " +
                               std::string(second_network::Name(error)) + " - " + message);
@@ -586,15 +586,15 @@ second_network::ShowListener adsMediationAdmob::MorviShowListener() {
                 }
             });
         });
-    listener.OnShowComplete =
-        guard_.Wrap([this](const std::string& id, second_network::ShowCompletionState state) {
+    listener.showCompleted =
+        guard_.Wrap([this](const std::string& id, second_network::CompletionState state) {
             OnMainThread([this, id, state] {
                 if (id == ADMOB_ID.Morvi_Interstitial_ID) {
                     iAdStatus = AdsLoadingStatus::NotLoaded;
                     SelectInterstitial(true);
                     engine::Log::Info("Ad_completed");
                 } else if (id == ADMOB_ID.Morvi_RewardedVideo &&
-                           state == second_network::ShowCompletionState::COMPLETED) {
+                           state == second_network::CompletionState::Completed) {
                     engine::Log::Info("Morvi Ads Rewarded Ad Completed");
                     SelectRewardedVideo(true);
                     PayReward();

@@ -122,8 +122,7 @@ class adsMediationAdmob : public adCallingData {
 
     // The second network's start-up notifications.
     void OnInitializationComplete();
-    void OnInitializationFailed(second_network::InitializationError error,
-                                const std::string& message);
+    void OnInitializationFailed(second_network::StartError error, const std::string& message);
 
   protected:
     void OnCreated() override;

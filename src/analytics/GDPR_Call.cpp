@@ -15,39 +15,39 @@ adnetwork::MainThreadExecutor& GDPR_Call::Executor() const {
 }
 
 void GDPR_Call::OnStarted() {
-    adnetwork::ConsentRequestParameters parameters;
-    parameters.tagForUnderAgeOfConsent = false;
-    parameters.debugSettings.debugGeography = adnetwork::DebugGeography::EEA;
-    Consent().Update(parameters,
-                     guard_.OnMainThread(Executor(), [this](std::optional<adnetwork::FormError> e) {
-                         OnConsentInfoUpdated(e);
-                     }));
+    adnetwork::ConsentRequest parameters;
+    parameters.underAgeOfConsent = false;
+    parameters.debug.region = adnetwork::DebugRegion::EEA;
+    Consent().Update(parameters, guard_.OnMainThread(
+                                     Executor(), [this](std::optional<adnetwork::ConsentError> e) {
+                                         OnConsentInfoUpdated(e);
+                                     }));
 }
 
 void GDPR_Call::OnRemoved() {
     guard_.Close();
 }
 
-void GDPR_Call::OnConsentInfoUpdated(const std::optional<adnetwork::FormError>& error) {
+void GDPR_Call::OnConsentInfoUpdated(const std::optional<adnetwork::ConsentError>& error) {
     if (error) {
         engine::Log::Error(error->message);
         return;
     }
-    if (Consent().IsConsentFormAvailable()) {
+    if (Consent().IsFormAvailable()) {
         LoadConsentForm();
     }
 }
 
 void GDPR_Call::LoadConsentForm() {
-    Consent().LoadConsentForm(
+    Consent().LoadForm(
         guard_.OnMainThread(Executor(), [this](std::shared_ptr<adnetwork::ConsentForm> form,
-                                               std::optional<adnetwork::FormError> error) {
+                                               std::optional<adnetwork::ConsentError> error) {
             OnLoadConsentForm(std::move(form), error);
         }));
 }
 
 void GDPR_Call::OnLoadConsentForm(std::shared_ptr<adnetwork::ConsentForm> form,
-                                  const std::optional<adnetwork::FormError>& error) {
+                                  const std::optional<adnetwork::ConsentError>& error) {
     if (error) {
         engine::Log::Error(error->message);
         return;
@@ -55,12 +55,12 @@ void GDPR_Call::OnLoadConsentForm(std::shared_ptr<adnetwork::ConsentForm> form,
     _consentForm = std::move(form);
     if (Consent().Status() == adnetwork::ConsentStatus::Required) {
         _consentForm->Show(guard_.OnMainThread(
-            Executor(), [this](std::optional<adnetwork::FormError> e) { OnShowForm(e); }));
+            Executor(), [this](std::optional<adnetwork::ConsentError> e) { OnShowForm(e); }));
     }
 }
 
 // A fresh form after every dismissal; it is shown again only while consent is required.
-void GDPR_Call::OnShowForm(const std::optional<adnetwork::FormError>& error) {
+void GDPR_Call::OnShowForm(const std::optional<adnetwork::ConsentError>& error) {
     if (error) {
         engine::Log::Error(error->message);
         return;

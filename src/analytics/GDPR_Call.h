@@ -22,11 +22,11 @@ class GDPR_Call : public engine::Behaviour {
     void OnRemoved() override;
 
   private:
-    void OnConsentInfoUpdated(const std::optional<adnetwork::FormError>& error);
+    void OnConsentInfoUpdated(const std::optional<adnetwork::ConsentError>& error);
     void LoadConsentForm();
     void OnLoadConsentForm(std::shared_ptr<adnetwork::ConsentForm> form,
-                           const std::optional<adnetwork::FormError>& error);
-    void OnShowForm(const std::optional<adnetwork::FormError>& error);
+                           const std::optional<adnetwork::ConsentError>& error);
+    void OnShowForm(const std::optional<adnetwork::ConsentError>& error);
     adnetwork::ConsentService& Consent() const;
     adnetwork::MainThreadExecutor& Executor() const;
 

@@ -233,15 +233,15 @@ TEST_F(AdsFullScreen, EmptyLoadCompletionIsReported) {
 
 TEST_F(AdsFullScreen, SecondNetworkRewardedVideoPaysOnlyWhenCompleted) {
     struct Case {
-        second_network::ShowCompletionState completion;
+        second_network::CompletionState completion;
         Strings paid;
     };
     network.Script("unit/rewarded", FailsToShow());
     adsMediationAdmob& f = StartedFacade();
     MoveRewardedVideoToTheSecondNetwork(f);
-    const Case cases[] = {{second_network::ShowCompletionState::SKIPPED, {}},
-                          {second_network::ShowCompletionState::UNKNOWN, {}},
-                          {second_network::ShowCompletionState::COMPLETED, {"second"}}};
+    const Case cases[] = {{second_network::CompletionState::Skipped, {}},
+                          {second_network::CompletionState::Undetermined, {}},
+                          {second_network::CompletionState::Completed, {"second"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.completion));
         second_network::PlacementScript script;
@@ -293,7 +293,7 @@ TEST_F(AdsFullScreen, SecondNetworkShowFailureReturnsToThePrimary) {
     f.ShowRewardedVideo(Reward("second"));
     Run(1.0);
     EXPECT_TRUE(
-        log.Contains("Error showing Ad Unit morvi/rewarded: VIDEO_PLAYER_ERROR - The "
+        log.Contains("Error showing Ad Unit morvi/rewarded: PLAYER_FAILED - The "
                      "placement could not be played."));
     EXPECT_TRUE(adsMediationAdmob::RewardVideo_High_Ecpm);
     EXPECT_TRUE(paid.empty());

@@ -131,12 +131,10 @@ TEST_F(AdsStartup, SecondNetworkReportsItsStartUp) {
 }
 
 TEST_F(AdsStartup, SecondNetworkFailingToStartWritesOneLineEvenWithLogsOff) {
-    second.ScriptStartup(
-        {true, second_network::InitializationError::INVALID_ARGUMENT, "bad game id"});
+    second.ScriptStartup({true, second_network::StartError::BadGameId, "bad game id"});
     CreateFacade(true);
     Run(2.0);
-    EXPECT_EQ(
-        log.Count("morvi_advertisement_initialization_failed: INVALID_ARGUMENT - bad game id"), 1);
+    EXPECT_EQ(log.Count("morvi_advertisement_initialization_failed: BAD_GAME_ID - bad game id"), 1);
     EXPECT_FALSE(Recorded("morvi_advertisement_initialized_done"));
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
+using adnetwork::ConsentError;
 using adnetwork::ConsentStatus;
-using adnetwork::FormError;
 
 /// The consent flow against the network's consent service, answers on its worker thread.
 class Consent : public ::testing::Test {
@@ -85,7 +85,7 @@ TEST(ConsentBranches, FlowStopsWhereTheServiceSaysSo) {
 }
 
 TEST(ConsentBranches, EveryServiceErrorEndsTheFlowWithOneErrorLine) {
-    const FormError error{2, "No network."};
+    const ConsentError error{2, "No network."};
     struct Case {
         const char* name;
         adnetwork::ConsentScript script;

@@ -182,14 +182,12 @@ void AdmobController::MediationAdapterConsent(const std::string& AdapterClassnam
 }
 
 void AdmobController::morviInitialization() {
-    second_network::InitializationListener listener;
-    listener.OnInitializationComplete =
-        guard_.Wrap([] { Event("Brivex-Morvi_Ads_initialization_complete"); });
-    listener.OnInitializationFailed =
-        guard_.Wrap([](second_network::InitializationError error, const std::string& message) {
-            engine::Log::Info("Brivex-Morvi Ads Initialization Failed: " +
-                              std::string(second_network::Name(error)) + " - " + message);
-        });
+    second_network::StartListener listener;
+    listener.started = guard_.Wrap([] { Event("Brivex-Morvi_Ads_initialization_complete"); });
+    listener.failed = guard_.Wrap([](second_network::StartError error, const std::string& message) {
+        engine::Log::Info("Brivex-Morvi Ads Initialization Failed: " +
+                          std::string(second_network::Name(error)) + " - " + message);
+    });
     Second().Initialize(adUnitIDs.GameID, checkTestADS, std::move(listener));
 }
 
@@ -312,12 +310,12 @@ void AdmobController::RetryLater(Slot slot) {
 
 bool AdmobController::checkInterstitialAD() {
     auto ad = interstitialAD_Event();
-    return ad != nullptr && ad->CanShowAd();
+    return ad != nullptr && ad->CanShow();
 }
 
 bool AdmobController::checkStaticInterstitialAD() {
     auto ad = StaticInterstitialAD_Event();
-    return ad != nullptr && ad->CanShowAd();
+    return ad != nullptr && ad->CanShow();
 }
 
 void AdmobController::requestInterstitialAD() {
@@ -362,7 +360,7 @@ void AdmobController::ShowInterstitialAd() {
         return;
     }
     if (Interstitial_HighEcpm) {
-        if (auto ad = interstitialAD_Event(); ad != nullptr && ad->CanShowAd()) {
+        if (auto ad = interstitialAD_Event(); ad != nullptr && ad->CanShow()) {
             Send(B::Interstitial_WillDisplay_High_Ecpm);
             ad->Show();
         }
@@ -377,7 +375,7 @@ void AdmobController::ShowStaticInterstitialAd() {
         return;
     }
     if (StaticInterstitial_HighEcpm) {
-        if (auto ad = StaticInterstitialAD_Event(); ad != nullptr && ad->CanShowAd()) {
+        if (auto ad = StaticInterstitialAD_Event(); ad != nullptr && ad->CanShow()) {
             Event("Static_Interstitial_WillDisplay_High_Ecpm");
             ad->Show();
         }
@@ -476,7 +474,7 @@ adnetwork::FullScreenEvents AdmobController::InterstitialEvents(bool isStatic) {
 
 bool AdmobController::checkRewardedAD() {
     auto ad = rewardVideoParameter();
-    return ad != nullptr && ad->CanShowAd();
+    return ad != nullptr && ad->CanShow();
 }
 
 void AdmobController::requestRewardedAD() {
@@ -500,7 +498,7 @@ void AdmobController::ShowRewardedVideoAD(RewardUserDelegate _delegate) {
     if (RewardVideo_High) {
         rewardDoneCall = std::move(_delegate);
         Send(B::ShowRewardedVideo_High_Ecpm);
-        if (auto ad = rewardVideoParameter(); ad != nullptr && ad->CanShowAd()) {
+        if (auto ad = rewardVideoParameter(); ad != nullptr && ad->CanShow()) {
             Send(B::RewardedVideo_WillDisplay_High_Ecpm);
             ad->Show(guard_.Wrap([](const adnetwork::Reward& reward) {
                 engine::Log::Info(fmt::format("Brivex-Rewarded ad granted a reward: {0} {1}",
@@ -641,7 +639,7 @@ adnetwork::FullScreenEvents AdmobController::RewardedInterstitialEvents() {
 
 second_network::LoadListener AdmobController::MorviLoadListener() {
     second_network::LoadListener listener;
-    listener.OnLoaded = guard_.Wrap([this](const std::string& id) {
+    listener.loaded = guard_.Wrap([this](const std::string& id) {
         OnMainThread([this, id] {
             if (id == adUnitIDs.Morvi_Interstitial_ID) {
                 iAdStatus = AdsLoadingStatus::Loaded;
@@ -655,7 +653,7 @@ second_network::LoadListener AdmobController::MorviLoadListener() {
     });
     // A failed load reports NoInventory (not Loaded). The interstitial asks again, with
     // the growing delay of a failed load rather than at once and for ever.
-    listener.OnFailedToLoad =
+    listener.failedToLoad =
         guard_.Wrap([this](const std::string& id, second_network::LoadError, const std::string&) {
             OnMainThread([this, id] {
                 if (id == adUnitIDs.Morvi_Interstitial_ID) {
@@ -676,7 +674,7 @@ second_network::LoadListener AdmobController::MorviLoadListener() {
 
 second_network::ShowListener AdmobController::MorviShowListener() {
     second_network::ShowListener listener;
-    listener.OnShowFailure =
+    listener.showFailed =
         guard_.Wrap([this](const std::string& id, second_network::ShowError, const std::string&) {
             OnMainThread([this, id] {
                 if (id == adUnitIDs.Morvi_Interstitial_ID) {
@@ -688,14 +686,14 @@ second_network::ShowListener AdmobController::MorviShowListener() {
                 }
             });
         });
-    listener.OnShowComplete =
-        guard_.Wrap([this](const std::string& id, second_network::ShowCompletionState state) {
+    listener.showCompleted =
+        guard_.Wrap([this](const std::string& id, second_network::CompletionState state) {
             OnMainThread([this, id, state] {
                 if (id == adUnitIDs.Morvi_Interstitial_ID) {
                     iAdStatus = AdsLoadingStatus::NotLoaded;
                     SelectInterstitial(true);
                 } else if (id == adUnitIDs.Morvi_RewardedVideo &&
-                           state == second_network::ShowCompletionState::COMPLETED) {
+                           state == second_network::CompletionState::Completed) {
                     SelectRewardedVideo(true);
                     PayReward();
                     Second().Load(adUnitIDs.Morvi_RewardedVideo, MorviLoadListener());

@@ -34,7 +34,7 @@ FullScreenEvents FullScreenAd::Events() const {
     return events_;
 }
 
-bool FullScreenAd::CanShowAd() const {
+bool FullScreenAd::CanShow() const {
     std::lock_guard lock(mutex_);
     return !shown_ && !destroyed_;
 }
@@ -63,7 +63,7 @@ BannerEvents BannerView::Events() const {
     return events_;
 }
 
-void BannerView::LoadAd() {
+void BannerView::Load() {
     network_.LoadBanner(shared_from_this());
 }
 

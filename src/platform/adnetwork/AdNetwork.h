@@ -93,7 +93,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     void Subscribe(FullScreenEvents events);
     FullScreenEvents Events() const;
     /// Loaded, not yet shown (a show that failed uses it up too) and not destroyed.
-    bool CanShowAd() const;
+    bool CanShow() const;
     /// Shows the ad; a rewarded kind calls `onReward` when the player earns the reward.
     void Show(std::function<void(Reward)> onReward = {});
     void Destroy();
@@ -119,7 +119,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     AdSize Size() const { return size_; }
     void Subscribe(BannerEvents events);
     BannerEvents Events() const;
-    void LoadAd();
+    void Load();
     void Show();
     void Hide();
     void SetPosition(AdPosition position);

@@ -4,7 +4,7 @@
 
 namespace adnetwork {
 
-void ConsentForm::Show(FormCallback onDismissed) {
+void ConsentForm::Show(ConsentCallback onDismissed) {
     service_.ShowForm(std::move(onDismissed));
 }
 
@@ -18,34 +18,34 @@ void ConsentService::SetStatus(ConsentStatus status) {
     status_ = status;
 }
 
-void ConsentService::Update(const ConsentRequestParameters& parameters, FormCallback done) {
+void ConsentService::Update(const ConsentRequest& parameters, ConsentCallback done) {
     std::lock_guard lock(mutex_);
     ++updates_;
-    const std::optional<FormError> error = script_.updateError;
-    const DebugGeography geography = parameters.debugSettings.debugGeography;
+    const std::optional<ConsentError> error = script_.updateError;
+    const DebugRegion geography = parameters.debug.region;
     queue_.ScheduleIn(script_.latency, [this, error, geography, done = std::move(done)] {
         if (!error) {
             std::lock_guard lock(mutex_);
             formAvailable_ = script_.formAvailable;
             if (status_ != ConsentStatus::Obtained) {
-                status_ = geography == DebugGeography::EEA      ? ConsentStatus::Required
-                          : geography == DebugGeography::NotEEA ? ConsentStatus::NotRequired
-                                                                : script_.regionStatus;
+                status_ = geography == DebugRegion::EEA          ? ConsentStatus::Required
+                          : geography == DebugRegion::OutsideEEA ? ConsentStatus::NotRequired
+                                                                 : script_.regionStatus;
             }
         }
         done(error);
     });
 }
 
-bool ConsentService::IsConsentFormAvailable() const {
+bool ConsentService::IsFormAvailable() const {
     std::lock_guard lock(mutex_);
     return formAvailable_;
 }
 
-void ConsentService::LoadConsentForm(LoadCallback done) {
+void ConsentService::LoadForm(LoadCallback done) {
     std::lock_guard lock(mutex_);
-    const std::optional<FormError> error =
-        formAvailable_ ? script_.loadError : FormError{1, "No consent form is available."};
+    const std::optional<ConsentError> error =
+        formAvailable_ ? script_.loadError : ConsentError{1, "No consent form is available."};
     if (!error) {
         ++loads_;
     }
@@ -75,9 +75,9 @@ int ConsentService::FormsShown() const {
 }
 
 // Headless there is no one to read the form: it is dismissed with the scripted choice.
-void ConsentService::ShowForm(FormCallback onDismissed) {
+void ConsentService::ShowForm(ConsentCallback onDismissed) {
     std::lock_guard lock(mutex_);
-    const std::optional<FormError> error = script_.showError;
+    const std::optional<ConsentError> error = script_.showError;
     if (!error) {
         ++shows_;
     }

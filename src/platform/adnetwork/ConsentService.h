@@ -14,32 +14,32 @@ namespace adnetwork {
 /// Whether the player must be asked before ads may be personalised.
 enum class ConsentStatus : int { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
 /// A region the service pretends the device is in, for testing the form.
-enum class DebugGeography : int { Disabled = 0, EEA = 1, NotEEA = 2 };
+enum class DebugRegion : int { Disabled = 0, EEA = 1, OutsideEEA = 2 };
 
-struct ConsentDebugSettings {
-    DebugGeography debugGeography = DebugGeography::Disabled;
-    std::vector<std::string> testDeviceHashedIds;
+struct ConsentDebug {
+    DebugRegion region = DebugRegion::Disabled;
+    std::vector<std::string> testDevices;
 };
 
-struct ConsentRequestParameters {
-    bool tagForUnderAgeOfConsent = false;
-    ConsentDebugSettings debugSettings;
+struct ConsentRequest {
+    bool underAgeOfConsent = false;
+    ConsentDebug debug;
 };
 
-struct FormError {
+struct ConsentError {
     int errorCode;
     std::string message;
 };
 
-using FormCallback = std::function<void(std::optional<FormError>)>;
+using ConsentCallback = std::function<void(std::optional<ConsentError>)>;
 
 /// How the consent service answers, set by tests and the desktop.
 struct ConsentScript {
-    std::optional<FormError> updateError;
+    std::optional<ConsentError> updateError;
     /// Whether a form exists once an update has succeeded.
     bool formAvailable = true;
-    std::optional<FormError> loadError;
-    std::optional<FormError> showError;
+    std::optional<ConsentError> loadError;
+    std::optional<ConsentError> showError;
     /// The status an update gives where no debug geography is set.
     ConsentStatus regionStatus = ConsentStatus::NotRequired;
     /// What the player chooses when a shown form is dismissed (headless: at once).
@@ -55,7 +55,7 @@ class ConsentForm {
   public:
     explicit ConsentForm(ConsentService& service) : service_(service) {}
     /// Shows the form; `onDismissed` runs when the player has closed it, or with an error.
-    void Show(FormCallback onDismissed);
+    void Show(ConsentCallback onDismissed);
 
   private:
     ConsentService& service_;
@@ -66,16 +66,16 @@ class ConsentForm {
 class ConsentService {
   public:
     using LoadCallback =
-        std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)>;
+        std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)>;
 
     explicit ConsentService(NotificationQueue& queue) : queue_(queue) {}
 
     void Script(ConsentScript script);
     /// The answer the device remembers from an earlier run; an update keeps Obtained.
     void SetStatus(ConsentStatus status);
-    void Update(const ConsentRequestParameters& parameters, FormCallback done);
-    bool IsConsentFormAvailable() const;
-    void LoadConsentForm(LoadCallback done);
+    void Update(const ConsentRequest& parameters, ConsentCallback done);
+    bool IsFormAvailable() const;
+    void LoadForm(LoadCallback done);
     ConsentStatus Status() const;
     /// Ads may be personalised unless consent is required and not obtained.
     bool PersonalisedAdsAllowed() const { return Status() != ConsentStatus::Required; }
@@ -87,7 +87,7 @@ class ConsentService {
 
   private:
     friend class ConsentForm;
-    void ShowForm(FormCallback onDismissed);
+    void ShowForm(ConsentCallback onDismissed);
 
     NotificationQueue& queue_;
     mutable std::mutex mutex_;

@@ -10,50 +10,50 @@ constexpr double kStartDelay = 0.1;
 constexpr double kStartupSeconds = 0.5;
 }  // namespace
 
-std::string_view Name(InitializationError error) {
+std::string_view Name(StartError error) {
     switch (error) {
-        case InitializationError::INTERNAL_ERROR:
-            return "INTERNAL_ERROR";
-        case InitializationError::INVALID_ARGUMENT:
-            return "INVALID_ARGUMENT";
-        case InitializationError::AD_BLOCKER_DETECTED:
-            return "AD_BLOCKER_DETECTED";
+        case StartError::Internal:
+            return "INTERNAL";
+        case StartError::BadGameId:
+            return "BAD_GAME_ID";
+        case StartError::Blocked:
+            return "BLOCKED";
     }
     return "UNKNOWN";
 }
 
 std::string_view Name(LoadError error) {
     switch (error) {
-        case LoadError::INITIALIZE_FAILED:
-            return "INITIALIZE_FAILED";
-        case LoadError::INTERNAL_ERROR:
-            return "INTERNAL_ERROR";
-        case LoadError::INVALID_ARGUMENT:
-            return "INVALID_ARGUMENT";
-        case LoadError::NO_FILL:
+        case LoadError::NotStarted:
+            return "NOT_STARTED";
+        case LoadError::Internal:
+            return "INTERNAL";
+        case LoadError::BadPlacement:
+            return "BAD_PLACEMENT";
+        case LoadError::NoFill:
             return "NO_FILL";
-        case LoadError::TIMEOUT:
-            return "TIMEOUT";
+        case LoadError::TimedOut:
+            return "TIMED_OUT";
     }
     return "UNKNOWN";
 }
 
 std::string_view Name(ShowError error) {
     switch (error) {
-        case ShowError::NOT_INITIALIZED:
-            return "NOT_INITIALIZED";
-        case ShowError::NOT_READY:
-            return "NOT_READY";
-        case ShowError::VIDEO_PLAYER_ERROR:
-            return "VIDEO_PLAYER_ERROR";
-        case ShowError::INVALID_ARGUMENT:
-            return "INVALID_ARGUMENT";
-        case ShowError::NO_CONNECTION:
-            return "NO_CONNECTION";
-        case ShowError::ALREADY_SHOWING:
-            return "ALREADY_SHOWING";
-        case ShowError::INTERNAL_ERROR:
-            return "INTERNAL_ERROR";
+        case ShowError::NotStarted:
+            return "NOT_STARTED";
+        case ShowError::NotLoaded:
+            return "NOT_LOADED";
+        case ShowError::PlayerFailed:
+            return "PLAYER_FAILED";
+        case ShowError::BadPlacement:
+            return "BAD_PLACEMENT";
+        case ShowError::Offline:
+            return "OFFLINE";
+        case ShowError::Busy:
+            return "BUSY";
+        case ShowError::Internal:
+            return "INTERNAL";
     }
     return "UNKNOWN";
 }
@@ -82,17 +82,16 @@ PlacementScript SecondNetwork::ScriptLocked(std::string_view placementId) const 
     return it != scripts_.end() ? it->second : PlacementScript{};
 }
 
-void SecondNetwork::Initialize(const std::string& gameId, bool testMode,
-                               InitializationListener listener) {
+void SecondNetwork::Initialize(const std::string& gameId, bool testMode, StartListener listener) {
     std::lock_guard lock(mutex_);
     gameId_ = gameId;
     testMode_ = testMode;
     initialized_ = !startup_.fail;
     queue_.ScheduleIn(kStartupSeconds, [startup = startup_, listener = std::move(listener)] {
-        if (!startup.fail && listener.OnInitializationComplete) {
-            listener.OnInitializationComplete();
-        } else if (startup.fail && listener.OnInitializationFailed) {
-            listener.OnInitializationFailed(startup.error, startup.message);
+        if (!startup.fail && listener.started) {
+            listener.started();
+        } else if (startup.fail && listener.failed) {
+            listener.failed(startup.error, startup.message);
         }
     });
 }
@@ -109,7 +108,7 @@ void SecondNetwork::Load(const std::string& placementId, std::optional<LoadListe
     PlacementScript script = ScriptLocked(placementId);
     if (!initialized_) {
         script.fill = false;
-        script.loadError = LoadError::INITIALIZE_FAILED;
+        script.loadError = LoadError::NotStarted;
         script.loadMessage = "The network has not started.";
     }
     queue_.ScheduleIn(script.latency, [this, placementId, script, listener = std::move(listener)] {
@@ -122,10 +121,10 @@ void SecondNetwork::Load(const std::string& placementId, std::optional<LoadListe
         if (!listener) {
             return;
         }
-        if (script.fill && listener->OnLoaded) {
-            listener->OnLoaded(placementId);
-        } else if (!script.fill && listener->OnFailedToLoad) {
-            listener->OnFailedToLoad(placementId, script.loadError, script.loadMessage);
+        if (script.fill && listener->loaded) {
+            listener->loaded(placementId);
+        } else if (!script.fill && listener->failedToLoad) {
+            listener->failedToLoad(placementId, script.loadError, script.loadMessage);
         }
     });
 }
@@ -136,18 +135,18 @@ void SecondNetwork::Show(const std::string& placementId, std::optional<ShowListe
     const PlacementScript script = ScriptLocked(placementId);
     std::optional<std::pair<ShowError, std::string>> failure;
     if (!initialized_) {
-        failure.emplace(ShowError::NOT_INITIALIZED, "The network has not started.");
+        failure.emplace(ShowError::NotStarted, "The network has not started.");
     } else if (showing_) {
-        failure.emplace(ShowError::ALREADY_SHOWING, "Another placement is on screen.");
+        failure.emplace(ShowError::Busy, "Another placement is on screen.");
     } else if (!loaded_.contains(placementId)) {
-        failure.emplace(ShowError::NOT_READY, "The placement is not loaded.");
+        failure.emplace(ShowError::NotLoaded, "The placement is not loaded.");
     } else if (script.failToShow) {
         failure.emplace(script.showError, script.showMessage);
     }
     if (failure) {
         queue_.ScheduleIn(kStartDelay, [placementId, failure, listener = std::move(listener)] {
-            if (listener && listener->OnShowFailure) {
-                listener->OnShowFailure(placementId, failure->first, failure->second);
+            if (listener && listener->showFailed) {
+                listener->showFailed(placementId, failure->first, failure->second);
             }
         });
         return;
@@ -156,18 +155,18 @@ void SecondNetwork::Show(const std::string& placementId, std::optional<ShowListe
     showing_ = Showing{placementId, listener, queue_.Now() + script.showSeconds, script.completion,
                        script.rewarded};
     queue_.ScheduleIn(kStartDelay, [placementId, listener = std::move(listener)] {
-        if (listener && listener->OnShowStart) {
-            listener->OnShowStart(placementId);
+        if (listener && listener->showStarted) {
+            listener->showStarted(placementId);
         }
     });
 }
 
-void SecondNetwork::EndShowing(ShowCompletionState completion) {
+void SecondNetwork::EndShowing(CompletionState completion) {
     Showing ended = std::move(*showing_);
     showing_.reset();
     queue_.ScheduleIn(0.0, [ended = std::move(ended), completion] {
-        if (ended.listener && ended.listener->OnShowComplete) {
-            ended.listener->OnShowComplete(ended.placementId, completion);
+        if (ended.listener && ended.listener->showCompleted) {
+            ended.listener->showCompleted(ended.placementId, completion);
         }
     });
 }
@@ -175,7 +174,7 @@ void SecondNetwork::EndShowing(ShowCompletionState completion) {
 void SecondNetwork::CloseShownAd() {
     std::lock_guard lock(mutex_);
     if (showing_) {
-        EndShowing(ShowCompletionState::SKIPPED);
+        EndShowing(CompletionState::Skipped);
     }
 }
 
@@ -205,7 +204,7 @@ std::optional<adnetwork::ShownFullScreenAd> SecondNetwork::OnScreen() const {
     return adnetwork::ShownFullScreenAd{
         rewarded ? adnetwork::AdKind::Rewarded : adnetwork::AdKind::Interstitial,
         showing_->placementId, std::max(0.0, showing_->endsAt - queue_.Now()),
-        rewarded && showing_->completion == ShowCompletionState::COMPLETED};
+        rewarded && showing_->completion == CompletionState::Completed};
 }
 
 void SecondNetwork::Tick() {

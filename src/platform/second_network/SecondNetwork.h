@@ -14,56 +14,49 @@
 
 namespace second_network {
 
-enum class InitializationError { INTERNAL_ERROR, INVALID_ARGUMENT, AD_BLOCKER_DETECTED };
-enum class LoadError { INITIALIZE_FAILED, INTERNAL_ERROR, INVALID_ARGUMENT, NO_FILL, TIMEOUT };
-enum class ShowError {
-    NOT_INITIALIZED,
-    NOT_READY,
-    VIDEO_PLAYER_ERROR,
-    INVALID_ARGUMENT,
-    NO_CONNECTION,
-    ALREADY_SHOWING,
-    INTERNAL_ERROR,
-};
+enum class StartError { Internal, BadGameId, Blocked };
+enum class LoadError { NotStarted, Internal, BadPlacement, NoFill, TimedOut };
+enum class ShowError { NotStarted, NotLoaded, PlayerFailed, BadPlacement, Offline, Busy, Internal };
 /// How a shown placement ended.
-enum class ShowCompletionState { SKIPPED = 0, COMPLETED = 1, UNKNOWN = 2 };
+enum class CompletionState { Skipped = 0, Completed = 1, Undetermined = 2 };
 
-std::string_view Name(InitializationError error);
+/// The names the network gives its errors in messages ("NO_FILL").
+std::string_view Name(StartError error);
 std::string_view Name(LoadError error);
 std::string_view Name(ShowError error);
 
-struct InitializationListener {
-    std::function<void()> OnInitializationComplete;
-    std::function<void(InitializationError, const std::string& message)> OnInitializationFailed;
+struct StartListener {
+    std::function<void()> started;
+    std::function<void(StartError, const std::string& message)> failed;
 };
 
 struct LoadListener {
-    std::function<void(const std::string& placementId)> OnLoaded;
+    std::function<void(const std::string& placementId)> loaded;
     std::function<void(const std::string& placementId, LoadError, const std::string& message)>
-        OnFailedToLoad;
+        failedToLoad;
 };
 
 struct ShowListener {
     std::function<void(const std::string& placementId, ShowError, const std::string& message)>
-        OnShowFailure;
-    std::function<void(const std::string& placementId)> OnShowStart;
-    std::function<void(const std::string& placementId)> OnShowClick;
-    std::function<void(const std::string& placementId, ShowCompletionState)> OnShowComplete;
+        showFailed;
+    std::function<void(const std::string& placementId)> showStarted;
+    std::function<void(const std::string& placementId)> showClicked;
+    std::function<void(const std::string& placementId, CompletionState)> showCompleted;
 };
 
 /// How the network answers for one placement.
 struct PlacementScript {
     bool fill = true;
-    LoadError loadError = LoadError::NO_FILL;
+    LoadError loadError = LoadError::NoFill;
     std::string loadMessage = "No fill for this placement.";
     bool failToShow = false;
-    ShowError showError = ShowError::VIDEO_PLAYER_ERROR;
+    ShowError showError = ShowError::PlayerFailed;
     std::string showMessage = "The placement could not be played.";
     /// Real seconds before each answer arrives.
     double latency = 0.5;
     /// Real seconds a show lasts before it completes by itself.
     double showSeconds = 5.0;
-    ShowCompletionState completion = ShowCompletionState::COMPLETED;
+    CompletionState completion = CompletionState::Completed;
     /// A rewarded placement (as the network's settings call it), for front ends.
     bool rewarded = false;
 };
@@ -71,7 +64,7 @@ struct PlacementScript {
 /// How start-up answers.
 struct StartupScript {
     bool fail = false;
-    InitializationError error = InitializationError::INTERNAL_ERROR;
+    StartError error = StartError::Internal;
     std::string message = "The network could not start.";
 };
 
@@ -89,7 +82,7 @@ class SecondNetwork final : public engine::EngineModule {
     void Script(const std::string& placementId, PlacementScript script);
 
     // ---- the network's operations
-    void Initialize(const std::string& gameId, bool testMode, InitializationListener listener);
+    void Initialize(const std::string& gameId, bool testMode, StartListener listener);
     /// Without a listener nothing reports how the load went.
     void Load(const std::string& placementId, std::optional<LoadListener> listener = {});
     void Show(const std::string& placementId, std::optional<ShowListener> listener = {});
@@ -113,11 +106,11 @@ class SecondNetwork final : public engine::EngineModule {
         std::string placementId;
         std::optional<ShowListener> listener;
         double endsAt;
-        ShowCompletionState completion;
+        CompletionState completion;
         bool rewarded;
     };
     void Tick();
-    void EndShowing(ShowCompletionState completion);  // under mutex_
+    void EndShowing(CompletionState completion);  // under mutex_
     PlacementScript ScriptLocked(std::string_view placementId) const;
 
     engine::Engine& engine_;

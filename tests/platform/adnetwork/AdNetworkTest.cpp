@@ -100,7 +100,7 @@ TEST_F(AdNetworkStandIn, ShownAdClosesByItselfAndPaysOnlyWhenWatchedToTheEnd) {
         events.closed = [this] { Note("closed"); };
         ad->Subscribe(events);
         ad->Show([this](adnetwork::Reward reward) { Note("reward " + reward.type); });
-        EXPECT_FALSE(ad->CanShowAd());
+        EXPECT_FALSE(ad->CanShow());
         Run(0.2);
         const auto shown = network.OnScreen().fullScreen;
         ASSERT_TRUE(shown.has_value());
@@ -154,7 +154,7 @@ TEST_F(AdNetworkStandIn, BannerViewsShowTheirStateAndRefreshEveryMinute) {
     adnetwork::BannerEvents events;
     events.loaded = [this] { Note("loaded"); };
     view->Subscribe(events);
-    view->LoadAd();
+    view->Load();
     view->Hide();
     Run(1.0);
     auto banners = network.OnScreen().banners;
@@ -177,8 +177,8 @@ TEST_F(AdNetworkStandIn, BannerViewsShowTheirStateAndRefreshEveryMinute) {
 }
 
 TEST_F(AdNetworkStandIn, AdsRequestedWhileConsentIsMissingAreNotPersonalised) {
-    adnetwork::ConsentRequestParameters parameters;
-    parameters.debugSettings.debugGeography = adnetwork::DebugGeography::EEA;
+    adnetwork::ConsentRequest parameters;
+    parameters.debug.region = adnetwork::DebugRegion::EEA;
     network.Consent().Update(parameters, [](auto) {});
     Run(1.0);
     ASSERT_EQ(network.Consent().Status(), adnetwork::ConsentStatus::Required);

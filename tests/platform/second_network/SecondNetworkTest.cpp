@@ -10,7 +10,7 @@
 
 namespace {
 
-using second_network::ShowCompletionState;
+using second_network::CompletionState;
 using Strings = std::vector<std::string>;
 
 class SecondNetworkStandIn : public ::testing::Test {
@@ -36,12 +36,12 @@ class SecondNetworkStandIn : public ::testing::Test {
 
     second_network::ShowListener Shows() {
         second_network::ShowListener listener;
-        listener.OnShowFailure = [this](const std::string& id, second_network::ShowError error,
-                                        const std::string&) {
+        listener.showFailed = [this](const std::string& id, second_network::ShowError error,
+                                     const std::string&) {
             Note("show failed " + id + " " + std::string(second_network::Name(error)));
         };
-        listener.OnShowStart = [this](const std::string& id) { Note("started " + id); };
-        listener.OnShowComplete = [this](const std::string& id, ShowCompletionState state) {
+        listener.showStarted = [this](const std::string& id) { Note("started " + id); };
+        listener.showCompleted = [this](const std::string& id, CompletionState state) {
             Note("completed " + id + " " + std::to_string(static_cast<int>(state)));
         };
         return listener;
@@ -56,12 +56,12 @@ class SecondNetworkStandIn : public ::testing::Test {
 TEST_F(SecondNetworkStandIn, NothingLoadsBeforeStartUp) {
     network.Load("video", Loads());
     Run(1.0);
-    EXPECT_EQ(seen, Strings{"failed video INITIALIZE_FAILED"});
+    EXPECT_EQ(seen, Strings{"failed video NOT_STARTED"});
 }
 
 TEST_F(SecondNetworkStandIn, StartUpThenLoadAndShowCompleteAsScripted) {
     second_network::PlacementScript skipped;
-    skipped.completion = ShowCompletionState::SKIPPED;
+    skipped.completion = CompletionState::Skipped;
     network.Script("video", skipped);
     bool started = false;
     network.Initialize("game-1", true, {[&started] { started = true; }, {}});
@@ -76,22 +76,23 @@ TEST_F(SecondNetworkStandIn, StartUpThenLoadAndShowCompleteAsScripted) {
     Run(0.2);
     ASSERT_TRUE(network.OnScreen().has_value());
     Run(6.0);
-    EXPECT_EQ(seen, (Strings{"show failed video NOT_READY", "started video", "completed video 0"}));
+    EXPECT_EQ(seen,
+              (Strings{"show failed video NOT_LOADED", "started video", "completed video 0"}));
     EXPECT_FALSE(network.IsLoaded("video"));
     EXPECT_FALSE(network.OnScreen().has_value());
 }
 
 TEST_F(SecondNetworkStandIn, ScriptedStartUpFailureLeavesItUnavailable) {
-    network.ScriptStartup({true, second_network::InitializationError::AD_BLOCKER_DETECTED, "x"});
+    network.ScriptStartup({true, second_network::StartError::Blocked, "x"});
     std::string failure;
     network.Initialize("game-1", false,
-                       {{}, [&failure](second_network::InitializationError error, const auto&) {
+                       {{}, [&failure](second_network::StartError error, const auto&) {
                             failure = std::string(second_network::Name(error));
                         }});
     network.Load("video", Loads());
     Run(1.0);
-    EXPECT_EQ(failure, "AD_BLOCKER_DETECTED");
-    EXPECT_EQ(seen, Strings{"failed video INITIALIZE_FAILED"});
+    EXPECT_EQ(failure, "BLOCKED");
+    EXPECT_EQ(seen, Strings{"failed video NOT_STARTED"});
 }
 
 }  // namespace
