@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ads/MissingReferenceLog.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -36,6 +37,8 @@ class LoadingPanel : public engine::Behaviour {
     void RequestInterstitial() {
         if (Facade* facade = handler.Get()) {
             facade->ShowInterstitialAd();
+        } else {
+            missing_.Report(*this, "LoadingAds", "handler");
         }
         CallAfter(kNotifyDelay, [this] { Finish(); });
     }
@@ -51,6 +54,8 @@ class LoadingPanel : public engine::Behaviour {
             notify();
         }
     }
+
+    MissingReferenceLog missing_;
 };
 
 template <class Facade>

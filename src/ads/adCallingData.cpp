@@ -31,6 +31,7 @@ void adCallingData::ShowRewardedAdsBoth(RewardUserDelegate _delegate) {
 void adCallingData::ShowInt(AfterLoading afterLoading, bool IsTimeScaled) {
     engine::SceneObject* panel = Loading.Get();
     if (panel == nullptr) {
+        missing_.Report(*this, "adCallingData", "Loading");
         return;
     }
     if (auto* loading = panel->GetBehaviour<LoadingAds>()) {

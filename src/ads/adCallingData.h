@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "ads/MissingReferenceLog.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -99,4 +100,7 @@ class adCallingData : public engine::Behaviour {
 
     /// Pays the pending reward; false, paying nothing, when there is no callback.
     static bool PayReward();
+
+  private:
+    MissingReferenceLog missing_;
 };
