@@ -115,15 +115,17 @@ std::function<void()> adsMediationAdmob::Request(void (adsMediationAdmob::*opera
     };
 }
 
-// The start-up loads run on the main thread like every other load, so that the facade's
-// banner views and lists are only ever touched there.
+// Each ready adapter is handled on the main thread like every other notification, so that
+// the facade's banner views and lists are only ever touched there.
 void adsMediationAdmob::InitAdmob() {
     Send(E::Initializing);
     Network().Initialize(guard_.Wrap([this](const std::vector<adnetwork::AdapterStatus>& adapters) {
         for (const adnetwork::AdapterStatus& adapter : adapters) {
             if (adapter.state == adnetwork::AdapterState::Ready) {
-                Send(E::Initialized);
-                OnMainThread([this, name = adapter.className] { MediationAdapterConsent(name); });
+                OnMainThread([this, name = adapter.className] {
+                    Send(E::Initialized);
+                    MediationAdapterConsent(name);
+                });
             }
         }
     }));

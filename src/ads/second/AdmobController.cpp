@@ -155,8 +155,10 @@ void AdmobController::admobInitialization() {
     Network().Initialize(guard_.Wrap([this](const std::vector<adnetwork::AdapterStatus>& adapters) {
         for (const adnetwork::AdapterStatus& adapter : adapters) {
             if (adapter.state == adnetwork::AdapterState::Ready) {
-                Send(B::Initialized);
-                OnMainThread([this, name = adapter.className] { MediationAdapterConsent(name); });
+                OnMainThread([this, name = adapter.className] {
+                    Send(B::Initialized);
+                    MediationAdapterConsent(name);
+                });
             } else {
                 Logging::Log("Brivex-Adapter: " + adapter.description +
                              " not ready.Name=" + adapter.className);
