@@ -90,6 +90,17 @@ TEST_F(AdsAppOpen, ShownOnceWhileOnScreenThenReloadedAfterTheClose) {
     EXPECT_TRUE(manager.IsAdAvailable());
 }
 
+TEST_F(AdsAppOpen, LoadErrorIsIgnoredAndNotRetried) {
+    adnetwork::UnitScript noFill;
+    noFill.fill = false;
+    network.Script("unit/app-open", noFill);
+    appOpenManager& manager = CreateManager();
+    Run(120.0);
+    EXPECT_EQ(network.LoadRequests("unit/app-open"), 1);
+    EXPECT_FALSE(log.Contains("App open ad loaded"));
+    EXPECT_FALSE(manager.IsAdAvailable());
+}
+
 TEST_F(AdsAppOpen, OnlyTheFirstInstanceIsKept) {
     appOpenManager& first = CreateManager();
     CreateManager();
