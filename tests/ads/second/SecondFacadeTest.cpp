@@ -160,6 +160,55 @@ TEST_F(SecondFacade, SecondRewardedRequestReachesTheRewardedInterstitialAndShows
     EXPECT_TRUE(c.checkRewardedInterstitialAD());
 }
 
+TEST_F(SecondFacade, BannersClimbTheSameLadderWithTheirOwnTexts) {
+    adnetwork::UnitScript noFill;
+    noFill.fill = false;
+    noFill.noFill = {3, "No fill."};
+    network.Script("unit/banner2-medium", noFill);
+    AdmobController& c = StartedController();
+    int errorLines = 0;
+    for (const auto& line : log.Sink().Lines()) {
+        errorLines += line.level == engine::LogLevel::Error &&
+                      line.text == "Brivex-Banner view failed to load an ad with error : No fill.";
+    }
+    EXPECT_EQ(errorLines, 1);
+    EXPECT_TRUE(log.Contains("Brivex-2ndSmallBanner_M_Failed_Ecpm"));
+    EXPECT_TRUE(log.Contains("Brivex-SecondSmallBanner_L_Ecpm"));
+    EXPECT_TRUE(log.Contains("Brivex-2ndSmallBanner_l_Loaded_Ecpm"));
+    EXPECT_TRUE(c.checkBanner2_Ready());
+    EXPECT_TRUE(AdmobController::secondBanner_Low_eCPM);
+
+    c.show_SmallBanner2();
+    EXPECT_TRUE(log.Contains("Brivex-SecondBanner_Low_Ecpm_Show"));
+    EXPECT_TRUE(c.smallBanner_2_Low->IsVisible());
+    c.show_Bigbanner(::AdPosition::BottomLeft);
+    EXPECT_TRUE(Recorded("Admob_MB_ShowCall_M_Ecpm"));
+    c.hide_BigBanner();
+    EXPECT_TRUE(log.Contains("Brivex-Admob:mediumBanner:Hide_M_Ecpm"));
+    EXPECT_FALSE(c.bigBanner_Medium->IsVisible());
+}
+
+// A second network that keeps failing is asked again with growing delays, not for ever.
+TEST_F(SecondFacade, FailingSecondNetworkIsAskedAgainOnlyAFewTimes) {
+    adnetwork::UnitScript fails;
+    fails.failToShow = true;
+    network.Script("unit/interstitial", fails);
+    second_network::PlacementScript noFill;
+    noFill.fill = false;
+    second.Script("morvi/interstitial", noFill);
+    AdmobController& c = StartedController();
+    c.ShowInterstitialAd();
+    Run(2.0);
+    EXPECT_EQ(AdmobController::iAdStatus, AdsLoadingStatus::NoInventory);
+    EXPECT_TRUE(AdmobController::MorviAds);
+    Run(400.0);
+    const int asked = second.LoadRequests("morvi/interstitial");
+    EXPECT_GT(asked, 2);
+    EXPECT_LE(asked, 2 + LoadRetry::kMaxTries);
+    Run(400.0);
+    EXPECT_EQ(second.LoadRequests("morvi/interstitial"), asked);
+}
+
 TEST(SecondFacadeEvents, MilestonesTakeTheHeadWordAdmobInTheirOwnOrder) {
     const struct {
         int value;
