@@ -154,6 +154,11 @@ UnitScript AdNetwork::ScriptFor(std::string_view unitId) const {
 UnitScript AdNetwork::ScriptLocked(std::string_view unitId) const {
     auto it = scripts_.find(unitId);
     UnitScript script = it != scripts_.end() ? it->second : defaultScript_;
+    if (unitId.empty()) {
+        script.fill = false;
+        script.emptyCompletion = false;
+        script.noFill = {1, "Invalid ad unit."};
+    }
     if (unitId.starts_with(kTestAccount)) {
         script.fill = true;
         script.emptyCompletion = false;

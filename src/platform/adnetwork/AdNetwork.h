@@ -168,7 +168,7 @@ class AdNetwork final : public engine::EngineModule {
     /// The adapters start-up reports; by default one ready "adnetwork.MobileAds".
     void SetAdapters(std::vector<AdapterStatus> adapters);
     void Script(const std::string& unitId, UnitScript script);
-    /// For every unit without a script of its own.
+    /// For every unit without a script of its own. An empty unit identifier never fills.
     void SetDefaultScript(UnitScript script);
     UnitScript ScriptFor(std::string_view unitId) const;
 

@@ -110,6 +110,10 @@ void SecondNetwork::Load(const std::string& placementId, std::optional<LoadListe
         script.fill = false;
         script.loadError = LoadError::NotStarted;
         script.loadMessage = "The network has not started.";
+    } else if (placementId.empty()) {
+        script.fill = false;
+        script.loadError = LoadError::BadPlacement;
+        script.loadMessage = "No placement given.";
     }
     queue_.ScheduleIn(script.latency, [this, placementId, script, listener = std::move(listener)] {
         {

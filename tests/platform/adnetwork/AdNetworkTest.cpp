@@ -131,6 +131,9 @@ TEST_F(AdNetworkStandIn, ScriptedUnitsFailAndTestUnitsAlwaysFill) {
     Run(1.0);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message, "No fill.");
+    network.Load(AdKind::Interstitial, "", [&](auto, auto e) { error = e; });
+    Run(1.0);
+    EXPECT_EQ(error->message, "Invalid ad unit.");
     EXPECT_NE(Loaded(AdKind::Interstitial, std::string(adnetwork::AdNetwork::kTestAccount) + "1"),
               nullptr);
 }
