@@ -1,5 +1,6 @@
 #include "platform/adnetwork/AdNetwork.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace adnetwork {
@@ -316,20 +317,23 @@ void AdNetwork::Show(FullScreenAd& ad, std::function<void(Reward)> onReward) {
         queue_.ScheduleIn(kOpenDelay, deliver(&FullScreenEvents::failedToOpen, script.showError));
         return;
     }
-    showing_ = Showing{shared, std::move(onReward), queue_.Now() + script.showSeconds,
+    const double now = queue_.Now();
+    showing_ = Showing{shared, std::move(onReward), now + kOpenDelay, now + script.showSeconds,
                        IsRewarded(ad.Kind()) && script.earnsReward};
     queue_.ScheduleIn(kOpenDelay, deliver(&FullScreenEvents::opened));
     queue_.ScheduleIn(kOpenDelay, deliver(&FullScreenEvents::impressionRecorded));
     queue_.ScheduleIn(kOpenDelay, deliver(&FullScreenEvents::paid, kPaidValue));
 }
 
+// An ad closed at once still reports that it opened first.
 void AdNetwork::EndShowing(bool watchedToEnd) {
     Showing ended = std::move(*showing_);
     showing_.reset();
+    const double delay = std::max(0.0, ended.opensAt - queue_.Now());
     if (watchedToEnd && ended.pays && ended.onReward) {
-        queue_.ScheduleIn(0.0, [onReward = std::move(ended.onReward)] { onReward(kReward); });
+        queue_.ScheduleIn(delay, [onReward = std::move(ended.onReward)] { onReward(kReward); });
     }
-    queue_.ScheduleIn(0.0, [ad = ended.ad] {
+    queue_.ScheduleIn(delay, [ad = ended.ad] {
         if (auto closed = ad->Events().closed) {
             closed();
         }

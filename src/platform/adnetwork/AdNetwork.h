@@ -197,6 +197,7 @@ class AdNetwork final : public engine::EngineModule {
     struct Showing {
         std::shared_ptr<FullScreenAd> ad;
         std::function<void(Reward)> onReward;
+        double opensAt;
         double endsAt;
         bool pays;
     };

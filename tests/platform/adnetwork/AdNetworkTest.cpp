@@ -120,6 +120,18 @@ TEST_F(AdNetworkStandIn, ShownAdClosesByItselfAndPaysOnlyWhenWatchedToTheEnd) {
     }
 }
 
+TEST_F(AdNetworkStandIn, AdClosedAtOnceStillOpensFirst) {
+    auto ad = Loaded(AdKind::Interstitial, "unit/a");
+    adnetwork::FullScreenEvents events;
+    events.opened = [this] { Note("opened"); };
+    events.closed = [this] { Note("closed"); };
+    ad->Subscribe(events);
+    ad->Show();
+    network.CloseShownAd();
+    Run(1.0);
+    EXPECT_EQ(seen, (Strings{"opened", "closed"}));
+}
+
 TEST_F(AdNetworkStandIn, ScriptedUnitsFailAndTestUnitsAlwaysFill) {
     adnetwork::UnitScript failing;
     failing.fill = false;
