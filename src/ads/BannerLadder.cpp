@@ -71,4 +71,56 @@ void OnFailed(const BannerLadder& ladder, bool mediumTier) {
     }
 }
 
+bool Show(const BannerLadder& ladder, std::string_view mediumLine, std::string_view lowLine,
+          bool lineAfterMove, Log log) {
+    const bool medium = ladder.mediumTier && ladder.mediumView != nullptr;
+    const bool low = !medium && ladder.lowTier && ladder.lowView != nullptr;
+    if (!medium && !low) {
+        return ladder.mediumTier || ladder.lowTier;
+    }
+    adnetwork::BannerView& view = medium ? *ladder.mediumView : *ladder.lowView;
+    const std::string_view line = medium ? mediumLine : lowLine;
+    view.Hide();
+    if (!lineAfterMove) {
+        log(line);
+    }
+    view.Show();
+    view.SetPosition(ladder.createdAt);
+    if (lineAfterMove) {
+        log(line);
+    }
+    return true;
+}
+
+void ShowAt(const BannerLadder& ladder, adnetwork::AdPosition position,
+            const BannerLadder::Report& mediumShow, const BannerLadder::Report& lowShow) {
+    const bool medium = ladder.mediumTier;
+    if (!medium && !ladder.lowTier) {
+        return;
+    }
+    (medium ? mediumShow : lowShow)();
+    if (const auto& view = medium ? ladder.mediumView : ladder.lowView) {
+        view->Hide();
+        view->Show();
+        view->SetPosition(position);
+    }
+}
+
+void Hide(const BannerLadder& ladder, std::string_view mediumLine, std::string_view lowLine,
+          bool mediumLineFirst, Log log) {
+    if (ladder.mediumView != nullptr) {
+        if (mediumLineFirst) {
+            log(mediumLine);
+        }
+        ladder.mediumView->Hide();
+        if (!mediumLineFirst) {
+            log(mediumLine);
+        }
+    }
+    if (ladder.lowView != nullptr) {
+        log(lowLine);
+        ladder.lowView->Hide();
+    }
+}
+
 }  // namespace banner_ladder

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ads/FallbackList.h"
 #include "ads/adCallingData.h"
@@ -50,5 +51,21 @@ void Load(const BannerLadder& ladder, adnetwork::AdNetwork& network, bool reacha
 void OnLoaded(const BannerLadder& ladder, bool mediumTier);
 /// A tier's view failed to load: the medium tier steps down to the low one; main thread.
 void OnFailed(const BannerLadder& ladder, bool mediumTier);
+
+/// A facade's switchable diagnostic log.
+using Log = void (*)(std::string_view line);
+
+/// Shows the selected tier's view at the slot's position, whether or not it holds an ad,
+/// writing that tier's line before the show or after the move. False when neither tier is
+/// selected, so the caller loads the slot instead.
+bool Show(const BannerLadder& ladder, std::string_view mediumLine, std::string_view lowLine,
+          bool lineAfterMove, Log log);
+/// Reports the selected tier's show, then shows its view at `position`.
+void ShowAt(const BannerLadder& ladder, adnetwork::AdPosition position,
+            const BannerLadder::Report& mediumShow, const BannerLadder::Report& lowShow);
+/// Hides both views, writing the medium line after its hide (or before, with
+/// mediumLineFirst) and the low line before its hide.
+void Hide(const BannerLadder& ladder, std::string_view mediumLine, std::string_view lowLine,
+          bool mediumLineFirst, Log log);
 
 }  // namespace banner_ladder

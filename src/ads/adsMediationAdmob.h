@@ -158,7 +158,6 @@ class adsMediationAdmob : public adCallingData {
     void LoadBanner(Banner banner);
     adnetwork::BannerEvents BannerViewEvents(Banner banner, bool mediumTier);
     void ShowSmallBanner(Banner banner);
-    void HideBanner(Banner banner, std::string_view mediumLine, std::string_view lowLine);
 
     ListenerGuard guard_;
     adnetwork::MainThreadExecutor* executor_ = nullptr;

@@ -14,6 +14,10 @@ namespace {
 
 using E = AdmobEvents;
 
+void SwitchableLog(std::string_view line) {
+    Logging::Log(line);
+}
+
 BannerLadder::Report Line(std::string_view line) {
     return [line] { Logging::Log(line); };
 }
@@ -196,36 +200,18 @@ void adsMediationAdmob::Show_SmallBanner2() {
     ShowSmallBanner(Banner::Second);
 }
 
-// The view is shown whether or not it holds an ad; an empty one shows as an empty frame.
 void adsMediationAdmob::ShowSmallBanner(Banner banner) {
     const bool first = banner == Banner::First;
     try {
         if (!isAdmobInitialized) {
             return;
         }
-        const BannerLadder ladder = Ladder(banner);
-        const auto position = ladder.createdAt;
-        if (ladder.mediumTier && ladder.mediumView != nullptr) {
-            if (first) {
-                Logging::Log("Ostrel FirstBanner_Medium_Ecpm_Show");
-            }
-            ladder.mediumView->Hide();
-            ladder.mediumView->Show();
-            ladder.mediumView->SetPosition(position);
-            if (!first) {
-                Logging::Log("SecondBanner_Medium__Ecpm_Show");
-            }
-        } else if (ladder.lowTier && ladder.lowView != nullptr) {
-            ladder.lowView->Hide();
-            if (first) {
-                Logging::Log("Ostrel SmallBanner_First_ECPM_Show");
-            }
-            ladder.lowView->Show();
-            ladder.lowView->SetPosition(position);
-            if (!first) {
-                Logging::Log("SecondBanner_Low_Ecpm_Show");
-            }
-        } else if (!ladder.mediumTier && !ladder.lowTier) {
+        const bool shown =
+            first ? banner_ladder::Show(Ladder(banner), "Ostrel FirstBanner_Medium_Ecpm_Show",
+                                        "Ostrel SmallBanner_First_ECPM_Show", false, SwitchableLog)
+                  : banner_ladder::Show(Ladder(banner), "SecondBanner_Medium__Ecpm_Show",
+                                        "SecondBanner_Low_Ecpm_Show", true, SwitchableLog);
+        if (!shown) {
             LoadBanner(banner);
         }
     } catch (const std::exception& failure) {
@@ -235,19 +221,10 @@ void adsMediationAdmob::ShowSmallBanner(Banner banner) {
 
 void adsMediationAdmob::ShowMediumBanner(AdPosition pos) {
     try {
-        if (!isAdmobInitialized) {
-            return;
-        }
-        const bool medium = MediumBanner_Medium_Ecpm;
-        if (!medium && !MediumBanner_Low_Ecpm) {
-            return;
-        }
-        Admob_LogHelper::LogSender(medium ? E::MediumBanner_Show_MediumEcpm
-                                          : E::MediumBanner_Show_LowEcpm);
-        if (const auto& view = medium ? MediumBannerMediumEcpm : MediumBannerLowEcpm) {
-            view->Hide();
-            view->Show();
-            view->SetPosition(ToNetwork(pos));
+        if (isAdmobInitialized) {
+            banner_ladder::ShowAt(Ladder(Banner::Medium), ToNetwork(pos),
+                                  Send(E::MediumBanner_Show_MediumEcpm),
+                                  Send(E::MediumBanner_Show_LowEcpm));
         }
     } catch (const std::exception& failure) {
         Logging::Log(std::string("Medium Banner Error: ") + failure.what());
@@ -255,34 +232,16 @@ void adsMediationAdmob::ShowMediumBanner(AdPosition pos) {
 }
 
 void adsMediationAdmob::Hide_SmallBanner1Event() {
-    HideBanner(Banner::First, "Admob:smallBanner:Hide_M_Ecpm", "Admob:smallBanner:Hide_L_Ecpm");
+    banner_ladder::Hide(Ladder(Banner::First), "Admob:smallBanner:Hide_M_Ecpm",
+                        "Admob:smallBanner:Hide_L_Ecpm", false, SwitchableLog);
 }
 
 void adsMediationAdmob::Hide_SmallBanner2Event() {
-    HideBanner(Banner::Second, "Admob:smallBanner:Hide_M_Ecpm", "Admob:smallBanner:Hide_L_Ecpm");
+    banner_ladder::Hide(Ladder(Banner::Second), "Admob:smallBanner:Hide_M_Ecpm",
+                        "Admob:smallBanner:Hide_L_Ecpm", false, SwitchableLog);
 }
 
 void adsMediationAdmob::HideMediumBannerEvent() {
-    HideBanner(Banner::Medium, "Admob:mediumBanner:Hide_M_Ecpm", "Admob:mediumBanner:Hide_M_Ecpm");
-}
-
-// The small banners write the medium line after hiding and the low line before; the medium
-// banner writes before both.
-void adsMediationAdmob::HideBanner(Banner banner, std::string_view mediumLine,
-                                   std::string_view lowLine) {
-    const BannerLadder ladder = Ladder(banner);
-    const bool small = banner != Banner::Medium;
-    if (ladder.mediumView != nullptr) {
-        if (!small) {
-            Logging::Log(mediumLine);
-        }
-        ladder.mediumView->Hide();
-        if (small) {
-            Logging::Log(mediumLine);
-        }
-    }
-    if (ladder.lowView != nullptr) {
-        Logging::Log(lowLine);
-        ladder.lowView->Hide();
-    }
+    banner_ladder::Hide(Ladder(Banner::Medium), "Admob:mediumBanner:Hide_M_Ecpm",
+                        "Admob:mediumBanner:Hide_M_Ecpm", true, SwitchableLog);
 }

@@ -137,7 +137,6 @@ class AdmobController : public Brivex {
     void LoadBanner(Banner banner);
     adnetwork::BannerEvents BannerViewEvents(Banner banner, bool mediumTier);
     void ShowSmallBanner(Banner banner);
-    void HideBanner(Banner banner, std::string_view mediumLine, std::string_view lowLine);
 
     ListenerGuard guard_;
     adnetwork::MainThreadExecutor* executor_ = nullptr;

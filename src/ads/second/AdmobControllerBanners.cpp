@@ -197,28 +197,12 @@ void AdmobController::ShowSmallBanner(Banner banner) {
         if (!isAdmobReadyToGo) {
             return;
         }
-        const BannerLadder ladder = Ladder(banner);
-        if (ladder.mediumTier && ladder.mediumView != nullptr) {
-            if (first) {
-                Logging::Log("Brivex-FirstBanner_Medium_Ecpm_Show");
-            }
-            ladder.mediumView->Hide();
-            ladder.mediumView->Show();
-            ladder.mediumView->SetPosition(ladder.createdAt);
-            if (!first) {
-                Logging::Log("Brivex-SecondBanner_Medium__Ecpm_Show");
-            }
-        } else if (ladder.lowTier && ladder.lowView != nullptr) {
-            ladder.lowView->Hide();
-            if (first) {
-                Logging::Log("Brivex-SmallBanner_First_ECPM_Show");
-            }
-            ladder.lowView->Show();
-            ladder.lowView->SetPosition(ladder.createdAt);
-            if (!first) {
-                Logging::Log("Brivex-SecondBanner_Low_Ecpm_Show");
-            }
-        } else if (!ladder.mediumTier && !ladder.lowTier) {
+        const bool shown =
+            first ? banner_ladder::Show(Ladder(banner), "Brivex-FirstBanner_Medium_Ecpm_Show",
+                                        "Brivex-SmallBanner_First_ECPM_Show", false, &Logging::Log)
+                  : banner_ladder::Show(Ladder(banner), "Brivex-SecondBanner_Medium__Ecpm_Show",
+                                        "Brivex-SecondBanner_Low_Ecpm_Show", true, &Logging::Log);
+        if (!shown) {
             LoadBanner(banner);
         }
     } catch (const std::exception& failure) {
@@ -228,19 +212,10 @@ void AdmobController::ShowSmallBanner(Banner banner) {
 
 void AdmobController::show_Bigbanner(AdPosition pos) {
     try {
-        if (!isAdmobReadyToGo) {
-            return;
-        }
-        const bool medium = checkbigBanner_Medium_eCPM;
-        if (!medium && !check_bigBanner_Low_eCPM) {
-            return;
-        }
-        BrivexLogger::LogSender(medium ? B::MediumBanner_Show_MediumEcpm
-                                       : B::MediumBanner_Show_LowEcpm);
-        if (const auto& view = medium ? bigBanner_Medium : bigBanner_Low) {
-            view->Hide();
-            view->Show();
-            view->SetPosition(ToNetwork(pos));
+        if (isAdmobReadyToGo) {
+            banner_ladder::ShowAt(Ladder(Banner::Big), ToNetwork(pos),
+                                  Send(B::MediumBanner_Show_MediumEcpm),
+                                  Send(B::MediumBanner_Show_LowEcpm));
         }
     } catch (const std::exception& failure) {
         Logging::Log(std::string("Brivex-Medium Banner Error: ") + failure.what());
@@ -248,39 +223,18 @@ void AdmobController::show_Bigbanner(AdPosition pos) {
 }
 
 void AdmobController::hide_SmallBanner1() {
-    HideBanner(Banner::First, "Brivex-Admob:smallBanner:Hide_M_Ecpm",
-               "Brivex-Admob:smallBanner:Hide_L_Ecpm");
+    banner_ladder::Hide(Ladder(Banner::First), "Brivex-Admob:smallBanner:Hide_M_Ecpm",
+                        "Brivex-Admob:smallBanner:Hide_L_Ecpm", false, &Logging::Log);
 }
 
 void AdmobController::hide_SmallBanner2() {
-    HideBanner(Banner::Second, "Brivex-Admob:smallBanner:Hide_M_Ecpm",
-               "Brivex-Admob:smallBanner:Hide_L_Ecpm");
+    banner_ladder::Hide(Ladder(Banner::Second), "Brivex-Admob:smallBanner:Hide_M_Ecpm",
+                        "Brivex-Admob:smallBanner:Hide_L_Ecpm", false, &Logging::Log);
 }
 
 void AdmobController::hide_BigBanner() {
-    HideBanner(Banner::Big, "Brivex-Admob:mediumBanner:Hide_M_Ecpm",
-               "Brivex-Admob:mediumBanner:Hide_M_Ecpm");
-}
-
-// The small banners write the medium line after hiding and the low line before; the big
-// banner writes before both.
-void AdmobController::HideBanner(Banner banner, std::string_view mediumLine,
-                                 std::string_view lowLine) {
-    const BannerLadder ladder = Ladder(banner);
-    const bool small = banner != Banner::Big;
-    if (ladder.mediumView != nullptr) {
-        if (!small) {
-            Logging::Log(mediumLine);
-        }
-        ladder.mediumView->Hide();
-        if (small) {
-            Logging::Log(mediumLine);
-        }
-    }
-    if (ladder.lowView != nullptr) {
-        Logging::Log(lowLine);
-        ladder.lowView->Hide();
-    }
+    banner_ladder::Hide(Ladder(Banner::Big), "Brivex-Admob:mediumBanner:Hide_M_Ecpm",
+                        "Brivex-Admob:mediumBanner:Hide_M_Ecpm", true, &Logging::Log);
 }
 
 }  // namespace second
