@@ -131,23 +131,19 @@ void adsMediationAdmob::InitAdmob() {
     }));
 }
 
+// Two independent tests: a name holding both words runs the start-up loads twice.
 void adsMediationAdmob::MediationAdapterConsent(const std::string& AdapterClassname) {
-    if (AdapterClassname.find("ExampleClass") != std::string::npos) {
+    for (const char* name : {"ExampleClass", "MobileAds"}) {
+        if (AdapterClassname.find(name) == std::string::npos) {
+            continue;
+        }
         isAdmobInitialized = true;
-        LoadStartupAds();
+        Load_SmallBanner1();
+        Load_SmallBanner2();
+        LoadMediumBanner();
+        LoadRewardedInterstitial();
+        LoadRewardedVideo();
     }
-    if (AdapterClassname.find("MobileAds") != std::string::npos) {
-        isAdmobInitialized = true;
-        LoadStartupAds();
-    }
-}
-
-void adsMediationAdmob::LoadStartupAds() {
-    Load_SmallBanner1();
-    Load_SmallBanner2();
-    LoadMediumBanner();
-    LoadRewardedInterstitial();
-    LoadRewardedVideo();
 }
 
 void adsMediationAdmob::InitializeAds() {

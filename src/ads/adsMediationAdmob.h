@@ -135,7 +135,6 @@ class adsMediationAdmob : public adCallingData {
 
     void InitAdmob();
     void MediationAdapterConsent(const std::string& AdapterClassname);
-    void LoadStartupAds();
     bool CanLoadFullScreen(bool ready, const std::atomic<AdsLoadingStatus>& status) const;
     bool Reachable() const;
     adnetwork::AdNetwork& Network() const;

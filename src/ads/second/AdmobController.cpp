@@ -167,6 +167,7 @@ void AdmobController::admobInitialization() {
     }));
 }
 
+// Two independent tests: a name holding both words runs the start-up loads twice.
 void AdmobController::MediationAdapterConsent(const std::string& AdapterClassname) {
     for (const char* name : {"ExampleClass", "MobileAds"}) {
         if (AdapterClassname.find(name) == std::string::npos) {
