@@ -78,6 +78,21 @@ TEST_F(AdServicesEndToEnd, StartUpLoadsEverythingAndTheMenuShowsItsBanners) {
     EXPECT_FALSE(log.Contains("FirstSmallBanner_M_Ecpm"));
 }
 
+TEST_F(AdServicesEndToEnd, FailedConsentUpdateLeavesOneErrorLineAndTheAdsLoadAsUsual) {
+    adnetwork::ConsentScript offline;
+    offline.updateError = adnetwork::ConsentError{2, "The consent service cannot be reached."};
+    network.Consent().Script(offline);
+    Run(3.0);
+    int errors = 0;
+    for (const auto& line : log.Sink().Lines()) {
+        errors += line.level == engine::LogLevel::Error &&
+                  line.text == "The consent service cannot be reached.";
+    }
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(network.Consent().FormsShown(), 0);
+    EXPECT_TRUE(FindAdFacade(engine)->IsRewardedAdReady());
+}
+
 TEST_F(AdServicesEndToEnd, ReturningToTheForegroundShowsTheAppOpenAd) {
     Run(3.0);
     engine.PauseApplication(true);
