@@ -244,7 +244,7 @@ void adsMediationAdmob::OnFullScreenLoaded(Slot slot, std::shared_ptr<adnetwork:
             break;
         case Slot::RewardedInterstitial:
             riLoaded_ = true;
-            ad->Subscribe(RewardedInterstitialEvents());
+            RegisterEventHandlers(*ad);
             break;
     }
 }
@@ -499,7 +499,7 @@ void adsMediationAdmob::ShowRewardedInterstitialAd(RewardUserDelegate _delegate)
     }
 }
 
-adnetwork::FullScreenEvents adsMediationAdmob::RewardedInterstitialEvents() {
+void adsMediationAdmob::RegisterEventHandlers(adnetwork::FullScreenAd& ad) {
     adnetwork::FullScreenEvents events;
     events.impressionRecorded =
         guard_.Wrap([] { Logging::Log("Rewarded interstitial ad recorded an impression."); });
@@ -527,7 +527,7 @@ adnetwork::FullScreenEvents adsMediationAdmob::RewardedInterstitialEvents() {
             Logging::Log("Admob:riad:FailedToShow:HCPM");
         });
     });
-    return events;
+    ad.Subscribe(std::move(events));
 }
 
 // ---- second network

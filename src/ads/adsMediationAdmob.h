@@ -147,7 +147,8 @@ class adsMediationAdmob : public adCallingData {
     void RetryFailedLoad(Slot slot);
     adnetwork::FullScreenEvents InterstitialEvents();
     adnetwork::FullScreenEvents RewardedVideoEvents();
-    adnetwork::FullScreenEvents RewardedInterstitialEvents();
+    /// Subscribes to the six notifications of a loaded rewarded interstitial.
+    void RegisterEventHandlers(adnetwork::FullScreenAd& ad);
     second_network::LoadListener MorviLoadListener();
     second_network::ShowListener MorviShowListener();
 

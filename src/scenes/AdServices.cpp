@@ -49,8 +49,9 @@ void AddAdServices(engine::Engine& engine) {
 
     engine.CreateObject("InterstitialReload").AddBehaviour<LoadAds>();
 
-    auto& appOpen = engine.CreateObject("AppOpenAd").AddBehaviour<appOpenManager>();
-    appOpen.TestAds = true;
+    engine::SceneObject& appOpenObject = engine.CreateObject("AppOpenAd");
+    appOpenObject.AddBehaviour<appOpenManager>().TestAds = true;
+    appOpenObject.KeepAcrossLoads();
 
     engine::SceneObject& consent = engine.CreateObject("Consent");
     consent.AddBehaviour<GDPR_Call>();
