@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "ads/MissingReferenceLog.h"
 #include "platform/engine/core/Behaviour.h"
@@ -21,6 +22,16 @@ class LoadingPanel : public engine::Behaviour {
     static std::function<void()> Notify;
     /// Hide the panel as Notify runs instead of 0.1 s later.
     bool IsTimeScaled = false;
+
+    /// Shows `panel`: its panel behaviour then runs the flow, and `afterLoading` after it.
+    static void Open(engine::SceneObject& panel, std::function<void()> afterLoading,
+                     bool isTimeScaled) {
+        if (auto* loading = panel.GetBehaviour<LoadingPanel>()) {
+            loading->IsTimeScaled = isTimeScaled;
+        }
+        Notify = std::move(afterLoading);
+        panel.SetActive(true);
+    }
 
   protected:
     static constexpr double kShowDelay = 0.2;

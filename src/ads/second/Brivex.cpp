@@ -15,13 +15,9 @@ std::atomic<AdsLoadingStatus> Brivex::small2ndBannerStatus{AdsLoadingStatus::Not
 std::atomic<AdsLoadingStatus> Brivex::mediumBannerStatus{AdsLoadingStatus::NotLoaded};
 
 void Brivex::showBothRewardedADs(RewardUserDelegate _delegate) {
-    if (a == 0) {
-        ShowRewardedVideoAD(std::move(_delegate));
-        a = 1;
-    } else if (a == 1) {
-        ShowRewardedInterstitialAD(std::move(_delegate));
-        a = 0;
-    }
+    TakeRewardedTurn(
+        a, [&] { ShowRewardedVideoAD(std::move(_delegate)); },
+        [&] { ShowRewardedInterstitialAD(std::move(_delegate)); });
 }
 
 void Brivex::ShowInt(AfterLoading afterLoading, bool IsTimeScaled) {
@@ -30,11 +26,7 @@ void Brivex::ShowInt(AfterLoading afterLoading, bool IsTimeScaled) {
         missing_.Report(*this, "Brivex", "Loading");
         return;
     }
-    if (auto* loading = panel->GetBehaviour<LoadingAds>()) {
-        loading->IsTimeScaled = IsTimeScaled;
-    }
-    LoadingAds::Notify = std::move(afterLoading);
-    panel->SetActive(true);
+    LoadingAds::Open(*panel, std::move(afterLoading), IsTimeScaled);
 }
 
 void Brivex::ShowRewardVideo() {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "ads/AdsFixture.h"
+#include "ads/LoadingAds.h"
 #include "ads/second/BrivexLogger.h"
 #include "ads/second/Brivex_Events.h"
+#include "ads/second/LoadingAds.h"
 
 namespace {
 
@@ -207,6 +209,29 @@ TEST_F(SecondFacade, FailingSecondNetworkIsAskedAgainOnlyAFewTimes) {
     EXPECT_LE(asked, 2 + LoadRetry::kMaxTries);
     Run(400.0);
     EXPECT_EQ(second.LoadRequests("morvi/interstitial"), asked);
+}
+
+TEST_F(SecondFacade, LoadingPanelOfItsOwnShowsTheInterstitialBehindIt) {
+    AdmobController& c = StartedController();
+    c.ShowInt([] {}, true);
+    EXPECT_EQ(log.Count("Brivex on \"AdmobController\": Loading is not set"), 1);
+
+    engine::SceneObject& panel = engine.CreateObject("Loading");
+    panel.SetActive(false);
+    panel.AddBehaviour<second::LoadingAds>().handler = c;
+    c.Loading = panel;
+    bool notified = false;
+    LoadingAds::Notify = nullptr;
+    c.ShowInt([&notified] { notified = true; }, false);
+    Run(0.25);
+    EXPECT_TRUE(Recorded("Admob_iAd_WillDisplay_H_Ecpm"));
+    Run(0.25);
+    EXPECT_TRUE(notified);
+    EXPECT_FALSE(panel.OwnActive());
+    // The live panels keep a callback of their own.
+    EXPECT_TRUE(second::LoadingAds::Notify);
+    EXPECT_FALSE(LoadingAds::Notify);
+    second::LoadingAds::Notify = nullptr;
 }
 
 TEST(SecondFacadeEvents, MilestonesTakeTheHeadWordAdmobInTheirOwnOrder) {
