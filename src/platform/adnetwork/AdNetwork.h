@@ -111,7 +111,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 };
 
 /// A banner view: created at a position, loaded, then shown, hidden or moved; refreshed in
-/// place every 60 s of real time while it holds an ad.
+/// place every 60 s of real time once its first load has come back.
 class BannerView : public std::enable_shared_from_this<BannerView> {
   public:
     BannerView(AdNetwork& network, std::string unitId, AdSize size, AdPosition position);
