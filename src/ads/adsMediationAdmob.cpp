@@ -82,7 +82,9 @@ void adsMediationAdmob::OnCreated() {
     Object().KeepAcrossLoads();
     Logs = DisableDebugLogs;
     ADMOB_ID = EnableTestModeAds ? TestAdmob_ID : AndroidAdmob_ID;
+    // Both networks start ticking now, not from inside a later frame's hooks.
     executor_ = &Network().Executor();
+    Second();
 }
 
 void adsMediationAdmob::OnStarted() {

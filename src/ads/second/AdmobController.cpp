@@ -118,7 +118,9 @@ void AdmobController::OnCreated() {
         AndroidAdmob_ID.GameID = kTestGameId;
     }
     adUnitIDs = AndroidAdmob_ID;
+    // Both networks start ticking now, not from inside a later frame's hooks.
     executor_ = &Network().Executor();
+    Second();
 }
 
 void AdmobController::OnStarted() {
