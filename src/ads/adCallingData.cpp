@@ -18,13 +18,9 @@ RewardUserDelegate adCallingData::NotifyReward;
 // The turn passes even when the chosen kind has nothing to show, so a player who keeps
 // asking is offered both kinds in turn instead of always the same empty one.
 void adCallingData::ShowRewardedAdsBoth(RewardUserDelegate _delegate) {
-    if (a == 0) {
-        ShowRewardedVideo(std::move(_delegate));
-        a = 1;
-    } else if (a == 1) {
-        ShowRewardedInterstitialAd(std::move(_delegate));
-        a = 0;
-    }
+    TakeRewardedTurn(
+        a, [&] { ShowRewardedVideo(std::move(_delegate)); },
+        [&] { ShowRewardedInterstitialAd(std::move(_delegate)); });
 }
 
 // Without a loading panel in the scene there is nothing to show the interstitial behind, so
@@ -34,12 +30,8 @@ void adCallingData::ShowInt(AfterLoading afterLoading, bool IsTimeScaled) {
     if (panel == nullptr) {
         return;
     }
-    if (auto* loading =
-            engine::Require(*this, panel->GetBehaviour<LoadingAds>(), "Loading's LoadingAds")) {
-        loading->IsTimeScaled = IsTimeScaled;
-    }
-    LoadingAds::Notify = std::move(afterLoading);
-    panel->SetActive(true);
+    engine::Require(*this, panel->GetBehaviour<LoadingAds>(), "Loading's LoadingAds");
+    LoadingAds::Open(*panel, std::move(afterLoading), IsTimeScaled);
 }
 
 // The reward holds the facade through a handle: a payout that outlives the facade object

@@ -32,6 +32,20 @@ using RewardUserDelegate = std::function<void()>;
 /// What runs once the loading panel has requested its interstitial.
 using AfterLoading = std::function<void()>;
 
+/// One rewarded request in strict turns: `cursor` 0 asks `video` and passes the turn to 1,
+/// 1 asks `interstitial` and passes it back; any other value asks nothing. The turn passes
+/// whether or not the kind asked had an ad to show.
+template <class Video, class Interstitial>
+void TakeRewardedTurn(std::int32_t& cursor, Video&& video, Interstitial&& interstitial) {
+    if (cursor == 0) {
+        video();
+        cursor = 1;
+    } else if (cursor == 1) {
+        interstitial();
+        cursor = 0;
+    }
+}
+
 /// The ad facade every screen asks for advertising: one operation per thing a screen can ask
 /// of an ad slot, the shared load status of every slot, and the two flows all screens share
 /// (the alternating rewarded request and the interstitial behind the loading panel).
@@ -99,4 +113,6 @@ class adCallingData : public engine::Behaviour {
 
     /// Pays the pending reward; false, paying nothing, when there is no callback.
     static bool PayReward();
+
+  private:
 };

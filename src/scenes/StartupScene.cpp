@@ -1,6 +1,7 @@
 #include "menus/TypewriterEffect.h"
 #include "menus/enableObject.h"
 #include "menus/splash.h"
+#include "scenes/AdServices.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/MenuWidgets.h"
 
@@ -19,6 +20,8 @@ void BuildStartupScene(engine::Engine& engine) {
     engine::Text& tagline =
         Label(canvas, "Tagline", "Slide through the city", {0, 80}, {1200, 80}, 48);
     tagline.Object().AddBehaviour<TypewriterEffect>().textComponent = tagline;
+    // The start-up scene opens once per run: the ad services it adds stay for all of it.
+    AddAdServices(engine);
 }
 
 }  // namespace scenes

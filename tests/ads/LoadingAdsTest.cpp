@@ -2,6 +2,7 @@
 
 #include "ads/RecordingFacade.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/storage/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ class AdsLoadingPanel : public ::testing::Test {
     }
 
     engine::Engine engine;
+    engine::LogCapture log;
     RecordingFacade& facade = engine.CreateObject("AdsManager").AddBehaviour<RecordingFacade>();
     engine::SceneObject& panel = engine.CreateObject("LoadingPanel");
     LoadingAds* loading = nullptr;
@@ -141,6 +143,7 @@ TEST_F(AdsLoadingPanel, PanelWithoutFacadeStillRunsTheCallbackAndHides) {
     ASSERT_EQ(t.callbacks.size(), 1u);
     EXPECT_NEAR(t.callbacks[0], 0.3, kTolerance);
     EXPECT_NEAR(t.hidden, 0.4, kTolerance);
+    EXPECT_EQ(log.Count("\"" + panel.Path() + "\": scene reference \"handler\" is not set; what needs it is skipped"), 1);
 }
 
 TEST_F(AdsLoadingPanel, FacadeWithoutPanelSkipsTheRequest) {
@@ -149,6 +152,8 @@ TEST_F(AdsLoadingPanel, FacadeWithoutPanelSkipsTheRequest) {
     EXPECT_EQ(facade.Count("ShowInterstitialAd"), 0);
     EXPECT_TRUE(t.callbacks.empty());
     EXPECT_FALSE(LoadingAds::Notify);
+    ShowIntAndRun(false);
+    EXPECT_EQ(log.Count("\"AdsManager\": scene reference \"Loading\" is not set; what needs it is skipped"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "ads/LoadAds.h"
+
+#include "ads/AdFacade.h"
+#include "platform/engine/core/Engine.h"
+
+void LoadAds::OnCreated() {
+    Object().KeepAcrossLoads();
+}
+
+// Without a facade the request is still consumed, so the count starts afresh next time.
+void LoadAds::OnFrameStep() {
+    engine::Engine& engine = GetEngine();
+    if (engine.Prefs().GetInt(kShowIntKey) != kInterstitialAsked) {
+        return;
+    }
+    count += engine.DeltaTime();
+    if (count >= kReloadDelay) {
+        if (adCallingData* facade = FindAdFacade(engine)) {
+            facade->LoadInterstitialAd();
+        }
+        count = 0.0f;
+        engine.Prefs().SetInt(kShowIntKey, kReloadRequested);
+    }
+}

@@ -1,0 +1,247 @@
+#include <fmt/format.h>
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "ads/adsMediationAdmob.h"
+#include "analytics/Admob_LogHelper.h"
+#include "analytics/Logging.h"
+#include "platform/engine/storage/Log.h"
+
+namespace {
+
+using E = AdmobEvents;
+
+void SwitchableLog(std::string_view line) {
+    Logging::Log(line);
+}
+
+BannerLadder::Report Line(std::string_view line) {
+    return [line] { Logging::Log(line); };
+}
+
+BannerLadder::Report Send(AdmobEvents event) {
+    return [event] { Admob_LogHelper::LogSender(event); };
+}
+
+adnetwork::AdPosition ToNetwork(AdPosition pos) {
+    return static_cast<adnetwork::AdPosition>(pos);
+}
+
+}  // namespace
+
+BannerLadder adsMediationAdmob::Ladder(Banner banner) {
+    switch (banner) {
+        case Banner::First:
+            return {smallBannerStatus,
+                    isSmallBannerLoadedFirst,
+                    FirstBanner_Medium_Ecpm,
+                    FirstBanner_Low_Ecpm,
+                    First_Small_Banner_Low_Ecpm,
+                    SmallBanner_L_Medium_Ecpm,
+                    SmallBanner_L_Low_ECPM,
+                    adnetwork::kStandardBanner,
+                    ToNetwork(banner1),
+                    ADMOB_ID.SmallBanner_1_Medium_Ecpm,
+                    ADMOB_ID.Small_banners_1_Low_Ecpm,
+                    AdsLoadingStatus::NoInventory,
+                    Line("FirstSmallBanner_M_Ecpm"),
+                    Line("FirstSmallBanner_L_Ecpm"),
+                    Line("FirstSmallBanner_M_Loaded_Ecpm"),
+                    Line("FirstSmallBanner_M_Fail_Ecpm"),
+                    Line("FirstSmallBanner_l_Loaded_Ecpm"),
+                    Line("FirstSmallBanner_l_Fail_Ecpm")};
+        case Banner::Second:
+            return {small2ndBannerStatus,
+                    isSmallBannerLoadedSecond,
+                    SecondBanner_Medium_Ecpm,
+                    SecondBanner_Low_Ecpm,
+                    Second_Small_banner_Low_Ecpm,
+                    SmallBanner_R_Medium_Ecpm,
+                    SmallBanner_R_Low_ECPM,
+                    adnetwork::kStandardBanner,
+                    ToNetwork(banner2),
+                    ADMOB_ID.SmallBanner_2_Medium_Ecpm,
+                    ADMOB_ID.Small_banners_2_Low_Ecpm,
+                    AdsLoadingStatus::NoInventory,
+                    Line("SecondSmallBanner_M_Ecpm"),
+                    Line("SecondSmallBanner_L_Ecpm"),
+                    Line("2ndSmallBanner_M_Loaded_Ecpm"),
+                    Line("2ndSmallBanner_M_Failed_Ecpm"),
+                    Line("2ndSmallBanner_l_Loaded_Ecpm"),
+                    Line("2ndSmallBanner_l_Fail_Ecpm"),
+                    true,
+                    true};
+        case Banner::Medium:
+            break;
+    }
+    return {mediumBannerStatus,
+            isMediumBannerLoaded,
+            MediumBanner_Medium_Ecpm,
+            MediumBanner_Low_Ecpm,
+            MediumbannerLowEcpm,
+            MediumBannerMediumEcpm,
+            MediumBannerLowEcpm,
+            adnetwork::kMediumRectangle,
+            adnetwork::AdPosition::BottomLeft,
+            ADMOB_ID.MediumBanner_Medium_Ecpm,
+            ADMOB_ID.MediumBanner_Low_Ecpm,
+            AdsLoadingStatus::NotLoaded,
+            Send(E::MediumBanner_Load_MediumEcpm),
+            Send(E::MediumBanner_Load_LowEcpm),
+            Send(E::MediumBanner_Loaded_MediumEcpm),
+            Send(E::MediumBanner_NoInventory_MediumEcpm),
+            Send(E::MediumBanner_Loaded_LowEcpm),
+            Send(E::MediumBanner_NoInventory_LowEcpm),
+            false,
+            true};
+}
+
+bool adsMediationAdmob::IsSmallFirstBannerReady() {
+    return isSmallBannerLoadedFirst;
+}
+
+bool adsMediationAdmob::IsSecondBannerReady() {
+    return isSmallBannerLoadedSecond;
+}
+
+bool adsMediationAdmob::IsMediumBannerReady() {
+    return isMediumBannerLoaded;
+}
+
+void adsMediationAdmob::Load_SmallBanner1() {
+    LoadBanner(Banner::First);
+}
+
+void adsMediationAdmob::Load_SmallBanner2() {
+    LoadBanner(Banner::Second);
+}
+
+void adsMediationAdmob::LoadMediumBanner() {
+    LoadBanner(Banner::Medium);
+}
+
+void adsMediationAdmob::LoadBanner(Banner banner) {
+    const BannerLadder ladder = Ladder(banner);
+    void (adsMediationAdmob::*load)() =
+        banner == Banner::First    ? &adsMediationAdmob::Load_SmallBanner1
+        : banner == Banner::Second ? &adsMediationAdmob::Load_SmallBanner2
+                                   : &adsMediationAdmob::LoadMediumBanner;
+    banner_ladder::Load(
+        ladder, Network(), Reachable(), Request(load),
+        [this, banner](bool mediumTier) { return BannerViewEvents(banner, mediumTier); });
+}
+
+adnetwork::BannerEvents adsMediationAdmob::BannerViewEvents(Banner banner, bool mediumTier) {
+    const BannerLadder ladder = Ladder(banner);
+    std::weak_ptr<adnetwork::BannerView> weakView = mediumTier ? ladder.mediumView : ladder.lowView;
+    const bool errorLine = mediumTier && banner == Banner::First;
+    adnetwork::BannerEvents events;
+    events.loaded = guard_.Wrap([this, banner, mediumTier, weakView] {
+        const auto view = weakView.lock();
+        Logging::Log("Banner view loaded an ad with response : " +
+                     (view ? view->ResponseDescription() : std::string()));
+        OnMainThread(
+            [this, banner, mediumTier] { banner_ladder::OnLoaded(Ladder(banner), mediumTier); });
+    });
+    events.failedToLoad =
+        guard_.Wrap([this, banner, mediumTier, errorLine](const adnetwork::AdError& error) {
+            const std::string line =
+                "Banner view failed to load an ad with error : " + error.message;
+            errorLine ? engine::Log::Error(line) : Logging::Log(line);
+            OnMainThread([this, banner, mediumTier] {
+                banner_ladder::OnFailed(Ladder(banner), mediumTier);
+            });
+        });
+    if (banner != Banner::Medium) {
+        return events;
+    }
+    events.paid = guard_.Wrap([](const adnetwork::AdValue& paid) {
+        Logging::Log(fmt::format("Banner view paid {0} {1}.", paid.value, paid.currencyCode));
+    });
+    events.impressionRecorded =
+        guard_.Wrap([] { Logging::Log("Banner view recorded an impression."); });
+    events.clicked = guard_.Wrap([] { Logging::Log("Banner view was clicked."); });
+    events.opened = guard_.Wrap([this, mediumTier] {
+        Logging::Log("Banner view full screen content opened.");
+        OnMainThread([mediumTier] {
+            if (mediumTier && MediumBanner_Medium_Ecpm) {
+                Admob_LogHelper::LogSender(E::MediumBanner_Displayed_MediumEcpm);
+                MediumbannerLowEcpm.Disarm();
+            } else if (!mediumTier && MediumBanner_Low_Ecpm) {
+                Admob_LogHelper::LogSender(E::MediumBanner_Displayed_LowEcpm);
+            }
+        });
+    });
+    events.closed = guard_.Wrap([this, mediumTier] {
+        Logging::Log("Banner view full screen content closed.");
+        OnMainThread([mediumTier] {
+            if (mediumTier) {
+                MediumbannerLowEcpm.Disarm();
+            } else if (MediumBanner_Low_Ecpm) {
+                Logging::Log("Ostrel Admob:mediumBanner:Closed");
+            }
+        });
+    });
+    return events;
+}
+
+// ---- show and hide
+
+void adsMediationAdmob::Show_SmallBanner1() {
+    Hide_SmallBanner1Event();
+    ShowSmallBanner(Banner::First);
+}
+
+void adsMediationAdmob::Show_SmallBanner2() {
+    Hide_SmallBanner2Event();
+    ShowSmallBanner(Banner::Second);
+}
+
+void adsMediationAdmob::ShowSmallBanner(Banner banner) {
+    const bool first = banner == Banner::First;
+    try {
+        if (!isAdmobInitialized) {
+            return;
+        }
+        const bool shown =
+            first ? banner_ladder::Show(Ladder(banner), "Ostrel FirstBanner_Medium_Ecpm_Show",
+                                        "Ostrel SmallBanner_First_ECPM_Show", false, SwitchableLog)
+                  : banner_ladder::Show(Ladder(banner), "SecondBanner_Medium__Ecpm_Show",
+                                        "SecondBanner_Low_Ecpm_Show", true, SwitchableLog);
+        if (!shown) {
+            LoadBanner(banner);
+        }
+    } catch (const std::exception& failure) {
+        Logging::Log(std::string("Small Banner Error: ") + failure.what());
+    }
+}
+
+void adsMediationAdmob::ShowMediumBanner(AdPosition pos) {
+    try {
+        if (isAdmobInitialized) {
+            banner_ladder::ShowAt(Ladder(Banner::Medium), ToNetwork(pos),
+                                  Send(E::MediumBanner_Show_MediumEcpm),
+                                  Send(E::MediumBanner_Show_LowEcpm));
+        }
+    } catch (const std::exception& failure) {
+        Logging::Log(std::string("Medium Banner Error: ") + failure.what());
+    }
+}
+
+void adsMediationAdmob::Hide_SmallBanner1Event() {
+    banner_ladder::Hide(Ladder(Banner::First), "Admob:smallBanner:Hide_M_Ecpm",
+                        "Admob:smallBanner:Hide_L_Ecpm", false, SwitchableLog);
+}
+
+void adsMediationAdmob::Hide_SmallBanner2Event() {
+    banner_ladder::Hide(Ladder(Banner::Second), "Admob:smallBanner:Hide_M_Ecpm",
+                        "Admob:smallBanner:Hide_L_Ecpm", false, SwitchableLog);
+}
+
+void adsMediationAdmob::HideMediumBannerEvent() {
+    banner_ladder::Hide(Ladder(Banner::Medium), "Admob:mediumBanner:Hide_M_Ecpm",
+                        "Admob:mediumBanner:Hide_M_Ecpm", true, SwitchableLog);
+}
