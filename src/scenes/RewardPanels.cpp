@@ -46,7 +46,7 @@ constexpr float kBulbRadius = 3.4f;
 /// except while it crosses a boundary.
 constexpr float kWedgeHalfDegrees = 45.0f / 2 - 1;
 constexpr float kWheelPixelsPerUnit = 100.0f;
-constexpr engine::AudioClip kTick{"wheel_tick", 0.08};
+const engine::AudioClip kTick{"wheel_tick", 0.08};
 // Drawing order: the disc, the bulbs, the pegs, then the pointer on top.
 constexpr int kDiscOrder = 5;
 constexpr int kBulbOrder = 7;

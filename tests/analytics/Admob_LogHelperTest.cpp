@@ -13,6 +13,7 @@
 #include "analytics/Logging.h"
 #include "platform/analytics_service/AnalyticsService.h"
 #include "platform/engine/storage/Log.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -160,12 +161,13 @@ TEST(Analytics, WhileLogsIsSetTheSwitchableLogIsSilentButEventsAreRecorded) {
 }
 
 TEST(Analytics, AdNotificationThreadsSendAndLogEverything) {
+    SKIP_WITHOUT_THREADS();
     constexpr int kThreads = 8;
     constexpr int kEachThread = 200;
     Observed observed(false);
     std::latch start(kThreads);
     {
-        std::vector<std::jthread> threads;
+        testsupport::JoinedThreads threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([t, &start] {
                 start.arrive_and_wait();

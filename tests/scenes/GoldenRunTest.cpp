@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/compat/Platform.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/UiInput.h"
@@ -13,10 +14,13 @@
 
 namespace {
 
-// The hash of the car's state after the scripted lap below on level 0. A change to the car
-// model, the track, the physics or the frame loop changes it. When such a change is meant,
-// run this test, read the new value from its failure message and put it here.
-constexpr std::uint64_t kGolden = 0xc5372b37eea6c32dull;
+// The hash of the car's state after the scripted lap below on level 0, one per platform: the
+// browser build's C library rounds sines differently in the last bits. A change to the car
+// model, the track, the physics or the frame loop changes them. When such a change is meant,
+// run this test on each platform, read the new value from its failure message and put it here.
+constexpr std::uint64_t kGoldenNative = 0xc5372b37eea6c32dull;
+constexpr std::uint64_t kGoldenBrowser = 0x02cbde0038802fc2ull;
+constexpr std::uint64_t kGolden = compat::kBrowser ? kGoldenBrowser : kGoldenNative;
 
 std::uint64_t Mix(std::uint64_t hash, float value) {
     // FNV-1a over the bits of the value.

@@ -1,5 +1,7 @@
 #include "platform/adnetwork/NotificationQueue.h"
 
+#include "platform/compat/Platform.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -56,13 +58,22 @@ void NotificationQueue::Tick(double now) {
             for (Pending& p : due) {
                 handedOver_.push_back(std::move(p.notification));
             }
-            if (!due.empty() && !worker_.joinable() && !stop_) {
+            if (compat::kThreads && !due.empty() && !worker_.joinable() && !stop_) {
                 worker_ = std::thread([this] { WorkerLoop(); });
             }
             due.clear();
         }
     }
-    wake_.notify_one();
+    if constexpr (compat::kThreads) {
+        wake_.notify_one();
+    } else {
+        // No worker in a single-threaded build: what was handed over runs here, after the
+        // tick, as the worker would have run it.
+        std::unique_lock lock(mutex_);
+        while (!stop_ && !handedOver_.empty()) {
+            RunNext(lock);
+        }
+    }
     for (Pending& p : due) {
         p.notification();
     }
@@ -80,17 +91,21 @@ void NotificationQueue::WorkerLoop() {
         if (stop_) {
             return;
         }
-        Notification next = std::move(handedOver_.front());
-        handedOver_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        next();
-        next = nullptr;  // what it captured goes with it, outside the lock
-        lock.lock();
-        busy_ = false;
-        if (handedOver_.empty()) {
-            idle_.notify_all();
-        }
+        RunNext(lock);
+    }
+}
+
+void NotificationQueue::RunNext(std::unique_lock<std::mutex>& lock) {
+    Notification next = std::move(handedOver_.front());
+    handedOver_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    next();
+    next = nullptr;  // what it captured goes with it, outside the lock
+    lock.lock();
+    busy_ = false;
+    if (handedOver_.empty()) {
+        idle_.notify_all();
     }
 }
 

@@ -11,7 +11,8 @@
 namespace adnetwork {
 
 /// Where a network hands its notifications over: its own worker thread (as the real kind
-/// does), or inline on the thread that ticks it (the main thread), for simple tests.
+/// does), or inline on the thread that ticks it (the main thread), for simple tests. A
+/// single-threaded build runs the worker's share on the ticking thread, right after the tick.
 enum class DeliveryThread { Worker, Inline };
 
 /// Notifications of a network stand-in waiting for their moment. Anything may schedule;
@@ -49,6 +50,8 @@ class NotificationQueue {
         Notification notification;
     };
     void WorkerLoop();
+    /// Runs the first notification handed over, outside `lock` (held on entry and return).
+    void RunNext(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

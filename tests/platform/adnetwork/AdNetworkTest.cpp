@@ -1,4 +1,5 @@
 #include "platform/adnetwork/AdNetwork.h"
+#include "platform/compat/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,9 @@ TEST(AdNetworkQueue, DeliversWhenDueInDueOrderThenInOrderScheduled) {
         queue.WaitIdle();
         EXPECT_EQ(order, (Strings{"early", "early, second", "late"}));
         for (std::thread::id thread : threads) {
-            EXPECT_EQ(thread == std::this_thread::get_id(), delivery == DeliveryThread::Inline);
+            // Without threads the worker's share runs on the ticking thread too.
+            EXPECT_EQ(thread == std::this_thread::get_id(),
+                      delivery == DeliveryThread::Inline || !compat::kThreads);
         }
     }
 }

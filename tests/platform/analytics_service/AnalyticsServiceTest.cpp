@@ -4,6 +4,7 @@
 
 #include "support/Files.h"
 #include "support/FullDisk.h"
+#include "support/Platform.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -177,6 +178,7 @@ TEST(AnalyticsService, OddNamesComeBackFromTheFileAsRecorded) {
 }
 
 TEST(AnalyticsService, EventsFromEightThreadsAreAllKeptWholeAndInOrder) {
+    SKIP_WITHOUT_THREADS();
     constexpr int kThreads = 8;
     constexpr int kEventsEach = 400;
     TempFolder folder;
@@ -193,7 +195,7 @@ TEST(AnalyticsService, EventsFromEightThreadsAreAllKeptWholeAndInOrder) {
     };
     std::latch start(kThreads);
     {
-        std::vector<std::jthread> threads;
+        testsupport::JoinedThreads threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {
                 start.arrive_and_wait();

@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "support/Files.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -167,6 +169,9 @@ TEST(AnalyticsService, ReportCannotReadWhatIsNotARegularFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
+        if (compat::kBrowser && std::string_view(c.kind) == "a FIFO") {
+            continue;  // the browser build's files have no FIFOs
+        }
         testsupport::TempFolder folder;
         const fs::path file = folder.Path() / "analytics-events.jsonl";
         c.place(file);

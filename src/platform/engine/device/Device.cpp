@@ -2,9 +2,13 @@
 
 #include "platform/engine/storage/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -39,6 +43,20 @@ std::string Printable(std::string_view url) {
     return shown;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page: a new tab. Elsewhere (tests under node) nothing opens.
+EM_JS(int, OpenInNewTab, (const char* url), {
+    if (typeof window == = 'undefined') {
+        return 0;
+    }
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+    return 1;
+});
+
+bool LaunchDesktopOpener(const std::string& url) {
+    return OpenInNewTab(url.c_str()) != 0;
+}
+#else
 bool LaunchDesktopOpener(const std::string& url) {
     std::string program = "xdg-open";
     std::string argument = url;
@@ -55,6 +73,7 @@ bool LaunchDesktopOpener(const std::string& url) {
     }).detach();
     return true;
 }
+#endif
 
 }  // namespace
 

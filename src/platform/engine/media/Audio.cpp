@@ -76,9 +76,10 @@ void Audio::End(const AudioSource& source, bool withOneShots) {
 }
 
 std::size_t Audio::CountOf(const AudioSource& source, bool oneShots) const {
-    return static_cast<std::size_t>(std::ranges::count_if(voices_, [&](const Voice& voice) {
-        return voice.source == &source && voice.oneShot == oneShots && !Ended(voice);
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(voices_.begin(), voices_.end(), [&](const Voice& voice) {
+            return voice.source == &source && voice.oneShot == oneShots && !Ended(voice);
+        }));
 }
 
 bool Audio::Ended(const Voice& voice) const {

@@ -15,7 +15,9 @@ std::vector<Renderer*> RenderersInDrawOrder(Engine& engine) {
             }
         }
     });
-    std::ranges::stable_sort(renderers, {}, &Renderer::drawOrder);
+    std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
+        return a->drawOrder < b->drawOrder;
+    });
     return renderers;
 }
 

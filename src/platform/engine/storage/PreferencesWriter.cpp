@@ -1,5 +1,7 @@
 #include "platform/engine/storage/PreferencesWriter.h"
 
+#include "platform/compat/Platform.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -33,6 +35,10 @@ struct PreferencesWriter::State {
         std::uint64_t number;
         std::variant<Snapshot, preferences_file::Changes> work;
     };
+
+    State(std::filesystem::path file, std::filesystem::path temp,
+          preferences_file::OpenFunction open)
+        : file(std::move(file)), temp(std::move(temp)), open(std::move(open)) {}
 
     const std::filesystem::path file;
     const std::filesystem::path temp;
@@ -72,19 +78,24 @@ struct PreferencesWriter::State {
             if (!waiting) {
                 break;
             }
-            Job job = std::move(*waiting);
-            waiting.reset();
-            running = true;
-            lock.unlock();
-            Outcome done = Do(job);
-            lock.lock();
-            running = false;
-            if (!done.problem) {
-                written = done.job;
-            }
-            outcome = std::move(done);
-            settled.notify_all();
+            RunWaiting(lock);
         }
+    }
+
+    /// Does the waiting job outside `lock` (held on entry and return).
+    void RunWaiting(std::unique_lock<std::mutex>& lock) {
+        Job job = std::move(*waiting);
+        waiting.reset();
+        running = true;
+        lock.unlock();
+        Outcome done = Do(job);
+        lock.lock();
+        running = false;
+        if (!done.problem) {
+            written = done.job;
+        }
+        outcome = std::move(done);
+        settled.notify_all();
     }
 };
 
@@ -112,13 +123,19 @@ PreferencesWriter::~PreferencesWriter() {
 
 template <class Work>
 std::uint64_t PreferencesWriter::Queue(Work work) {
-    std::lock_guard lock(state_->mutex);
-    if (!thread_.joinable()) {
+    std::unique_lock lock(state_->mutex);
+    if (compat::kThreads && !thread_.joinable()) {
         thread_ = std::thread([state = state_] { state->Run(); });
     }
     const std::uint64_t number = ++state_->submitted;
     state_->waiting = State::Job{number, std::move(work)};
-    state_->wake.notify_all();
+    if constexpr (compat::kThreads) {
+        state_->wake.notify_all();
+    } else {
+        // A single-threaded build writes at once, on the caller's thread; the outcome is
+        // handed over the same way.
+        state_->RunWaiting(lock);
+    }
     return number;
 }
 

@@ -15,7 +15,8 @@ namespace engine {
 
 /// Reads and writes the preferences file on a thread of its own, so no frame waits for the
 /// disk. Jobs run in the order given; one that is still waiting when a newer one comes is
-/// dropped for it. Called from one thread (the main thread).
+/// dropped for it. Called from one thread (the main thread). A single-threaded build (the
+/// browser's) does each job at once on that thread, where the files are in memory.
 class PreferencesWriter {
   public:
     /// `open` opens the file for reading, on the writer's thread (::open when empty).

@@ -6,7 +6,8 @@
 namespace engine {
 
 Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::ranges::stable_sort(keys_, {}, &Keyframe::time);
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 Curve Curve::EaseInOut() {
@@ -25,7 +26,8 @@ float Curve::Evaluate(float time) const {
     }
     // The first key past `time` ends the span; it exists and is not the first key, so the
     // span has a length above 0 even where two keys share a time.
-    const auto next = std::ranges::upper_bound(keys_, time, {}, &Keyframe::time);
+    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                       [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     const float span = b.time - a.time;

@@ -104,13 +104,13 @@ void Tweens::Kill(TweenId id) {
 }
 
 bool Tweens::IsRunning(TweenId id) const {
-    return std::ranges::any_of(running_,
-                               [id](const auto& tween) { return tween->id == id && !tween->done; });
+    return std::any_of(running_.begin(), running_.end(),
+                       [id](const auto& tween) { return tween->id == id && !tween->done; });
 }
 
 std::size_t Tweens::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::ranges::count_if(running_, [](const auto& tween) { return !tween->done; }));
+    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(),
+                                                  [](const auto& tween) { return !tween->done; }));
 }
 
 TweenId Tweens::Start(double seconds, Ease ease, TimeMode mode, Apply apply) {

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include "support/Files.h"
 #include "support/FullDisk.h"
+#include "support/Platform.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,7 @@ const std::vector<LevelCase> kLevels = {
 };
 
 TEST(Log, EachLevelReachesEverySinkWithItsPrefix) {
+    SKIP_IN_BROWSER_BUILD("stderr of its own to redirect");
     TempFolder folder;
     const fs::path file = folder.Path() / "game.log";
     engine::LogCapture capture;
@@ -89,6 +91,7 @@ TEST(Log, FileSinkCreatesItsFolderAndAppendsToEarlierRuns) {
 // A full disk: the game keeps logging to its other sinks, stderr hears once per run of
 // failures, and the file takes lines again, each on a line of its own, once space returns.
 TEST(Log, AFullDiskIsReportedOnceOnStderrAndTheFileResumesWhenSpaceReturns) {
+    SKIP_IN_BROWSER_BUILD("stderr of its own to redirect");
     TempFolder folder;
     const fs::path file = folder.Path() / "game.log";
     testsupport::FullDisk disk;
@@ -130,6 +133,7 @@ TEST(Log, AFullDiskIsReportedOnceOnStderrAndTheFileResumesWhenSpaceReturns) {
 
 // /dev/full takes a file's open and every write fails, as on a disk with no space left.
 TEST(Log, OnDevFullTheFileSinkReportsOnceAndTheGameGoesOn) {
+    SKIP_IN_BROWSER_BUILD("stderr of its own to redirect");
     engine::LogCapture capture;
     auto sink = std::make_shared<engine::FileLogSink>("/dev/full");
     engine::Log::AddSink(sink);
@@ -147,6 +151,7 @@ TEST(Log, OnDevFullTheFileSinkReportsOnceAndTheGameGoesOn) {
 }
 
 TEST(Log, SwitchedOffItWritesNothingFromAnyThreadUntilSwitchedOn) {
+    SKIP_WITHOUT_THREADS();
     engine::LogCapture capture;
     engine::Log::SetEnabled(false);
     EXPECT_FALSE(engine::Log::Enabled());
@@ -202,6 +207,7 @@ class UnlockedSink final : public engine::LogSink {
 };
 
 TEST(Log, LinesFromManyThreadsArriveWholeAndInTheirOrder) {
+    SKIP_WITHOUT_THREADS();
     constexpr int kThreads = 8;
     constexpr int kLinesEach = 400;
     // Long lines make a torn write likely to show if the sinks were not serialised.
@@ -226,7 +232,7 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndInTheirOrder) {
     engine::LogCapture capture;
     {
         std::latch start(kThreads + 1);
-        std::vector<std::jthread> threads;
+        testsupport::JoinedThreads threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([t, &start, &text] {
                 start.arrive_and_wait();

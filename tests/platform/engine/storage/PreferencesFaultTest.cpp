@@ -4,6 +4,7 @@
 
 #include "platform/engine/storage/Log.h"
 #include "support/Files.h"
+#include "support/Platform.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -113,6 +114,9 @@ TEST(Preferences, AFileThatCannotBeReadIsLeftAloneAndMergedWithThisRunOnceItCanB
         if (fault.needsNonRoot && ::geteuid() == 0) {
             continue;  // root reads any file: the seam cases stand in for it
         }
+        if (compat::kBrowser && fault.name == "a FIFO") {
+            continue;  // the browser build's files have no FIFOs
+        }
         TempFolder folder;
         const fs::path file = folder.Path() / "preferences.dat";
         const fs::path kept = folder.Path() / "kept.dat";
@@ -221,6 +225,7 @@ TEST(Preferences, AFileFoundDamagedOnALaterReadIsSetAsideAndThisRunKept) {
 // A write the disk never finishes (here: the temp file is a FIFO nobody reads) holds up
 // neither the frame nor, past its bound, the quit, which says so in the log.
 TEST(Preferences, QuittingGivesUpOnAWriteThatNeverEndsAndSaysSo) {
+    SKIP_WITHOUT_THREADS();
     TempFolder folder;
     const fs::path file = folder.Path() / "preferences.dat";
     engine::LogCapture log;

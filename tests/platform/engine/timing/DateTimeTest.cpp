@@ -1,6 +1,7 @@
 #include "platform/engine/timing/DateTime.h"
 
 #include <gtest/gtest.h>
+#include "support/Platform.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -290,6 +291,7 @@ class TimeZoneFixture : public ::testing::Test {
 };
 
 TEST_F(TimeZoneFixture, SystemClockGivesUtcAndLocalTimeOfTheMachinesZone) {
+    SKIP_IN_BROWSER_BUILD("time zone set by the process");
     engine::SystemWallClock clock;
     DateTime utc = clock.UtcNow();
     DateTime local = clock.LocalNow();
