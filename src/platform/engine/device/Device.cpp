@@ -46,7 +46,7 @@ std::string Printable(std::string_view url) {
 #ifdef __EMSCRIPTEN__
 // In a page: a new tab. Elsewhere (tests under node) nothing opens.
 EM_JS(int, OpenInNewTab, (const char* url), {
-    if (typeof window == = 'undefined') {
+    if (typeof window == 'undefined') {
         return 0;
     }
     window.open(UTF8ToString(url), '_blank', 'noopener');

@@ -1,5 +1,7 @@
 #include "platform/engine/storage/AppendFile.h"
 
+#include "platform/compat/Storage.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,6 +44,7 @@ AppendFile::Change AppendFile::Append(std::string_view line) {
         dropped_ = 1;
         return Change::FailuresBegan;
     }
+    compat::FilesChanged();
     return std::exchange(failing_, false) ? Change::WritingResumed : Change::None;
 }
 

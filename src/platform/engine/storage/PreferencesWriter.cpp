@@ -1,6 +1,7 @@
 #include "platform/engine/storage/PreferencesWriter.h"
 
 #include "platform/compat/Platform.h"
+#include "platform/compat/Storage.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -93,6 +94,7 @@ struct PreferencesWriter::State {
         running = false;
         if (!done.problem) {
             written = done.job;
+            compat::FilesChanged();
         }
         outcome = std::move(done);
         settled.notify_all();

@@ -1,0 +1,171 @@
+#include "app/web/WebGame.h"
+
+#include "app/desktop/SpriteArt.h"
+#include "gameplay/PlayerController.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/DrawList.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/input/InputActions.h"
+#include "platform/vehicle/CarController.h"
+#include "profile/CONSTANTS.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace web {
+
+namespace {
+
+// The same as the desktop's: a speed lost this fast within one frame is a crash (metres per
+// second), sideways sliding from which the tyres squeal, and the music's share until set.
+constexpr float kCrashSpeedDrop = 4.0f;
+constexpr float kSquealSlide = 3.0f;
+constexpr float kDefaultMusic = 0.5f;
+
+engine::GraphicsQuality QualityOf(engine::Engine& engine) {
+    if (!engine.Prefs().HasKey(CONSTANTS::QUALITY)) {
+        return engine::GraphicsQuality::High;
+    }
+    const std::int32_t index = engine.Prefs().GetInt(CONSTANTS::QUALITY);
+    return index <= 0   ? engine::GraphicsQuality::Low
+           : index == 1 ? engine::GraphicsQuality::Medium
+                        : engine::GraphicsQuality::High;
+}
+
+}  // namespace
+
+WebGame::WebGame(engine::Engine& engine) : engine_(engine), input_(engine) {
+    input_.onPress = [this] {
+        mixer_.Play(desktop::Voice::Click, engine::Audio::Of(engine_).Volume());
+    };
+    engine::DrawList::Of(engine_).enabled = true;
+}
+
+WebGame::~WebGame() {
+    if (engine::Engine::HasCurrent()) {
+        engine::DrawList::Of(engine_).enabled = false;
+    }
+}
+
+void WebGame::Resize(float width, float height) {
+    engine::UiScreen::Of(engine_).pixelSize = {std::max(width, 1.0f), std::max(height, 1.0f)};
+}
+
+void WebGame::Frame(double seconds) {
+    input_.WriteActions();
+    auto& list = engine::DrawList::Of(engine_);
+    list.quality = QualityOf(engine_);
+    list.pointer = input_.Pointer();
+    list.pointerDown = input_.PointerIsDown();
+    engine_.StepFrame(seconds);
+    FeedSound();
+    Paint();
+}
+
+const std::string& WebGame::Text(std::size_t index) const {
+    static const std::string kNone;
+    return index < texts_.size() ? texts_[index] : kNone;
+}
+
+void WebGame::Paint() {
+    const engine::DrawList& list = engine::DrawList::Of(engine_);
+    picture_.clear();
+    texts_.clear();
+    if (const auto& clear = list.ClearColor()) {
+        picture_.insert(picture_.end(), {clear->r, clear->g, clear->b, 1.0f});
+    } else {
+        picture_.insert(picture_.end(), {0, 0, 0, 0});
+    }
+    const std::vector<engine::Vec2>& points = list.Points();
+    using Kind = engine::DrawCommand::Kind;
+    for (const engine::DrawCommand& command : list.Commands()) {
+        const engine::Vec2* first = points.data() + command.first;
+        switch (command.kind) {
+            case Kind::Polygon:
+                triangles_.Polygon(first, command.count, command.color);
+                break;
+            case Kind::Line:
+                triangles_.Line(first, command.count, command.width, command.color);
+                break;
+            case Kind::Dots:
+                for (std::uint32_t i = 0; i < command.count; ++i) {
+                    triangles_.Circle(first[i], command.width * 0.5f, command.color);
+                }
+                break;
+            case Kind::Sprite:
+                desktop::DrawPicture(triangles_, command);
+                break;
+            case Kind::Text:
+                FlushTriangles();
+                picture_.insert(picture_.end(),
+                                {1.0f, static_cast<float>(texts_.size()), command.center.x,
+                                 command.center.y, command.size.x, command.size.y,
+                                 command.textSize, static_cast<float>(command.alignment),
+                                 command.color.r, command.color.g, command.color.b,
+                                 command.color.a, command.rotation});
+                texts_.push_back(command.text);
+                break;
+        }
+    }
+    FlushTriangles();
+}
+
+void WebGame::FlushTriangles() {
+    if (triangles_.Empty()) {
+        return;
+    }
+    const std::vector<desktop::Vertex>& vertices = triangles_.Vertices();
+    const std::vector<int>& indices = triangles_.Indices();
+    const std::size_t count = indices.size() / 3;
+    picture_.push_back(0.0f);
+    picture_.push_back(static_cast<float>(count));
+    for (std::size_t t = 0; t < count; ++t) {
+        for (int corner = 0; corner < 3; ++corner) {
+            const desktop::Vertex& v = vertices[static_cast<std::size_t>(indices[t * 3 + corner])];
+            picture_.push_back(v.x);
+            picture_.push_back(v.y);
+        }
+        // One colour a triangle: the shapes are filled flat.
+        const desktop::Vertex& v = vertices[static_cast<std::size_t>(indices[t * 3])];
+        picture_.insert(picture_.end(), {float(v.r), float(v.g), float(v.b), float(v.a)});
+    }
+    triangles_.Clear();
+}
+
+void WebGame::FeedSound() {
+    engine::Audio& audio = engine::Audio::Of(engine_);
+    const float volume = audio.Volume();
+    mixer_.SetSounds(audio.Sounding());
+    const bool musicSet = engine_.Prefs().HasKey(CONSTANTS::MUSIC);
+    mixer_.SetMusicVolume(musicSet ? engine_.Prefs().GetFloat(CONSTANTS::MUSIC) : kDefaultMusic);
+
+    const PlayerController* player = engine_.FindFirst<PlayerController>();
+    const auto* body =
+        player != nullptr ? player->Object().GetBehaviour<engine::RigidBody>() : nullptr;
+    const auto* car =
+        player != nullptr ? player->Object().GetBehaviour<vehicle::CarController>() : nullptr;
+    if (body == nullptr || car == nullptr || engine_.TimeScale() == 0.0f) {
+        mixer_.SetEngine(0, 0, body != nullptr && car != nullptr ? volume * 0.5f : 0.0f);
+        mixer_.SetSqueal(0);
+        lastSpeed_.reset();
+        return;
+    }
+    const engine::Vec3 v = body->Velocity();
+    const float speed = std::hypot(v.x, v.z);
+    const engine::Vec3 right = player->GetTransform().Right();
+    const float slide = std::abs(v.x * right.x + v.z * right.z);
+    const float throttle =
+        std::max(std::abs(car->throttleInput), input::InputActions::Of(engine_).Driving().throttle);
+    mixer_.SetEngine(speed / std::max(car->boostMaxSpeed, 1.0f), throttle, volume);
+    mixer_.SetSqueal(std::clamp((slide - kSquealSlide) / 8.0f, 0.0f, 1.0f) * volume);
+    if (lastSpeed_ && *lastSpeed_ - speed > kCrashSpeedDrop) {
+        const float strength = std::clamp((*lastSpeed_ - speed) / 15.0f, 0.2f, 1.0f);
+        mixer_.Play(desktop::Voice::Crash, strength * volume);
+    }
+    lastSpeed_ = speed;
+}
+
+}  // namespace web

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/desktop/SoundSynth.h"
+#include "app/desktop/Triangles.h"
+#include "app/web/WebInput.h"
+#include "platform/engine/core/Engine.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace web {
+
+/// The game in a page: the page's front end hands in input and each animation frame; the
+/// game steps and turns its draw list into a flat picture the front end paints on a canvas
+/// (the desktop's own shapes, as coloured triangles, and texts), and mixes the synthesized
+/// sound the front end plays.
+class WebGame {
+  public:
+    explicit WebGame(engine::Engine& engine);
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    WebInput& Input() { return input_; }
+    desktop::Mixer& Sound() { return mixer_; }
+
+    void Resize(float width, float height);
+    /// Steps one frame of `seconds` and fills the picture.
+    void Frame(double seconds);
+
+    /// The picture: the clear colour (r, g, b, 1, or four 0 for none), then commands: 0 and
+    /// a count of triangles, each x, y three times and r, g, b, a in 0 to 255; or 1 and a
+    /// text: its index, centre x, y, width, height, pixels, alignment (0 left, 1 centre,
+    /// 2 right), r, g, b, a in 0 to 1, rotation in radians clockwise.
+    const std::vector<float>& Picture() const { return picture_; }
+    const std::string& Text(std::size_t index) const;
+
+  private:
+    void FeedSound();
+    void Paint();
+    void FlushTriangles();
+
+    engine::Engine& engine_;
+    WebInput input_;
+    desktop::Mixer mixer_;
+    desktop::Triangles triangles_;
+    std::vector<float> picture_;
+    std::vector<std::string> texts_;
+    std::optional<float> lastSpeed_;
+};
+
+}  // namespace web
