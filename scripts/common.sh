@@ -30,7 +30,8 @@ ensure_packages() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# DRIFTGAME_JOBS caps the build jobs on a shared machine.
+jobs() { echo "${DRIFTGAME_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # Configures and builds one preset (dev, release, asan, tsan).
 build_preset() {

@@ -100,3 +100,23 @@ ensure_web_deps() {
   build_web_zlib
   build_web_gtest
 }
+
+# playwright-core from npm at the version of tests/web/package-lock.json, in the build
+# folder; it drives the system's chromium (no browser is ever downloaded).
+ensure_web_test_tools() {
+  local dir="$WEB_DEPS/node"
+  mkdir -p "$dir"
+  if ! cmp -s "$ROOT/tests/web/package-lock.json" "$dir/package-lock.json" ||
+     [ ! -d "$dir/node_modules/playwright-core" ]; then
+    cp "$ROOT/tests/web/package.json" "$ROOT/tests/web/package-lock.json" "$dir/"
+    (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
+  fi
+  # The test's modules sit beside the packages they import.
+  cp "$ROOT"/tests/web/*.mjs "$dir/"
+}
+
+build_web() {
+  ensure_web_deps
+  cd "$ROOT"
+  build_preset web
+}

@@ -112,12 +112,49 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return i + 13;
   }
 
+  // A polygon (2), a line (3) or dots (4), drawn as the desktop draws them: lines with butt
+  // ends, round joints when thick and opaque.
+  function paintShape(p, i) {
+    const op = p[i], count = p[i + 1];
+    const size = op === 2 ? 0 : p[i + 2];
+    i += op === 2 ? 2 : 3;
+    const style = colour(p[i], p[i + 1], p[i + 2], p[i + 3] / 255);
+    i += 4;
+    ctx.beginPath();
+    if (op === 4) {
+      for (let k = 0; k < count; k++, i += 2) {
+        ctx.moveTo(p[i] + size / 2, p[i + 1]);
+        ctx.arc(p[i], p[i + 1], size / 2, 0, 2 * Math.PI);
+      }
+      ctx.fillStyle = style;
+      ctx.fill();
+      return i;
+    }
+    for (let k = 0; k < count; k++, i += 2) {
+      if (k === 0) ctx.moveTo(p[i], p[i + 1]);
+      else ctx.lineTo(p[i], p[i + 1]);
+    }
+    if (op === 2) {
+      ctx.closePath();
+      ctx.fillStyle = style;
+      ctx.fill();
+    } else {
+      ctx.lineWidth = size;
+      ctx.lineCap = 'butt';
+      ctx.lineJoin = size > 4 && p[i - 2 * count - 1] === 255 ? 'round' : 'bevel';
+      ctx.strokeStyle = style;
+      ctx.stroke();
+    }
+    return i;
+  }
+
   function paint(p) {
     ctx.fillStyle = p[3] > 0 ? colour(p[0] * 255, p[1] * 255, p[2] * 255, 1) : BACKGROUND;
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     let i = 4;
     while (i < p.length) {
-      i = p[i] === 0 ? paintTriangles(p, i + 2, p[i + 1]) : paintText(p, i);
+      i = p[i] === 0 ? paintTriangles(p, i + 2, p[i + 1]) : p[i] === 1 ? paintText(p, i) :
+                                                                   paintShape(p, i);
     }
   }
 

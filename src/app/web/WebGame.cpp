@@ -35,6 +35,11 @@ engine::GraphicsQuality QualityOf(engine::Engine& engine) {
                         : engine::GraphicsQuality::High;
 }
 
+// A colour channel as the desktop's triangles take it.
+float Byte(float v) {
+    return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+}
+
 }  // namespace
 
 WebGame::WebGame(engine::Engine& engine) : engine_(engine), input_(engine) {
@@ -85,32 +90,48 @@ void WebGame::Paint() {
         const engine::Vec2* first = points.data() + command.first;
         switch (command.kind) {
             case Kind::Polygon:
-                triangles_.Polygon(first, command.count, command.color);
+                Shape(2, command, first, {});
                 break;
             case Kind::Line:
-                triangles_.Line(first, command.count, command.width, command.color);
+                Shape(3, command, first, std::max(command.width, 1.0f));
                 break;
             case Kind::Dots:
-                for (std::uint32_t i = 0; i < command.count; ++i) {
-                    triangles_.Circle(first[i], command.width * 0.5f, command.color);
-                }
+                Shape(4, command, first, command.width);
                 break;
             case Kind::Sprite:
                 desktop::DrawPicture(triangles_, command);
                 break;
             case Kind::Text:
                 FlushTriangles();
-                picture_.insert(picture_.end(),
-                                {1.0f, static_cast<float>(texts_.size()), command.center.x,
-                                 command.center.y, command.size.x, command.size.y,
-                                 command.textSize, static_cast<float>(command.alignment),
-                                 command.color.r, command.color.g, command.color.b,
-                                 command.color.a, command.rotation});
+                picture_.insert(
+                    picture_.end(),
+                    {1.0f, static_cast<float>(texts_.size()), command.center.x, command.center.y,
+                     command.size.x, command.size.y, command.textSize,
+                     static_cast<float>(command.alignment), command.color.r, command.color.g,
+                     command.color.b, command.color.a, command.rotation});
                 texts_.push_back(command.text);
                 break;
         }
     }
     FlushTriangles();
+}
+
+void WebGame::Shape(float op, const engine::DrawCommand& command, const engine::Vec2* points,
+                    std::optional<float> width) {
+    if (command.count == 0 || command.color.a <= 0.0f) {
+        return;
+    }
+    FlushTriangles();
+    picture_.insert(picture_.end(), {op, static_cast<float>(command.count)});
+    if (width) {
+        picture_.push_back(*width);
+    }
+    const engine::Color c = command.color;
+    picture_.insert(picture_.end(), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+    for (std::uint32_t i = 0; i < command.count; ++i) {
+        picture_.push_back(points[i].x);
+        picture_.push_back(points[i].y);
+    }
 }
 
 void WebGame::FlushTriangles() {

@@ -4,6 +4,7 @@
 #include "app/desktop/Triangles.h"
 #include "app/web/WebInput.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/media/DrawList.h"
 
 #include <optional>
 #include <string>
@@ -29,10 +30,12 @@ class WebGame {
     /// Steps one frame of `seconds` and fills the picture.
     void Frame(double seconds);
 
-    /// The picture: the clear colour (r, g, b, 1, or four 0 for none), then commands: 0 and
-    /// a count of triangles, each x, y three times and r, g, b, a in 0 to 255; or 1 and a
-    /// text: its index, centre x, y, width, height, pixels, alignment (0 left, 1 centre,
-    /// 2 right), r, g, b, a in 0 to 1, rotation in radians clockwise.
+    /// The picture: the clear colour (r, g, b, 1, or four 0 for none), then commands:
+    /// 0, a count of triangles, each x, y three times and r, g, b, a in 0 to 255 (pictures);
+    /// 1, a text: its index, centre x, y, width, height, pixels, alignment (0 left, 1 centre,
+    /// 2 right), r, g, b, a in 0 to 1, rotation in radians clockwise;
+    /// 2 a filled polygon, 3 a line (then its width), 4 dots (then their diameter): a count
+    /// of points, r, g, b, a in 0 to 255, then x, y of each point.
     const std::vector<float>& Picture() const { return picture_; }
     const std::string& Text(std::size_t index) const;
 
@@ -40,6 +43,8 @@ class WebGame {
     void FeedSound();
     void Paint();
     void FlushTriangles();
+    void Shape(float op, const engine::DrawCommand& command, const engine::Vec2* points,
+               std::optional<float> width);
 
     engine::Engine& engine_;
     WebInput input_;

@@ -1,13 +1,13 @@
 // The browser build's program: main() starts the game once the page has loaded the data
 // folder; the page's front end (web/Page.js) then calls the functions below.
 #include "app/web/WebGame.h"
+#include "gameplay/PlayerController.h"
 #include "platform/analytics_service/AnalyticsService.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiRect.h"
-#include "gameplay/PlayerController.h"
 #include "scenes/Scenes.h"
 
 #include <emscripten/emscripten.h>
