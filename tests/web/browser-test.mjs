@@ -76,7 +76,10 @@ async function tap(page, path) {
 async function waitFor(page, what, test, timeout = 15000) {
   const until = Date.now() + timeout;
   while (Date.now() < until) {
-    if (await test()) return true;
+    if (await test()) {
+      check(true, what);
+      return true;
+    }
     await page.waitForTimeout(100);
   }
   check(false, what);
