@@ -133,9 +133,10 @@ await context.close();
 check((await prefInt(page, 'lastSelectedType')) === 2,
       'the stored steering survives a browser restart');
 
-// "GamePlay": the arrow keys drive the car (keyboard steering chosen, level mode, level 0).
+// "GamePlay" in level mode, level 0, with the gyro steering chosen above: the arrow keys
+// drive the car, and the phone's tilt steers.
 await page.evaluate(() => {
-  for (const [key, value] of [['lastSelectedType', 0], ['MD', 1], ['LEVEL_NUMBER', 0], ['CAR_NAME', 0]]) {
+  for (const [key, value] of [['MD', 1], ['LEVEL_NUMBER', 0], ['CAR_NAME', 0]]) {
     Module.ccall('web_set_pref_int', null, ['string', 'number'], [key, value]);
   }
   Module.ccall('web_load_scene', null, ['string'], ['GamePlay']);
@@ -152,6 +153,13 @@ await page.waitForTimeout(500);
 const driving = await page.evaluate(() => Module._web_player_speed());
 await page.keyboard.up('ArrowLeft');
 check(driving > still + 3, `ArrowUp drives the car (${still.toFixed(1)} -> ${driving.toFixed(1)} m/s)`);
+await page.evaluate(() => window.dispatchEvent(
+    Object.assign(new Event('deviceorientation'), {alpha: 0, beta: 0, gamma: 20})));
+await page.waitForTimeout(300);
+const steer = await page.evaluate(() => Module._web_tilt_steer());
+check(steer > 0.3, `tilting the phone right steers right (steer ${steer.toFixed(2)})`);
+await page.evaluate(() => window.dispatchEvent(
+    Object.assign(new Event('deviceorientation'), {alpha: 0, beta: 0, gamma: 0})));
 
 // Frame rate of "GamePlay" with traffic, police, smoke and skid marks, still driving.
 for (const viewport of [{width: 1280, height: 720}, {width: 390, height: 844}]) {
@@ -166,6 +174,7 @@ for (const viewport of [{width: 1280, height: 720}, {width: 390, height: 844}]) 
               `frames a second over ${seconds} s (target 60); ` +
               `${((busy1 - busy0) / Math.max(1, f1 - f0)).toFixed(2)} ms a frame stepping and drawing`);
   check(fps > 0, `GamePlay keeps drawing at ${viewport.width}x${viewport.height}`);
+  await page.screenshot({path: join(workFolder, `gameplay-${viewport.width}x${viewport.height}.png`)});
 }
 await page.keyboard.up('ArrowUp');
 await context.close();

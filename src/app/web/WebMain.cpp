@@ -8,6 +8,7 @@
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiRect.h"
+#include "platform/input/InputActions.h"
 #include "scenes/Scenes.h"
 
 #include <emscripten/emscripten.h>
@@ -127,6 +128,11 @@ EMSCRIPTEN_KEEPALIVE float web_player_speed() {
     }
     const engine::Vec3 v = body->Velocity();
     return std::hypot(v.x, v.z);
+}
+
+/// What the phone's tilt asks of the steering now, -1 to 1.
+EMSCRIPTEN_KEEPALIVE float web_tilt_steer() {
+    return input::InputActions::Of(*game).From(input::Source::Tilt).steer;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_load_scene(const char* name) {

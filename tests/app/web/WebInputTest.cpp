@@ -1,0 +1,102 @@
+#include "app/web/WebInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/input/InputActions.h"
+#include "platform/vehicle/TouchDriving.h"
+#include "platform/vehicle/VehicleSettings.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using input::Source;
+using vehicle::MobileController;
+
+/// The gameplay scene in free mode past its count-in, with a steering mode and the page's
+/// input over it.
+struct PageScene {
+    explicit PageScene(MobileController mode) {
+        scenes::RegisterScenes(engine.Scenes());
+        vehicle::VehicleSettings::Of(engine).mobileController = mode;
+        engine.Prefs().SetInt("MD", 0);
+        engine.LoadScene("GamePlay");
+        for (int frame = 0; frame < 250; ++frame) {
+            Frame();
+        }
+    }
+    void Frame() {
+        page.WriteActions();
+        engine.StepFrame(0.02);
+    }
+    engine::Vec2 CenterOf(const std::string& path) {
+        return engine::PlacementOf(*engine.FindObject(path)).rect.Center();
+    }
+    const input::DrivingActions& Of(Source source) {
+        return input::InputActions::Of(engine).From(source);
+    }
+
+    engine::Engine engine;
+    web::WebInput page{engine};
+};
+
+TEST(WebInput, FingersHoldTheOnScreenPedalsUntilLiftedOrThePageHides) {
+    struct Case {
+        const char* button;
+        float input::DrivingActions::*axis;
+    };
+    const Case cases[] = {
+        {"Canvas/GameControls/btnBrake", &input::DrivingActions::brake},
+        {"Canvas/GameControls/SteerButtons/btnRight", &input::DrivingActions::steer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        PageScene scene(MobileController::TouchScreen);
+        const engine::Vec2 at = scene.CenterOf(c.button);
+        scene.page.PointerDown(7, at);
+        scene.Frame();
+        EXPECT_GT(scene.Of(Source::Touch).*c.axis, 0.5f);
+        // A second finger elsewhere leaves the first one's button held.
+        scene.page.PointerDown(8, {1, 1});
+        scene.page.PointerUp(8, {1, 1});
+        scene.Frame();
+        EXPECT_GT(scene.Of(Source::Touch).*c.axis, 0.5f);
+        scene.page.PointerUp(7, at);
+        scene.Frame();
+        EXPECT_EQ(scene.Of(Source::Touch).*c.axis, 0.0f);
+
+        scene.page.PointerDown(7, at);
+        scene.page.ReleaseHeld();
+        scene.Frame();
+        EXPECT_EQ(scene.Of(Source::Touch).*c.axis, 0.0f);
+    }
+}
+
+TEST(WebInput, HeldKeysDriveAndTiltSteersInGyroMode) {
+    PageScene scene(MobileController::Gyro);
+    scene.page.KeyChanged(web::Key::Up, true);
+    scene.page.KeyChanged(web::Key::A, true);
+    scene.Frame();
+    EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 1.0f);
+    EXPECT_EQ(scene.Of(Source::Keyboard).steer, -1.0f);
+    scene.page.KeyChanged(web::Key::Up, false);
+    scene.Frame();
+    EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 0.0f);
+    scene.page.ReleaseHeld();
+    scene.Frame();
+    EXPECT_EQ(scene.Of(Source::Keyboard).steer, 0.0f);
+
+    scene.page.Tilt(15.0f);
+    scene.Frame();
+    EXPECT_GT(scene.Of(Source::Tilt).steer, 0.3f);
+    // Out of the range of keys the page knows: nothing happens.
+    scene.page.KeyChanged(web::Key::Count, true);
+    scene.Frame();
+    EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 0.0f);
+}
+
+}  // namespace
