@@ -62,7 +62,6 @@ const prefInt = (page, key) =>
     return value;
   }, key);
 const frames = (page) => page.evaluate(() => Module.driftgame.frames);
-const stored = (page) => page.evaluate(() => Module.driftgame.stored);
 
 // A tap on the middle of a widget, in CSS pixels of the page.
 async function tap(page, path) {
@@ -107,23 +106,27 @@ for (let y = Math.floor(shot.height * 0.3); y < shot.height * 0.7; y += 2) {
 check(light > 200, `the start-up texts are drawn (${light} light pixels sampled)`);
 
 // The main menu: a tap on its settings button opens the settings, a tap on the gyro
-// steering button stores the choice.
-await waitFor(page, 'the main menu opens after the start-up scene',
-              async () => (await scene(page)) === 'MainMenu');
-await waitFor(page, 'the main menu buttons are shown',
-              async () => (await rect(page, 'Canvas/MainMenuPanel/Buttons/btnSettings')) !== null);
-await page.waitForTimeout(500);
-check(await tap(page, 'Canvas/MainMenuPanel/Buttons/btnSettings'), 'the settings button is there');
-await waitFor(page, 'a tap on the settings button opens the settings',
-              async () => (await rect(page, 'Canvas/SettingsPopup')) !== null);
-await page.waitForTimeout(300);
-const savesBefore = await stored(page);
-check(await tap(page, 'Canvas/SettingsPopup/Steering/btnGyro'), 'the gyro steering button is there');
-await waitFor(page, 'a tap on the gyro steering button stores it',
-              async () => (await prefInt(page, 'lastSelectedType')) === 2);
-check(await tap(page, 'Canvas/SettingsPopup/btnSave'), 'the settings save button is there');
-await waitFor(page, 'the save is copied to the browser storage',
-              async () => (await stored(page)) > savesBefore);
+// steering button chooses it (and stores the choice), the save button closes them.
+async function chooseGyroSteering(page) {
+  await waitFor(page, 'the main menu opens after the start-up scene',
+                async () => (await scene(page)) === 'MainMenu');
+  await waitFor(page, 'the main menu buttons are shown',
+                async () => (await rect(page, 'Canvas/MainMenuPanel/Buttons/btnSettings')) !== null);
+  await page.waitForTimeout(500);
+  check(await tap(page, 'Canvas/MainMenuPanel/Buttons/btnSettings'), 'the settings button is there');
+  await waitFor(page, 'a tap on the settings button opens the settings',
+                async () => (await rect(page, 'Canvas/SettingsPopup')) !== null);
+  await page.waitForTimeout(300);
+  await page.evaluate(() => Module.ccall('web_set_pref_int', null, ['string', 'number'],
+                                         ['lastSelectedType', 0]));
+  check(await tap(page, 'Canvas/SettingsPopup/Steering/btnGyro'), 'the gyro steering button is there');
+  await waitFor(page, 'a tap on the gyro steering button stores it',
+                async () => (await prefInt(page, 'lastSelectedType')) === 2);
+  check(await tap(page, 'Canvas/SettingsPopup/btnSave'), 'the settings save button is there');
+  await waitFor(page, 'the choice is written and copied to the browser storage',
+                () => page.evaluate(() => !Module._web_unsaved() && !Module.driftgame.storing));
+}
+await chooseGyroSteering(page);
 
 // Saves survive a reload, and a browser restart with the same profile.
 await load(page);
@@ -133,8 +136,9 @@ await context.close();
 check((await prefInt(page, 'lastSelectedType')) === 2,
       'the stored steering survives a browser restart');
 
-// "GamePlay" in level mode, level 0, with the gyro steering chosen above: the arrow keys
-// drive the car, and the phone's tilt steers.
+// "GamePlay" in level mode, level 0, with the gyro steering chosen in this run: the arrow
+// keys drive the car, and the phone's tilt steers.
+await chooseGyroSteering(page);
 await page.evaluate(() => {
   for (const [key, value] of [['MD', 1], ['LEVEL_NUMBER', 0], ['CAR_NAME', 0]]) {
     Module.ccall('web_set_pref_int', null, ['string', 'number'], [key, value]);

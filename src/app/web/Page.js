@@ -16,9 +16,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3, KeyW: 4, KeyA: 5, KeyS: 6, KeyD: 7,
     Space: 8, ShiftLeft: 9, ShiftRight: 9, Escape: 10, Enter: 11, NumpadEnter: 11,
   };
-  // What the page's own checks read: frames drawn, milliseconds spent in them, copies of
-  // the data folder made.
-  const stats = {frames: 0, busyMs: 0, stored: 0, ready: false};
+  // What the page's own checks read: frames drawn, milliseconds spent in them, whether the
+  // data folder is being copied to the browser's storage.
+  const stats = {frames: 0, busyMs: 0, storing: false, ready: false};
   Module.driftgame = stats;
 
   let hidden = document.hidden;
@@ -31,13 +31,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       storeAgain = true;
       return;
     }
-    storing = true;
+    storing = stats.storing = true;
     FS.syncfs(false, (error) => {
-      storing = false;
+      storing = stats.storing = false;
       if (error) {
         console.error('The game could not be saved in the browser: ' + error);
-      } else {
-        stats.stored++;
       }
       if (storeAgain) {
         storeAgain = false;
@@ -212,6 +210,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       }
       const [x, y] = pointerAt(event);
       Module._web_pointer(kind, event.pointerId, x, y);
+      // A lifted finger hovers nothing.
+      if (kind === 2 && event.pointerType !== 'mouse') Module._web_pointer(3, event.pointerId, x, y);
     };
   }
   function key(down) {
@@ -252,6 +252,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     canvas.addEventListener('pointermove', pointer(1));
     canvas.addEventListener('pointerup', pointer(2));
     canvas.addEventListener('pointercancel', pointer(2));
+    canvas.addEventListener('pointerleave', pointer(3));
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', key(true));
     window.addEventListener('keyup', key(false));

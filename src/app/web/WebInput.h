@@ -31,6 +31,8 @@ class WebInput {
     void PointerDown(int id, engine::Vec2 at);
     void PointerMoved(int id, engine::Vec2 at);
     void PointerUp(int id, engine::Vec2 at);
+    /// No pointer hovers any more (a finger lifted, the mouse left the page).
+    void PointerGone() { pointer_.reset(); }
     /// The phone's tilt, right side down positive, in degrees.
     void Tilt(float degrees);
     /// Writes the held keys into the input actions; once per frame.

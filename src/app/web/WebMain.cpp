@@ -65,15 +65,17 @@ EMSCRIPTEN_KEEPALIVE void web_key(int key, int down) {
     page->Input().KeyChanged(static_cast<web::Key>(key), down != 0);
 }
 
-/// `kind` 0 down, 1 moved, 2 up.
+/// `kind` 0 down, 1 moved, 2 up, 3 gone from over the page.
 EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, int id, float x, float y) {
     web::WebInput& input = page->Input();
     if (kind == 0) {
         input.PointerDown(id, {x, y});
     } else if (kind == 1) {
         input.PointerMoved(id, {x, y});
-    } else {
+    } else if (kind == 2) {
         input.PointerUp(id, {x, y});
+    } else {
+        input.PointerGone();
     }
 }
 
@@ -141,6 +143,11 @@ EMSCRIPTEN_KEEPALIVE void web_load_scene(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE int web_pref_int(const char* key, int otherwise) {
     return game->Prefs().GetInt(key, otherwise);
+}
+
+/// Whether changed preferences wait to be written (the page copies them once written).
+EMSCRIPTEN_KEEPALIVE int web_unsaved() {
+    return game->Prefs().HasUnsavedChanges() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_set_pref_int(const char* key, int value) {
