@@ -57,11 +57,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }];
 
+  // The game's screen in device pixels; the canvas holds it at the picture's resolution
+  // share and the page stretches it over the screen.
+  let screenWidth = 1, screenHeight = 1, drawScale = 1;
   function resize() {
     const ratio = window.devicePixelRatio || 1;
-    canvas.width = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    canvas.height = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    Module._web_resize(canvas.width, canvas.height);
+    screenWidth = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    screenHeight = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    canvas.width = Math.max(1, Math.round(screenWidth * drawScale));
+    canvas.height = Math.max(1, Math.round(screenHeight * drawScale));
+    canvas.style.imageRendering = drawScale < 1 ? 'pixelated' : 'auto';
+    Module._web_resize(screenWidth, screenHeight);
   }
 
   function colour(r, g, b, a) {
@@ -147,9 +153,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   function paint(p) {
+    if (p[4] !== drawScale) {
+      drawScale = p[4];
+      resize();
+    }
+    ctx.setTransform(drawScale, 0, 0, drawScale, 0, 0);
     ctx.fillStyle = p[3] > 0 ? colour(p[0] * 255, p[1] * 255, p[2] * 255, 1) : BACKGROUND;
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    let i = 4;
+    ctx.fillRect(0, 0, screenWidth, screenHeight);
+    let i = 5;
     while (i < p.length) {
       i = p[i] === 0 ? paintTriangles(p, i + 2, p[i + 1]) : p[i] === 1 ? paintText(p, i) :
                                                                    paintShape(p, i);
@@ -198,7 +209,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // ---- input
   function pointerAt(event) {
     const rect = canvas.getBoundingClientRect();
-    const ratio = canvas.width / Math.max(1, rect.width);
+    const ratio = screenWidth / Math.max(1, rect.width);
     return [(event.clientX - rect.left) * ratio, (event.clientY - rect.top) * ratio];
   }
   function pointer(kind) {

@@ -84,6 +84,8 @@ void WebGame::Paint() {
     } else {
         picture_.insert(picture_.end(), {0, 0, 0, 0});
     }
+    // As on the desktop, low quality draws at three quarters of the resolution.
+    picture_.push_back(list.quality == engine::GraphicsQuality::Low ? 0.75f : 1.0f);
     const std::vector<engine::Vec2>& points = list.Points();
     using Kind = engine::DrawCommand::Kind;
     for (const engine::DrawCommand& command : list.Commands()) {
