@@ -102,13 +102,36 @@ class FacadeCore : public Base {
         return started && !ready && status != AdsLoadingStatus::Loading && Reachable();
     }
 
-    /// Loads `unit` of `kind` for `slot`; the completion runs where the network delivers it.
+    /// A load of `slot` completed; runs where the network delivers it.
+    virtual void OnFullScreenLoaded(std::size_t slot, std::shared_ptr<adnetwork::FullScreenAd> ad,
+                                    std::optional<adnetwork::AdError> error) = 0;
+
+    /// Asks the primary network for `unit` of `kind` for `slot`: arms `fallback` (when given)
+    /// with a request for `load`, runs `requested` (when given) and marks the slot Loading.
     void LoadFullScreen(std::size_t slot, adnetwork::AdKind kind, const std::string& unit,
-                        void (Self::*loaded)(std::size_t, std::shared_ptr<adnetwork::FullScreenAd>,
-                                             std::optional<adnetwork::AdError>)) {
-        Network().Load(kind, unit, guard_.Wrap([this, slot, loaded](auto ad, auto error) {
-            (static_cast<Self*>(this)->*loaded)(slot, std::move(ad), std::move(error));
+                        std::atomic<AdsLoadingStatus>& status,
+                        FallbackList<std::function<void()>>* fallback, Operation load,
+                        const std::function<void()>& requested) {
+        if (fallback != nullptr) {
+            fallback->Arm(Request(load));
+        }
+        if (requested) {
+            requested();
+        }
+        status = AdsLoadingStatus::Loading;
+        Network().Load(kind, unit, guard_.Wrap([this, slot](auto ad, auto error) {
+            OnFullScreenLoaded(slot, std::move(ad), std::move(error));
         }));
+    }
+
+    /// Shows `slot`'s ad when it can be shown, after `showing`.
+    template <class... Listener>
+    void ShowLoaded(std::size_t slot, const std::function<void()>& showing,
+                    Listener&&... listener) {
+        if (auto ad = Ad(slot); ad != nullptr && ad->CanShow()) {
+            showing();
+            ad->Show(std::forward<Listener>(listener)...);
+        }
     }
 
     std::shared_ptr<adnetwork::FullScreenAd> Ad(std::size_t slot) const {

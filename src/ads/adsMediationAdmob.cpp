@@ -206,11 +206,9 @@ void adsMediationAdmob::LoadInterstitialAd() {
         return;
     }
     if (Interstitial_HighEcpm) {
-        Int_Morvi.Arm(Request(&adsMediationAdmob::LoadInterstitialAd));
-        Send(E::LoadInterstitial_High_Ecpm);
-        iAdStatus = AdsLoadingStatus::Loading;
-        LoadFullScreen(Slot::Interstitial, AdKind::Interstitial, ADMOB_ID.Intersitial,
-                       &adsMediationAdmob::OnFullScreenLoaded);
+        LoadFullScreen(Slot::Interstitial, AdKind::Interstitial, ADMOB_ID.Intersitial, iAdStatus,
+                       &Int_Morvi, &adsMediationAdmob::LoadInterstitialAd,
+                       [] { Send(E::LoadInterstitial_High_Ecpm); });
     } else if (MorviAds) {
         Event("Load_Morvi_Int");
         Second().Load(ADMOB_ID.Morvi_Interstitial_ID, MorviLoadListener());
@@ -222,10 +220,7 @@ void adsMediationAdmob::ShowInterstitialAd() {
         return;
     }
     if (Interstitial_HighEcpm) {
-        if (auto ad = Interstitial_High_Ecpm(); ad != nullptr && ad->CanShow()) {
-            Send(E::Interstitial_WillDisplay_High_Ecpm);
-            ad->Show();
-        }
+        ShowLoaded(Slot::Interstitial, [] { Send(E::Interstitial_WillDisplay_High_Ecpm); });
     } else if (MorviAds) {
         Event("morvi_interstitial_loaded");
         Second().Show(ADMOB_ID.Morvi_Interstitial_ID, MorviShowListener());
@@ -254,11 +249,9 @@ void adsMediationAdmob::LoadRewardedVideo() {
         return;
     }
     if (RewardVideo_High_Ecpm) {
-        RewardVideo_Morvi.Arm(Request(&adsMediationAdmob::LoadRewardedVideo));
-        Send(E::LoadRewardedVideo_High_Ecpm);
-        rAdStatus = AdsLoadingStatus::Loading;
-        LoadFullScreen(Slot::Rewarded, AdKind::Rewarded, ADMOB_ID.RewardedVideo,
-                       &adsMediationAdmob::OnFullScreenLoaded);
+        LoadFullScreen(Slot::Rewarded, AdKind::Rewarded, ADMOB_ID.RewardedVideo, rAdStatus,
+                       &RewardVideo_Morvi, &adsMediationAdmob::LoadRewardedVideo,
+                       [] { Send(E::LoadRewardedVideo_High_Ecpm); });
     } else if (MorviRewarded) {
         Second().Load(ADMOB_ID.Morvi_RewardedVideo);
     }
@@ -268,13 +261,12 @@ void adsMediationAdmob::ShowRewardedVideo(RewardUserDelegate _delegate) {
     if (RewardVideo_High_Ecpm) {
         NotifyReward = std::move(_delegate);
         Send(E::ShowRewardedVideo_High_Ecpm);
-        if (auto ad = rewardBasedVideo(); ad != nullptr && ad->CanShow()) {
-            Send(E::RewardedVideo_WillDisplay_High_Ecpm);
-            ad->Show(guard_.Wrap([](const adnetwork::Reward& reward) {
+        ShowLoaded(
+            Slot::Rewarded, [] { Send(E::RewardedVideo_WillDisplay_High_Ecpm); },
+            guard_.Wrap([](const adnetwork::Reward& reward) {
                 Logging::Log(fmt::format("Rewarded ad granted a reward: {0} {1}", reward.amount,
                                          reward.type));
             }));
-        }
     } else if (MorviRewarded) {
         NotifyReward = std::move(_delegate);
         Second().Show(ADMOB_ID.Morvi_RewardedVideo, MorviShowListener());
@@ -307,10 +299,9 @@ void adsMediationAdmob::LoadRewardedInterstitial() {
     if (!CanLoadFullScreen(isAdmobInitialized, IsRewardedInterstitialAdReady(), riAdStatus)) {
         return;
     }
-    Send(E::LoadRewardedInterstitialAd_H_ECPM);
-    riAdStatus = AdsLoadingStatus::Loading;
     LoadFullScreen(Slot::RewardedInterstitial, AdKind::RewardedInterstitial, ADMOB_ID.RewardedInt,
-                   &adsMediationAdmob::OnFullScreenLoaded);
+                   riAdStatus, nullptr, nullptr,
+                   [] { Send(E::LoadRewardedInterstitialAd_H_ECPM); });
 }
 
 void adsMediationAdmob::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {

@@ -138,7 +138,7 @@ class adsMediationAdmob : public FacadeCore<adCallingData, adsMediationAdmob, 3>
     void MediationAdapterConsent(const std::string& AdapterClassname);
 
     void OnFullScreenLoaded(std::size_t slot, std::shared_ptr<adnetwork::FullScreenAd> ad,
-                            std::optional<adnetwork::AdError> error);
+                            std::optional<adnetwork::AdError> error) override;
     void RetryFailedLoad(std::size_t slot);
     adnetwork::FullScreenEvents InterstitialEvents();
     adnetwork::FullScreenEvents RewardedVideoEvents();

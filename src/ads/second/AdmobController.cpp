@@ -248,11 +248,9 @@ void AdmobController::requestInterstitialAD() {
         return;
     }
     if (Interstitial_HighEcpm) {
-        Interstitial_Morvi.Arm(Request(&AdmobController::requestInterstitialAD));
-        Send(B::LoadInterstitial_High_Ecpm);
-        iAdStatus = AdsLoadingStatus::Loading;
-        LoadFullScreen(Slot::Interstitial, AdKind::Interstitial, adUnitIDs.Interstitial,
-                       &AdmobController::OnFullScreenLoaded);
+        LoadFullScreen(Slot::Interstitial, AdKind::Interstitial, adUnitIDs.Interstitial, iAdStatus,
+                       &Interstitial_Morvi, &AdmobController::requestInterstitialAD,
+                       [] { Send(B::LoadInterstitial_High_Ecpm); });
     } else if (MorviAds) {
         Event("Load_Morvi_Int");
         Second().Load(adUnitIDs.Morvi_Interstitial_ID, MorviLoadListener());
@@ -264,11 +262,10 @@ void AdmobController::requestStaticInterstitialAD() {
         return;
     }
     if (StaticInterstitial_HighEcpm) {
-        Interstitial_Morvi.Arm(Request(&AdmobController::requestStaticInterstitialAD));
-        Event("LoadStaticInterstitial_High_Ecpm");
-        SiAdStatus = AdsLoadingStatus::Loading;
         LoadFullScreen(Slot::StaticInterstitial, AdKind::Interstitial, adUnitIDs.StaticInterstitial,
-                       &AdmobController::OnFullScreenLoaded);
+                       SiAdStatus, &Interstitial_Morvi,
+                       &AdmobController::requestStaticInterstitialAD,
+                       [] { Event("LoadStaticInterstitial_High_Ecpm"); });
     } else if (MorviAds) {
         Event("Brivex-Load_Morvi_Int");
         Second().Load(adUnitIDs.Morvi_Interstitial_ID, MorviLoadListener());
@@ -280,10 +277,7 @@ void AdmobController::ShowInterstitialAd() {
         return;
     }
     if (Interstitial_HighEcpm) {
-        if (auto ad = interstitialAD_Event(); ad != nullptr && ad->CanShow()) {
-            Send(B::Interstitial_WillDisplay_High_Ecpm);
-            ad->Show();
-        }
+        ShowLoaded(Slot::Interstitial, [] { Send(B::Interstitial_WillDisplay_High_Ecpm); });
     } else if (MorviAds) {
         Event("Brivex-Load_Morvi_Int");
         Second().Show(adUnitIDs.Morvi_Interstitial_ID, MorviShowListener());
@@ -295,10 +289,8 @@ void AdmobController::ShowStaticInterstitialAd() {
         return;
     }
     if (StaticInterstitial_HighEcpm) {
-        if (auto ad = StaticInterstitialAD_Event(); ad != nullptr && ad->CanShow()) {
-            Event("Static_Interstitial_WillDisplay_High_Ecpm");
-            ad->Show();
-        }
+        ShowLoaded(Slot::StaticInterstitial,
+                   [] { Event("Static_Interstitial_WillDisplay_High_Ecpm"); });
     } else if (MorviAds) {
         Event("Brivex-Load_Morvi_Int");
         Second().Show(adUnitIDs.Morvi_Interstitial_ID, MorviShowListener());
@@ -346,11 +338,9 @@ void AdmobController::requestRewardedAD() {
         return;
     }
     if (RewardVideo_High) {
-        morvi_RewardVideo.Arm(Request(&AdmobController::requestRewardedAD));
-        Send(B::LoadRewardedVideo_High_Ecpm);
-        rAdStatus = AdsLoadingStatus::Loading;
-        LoadFullScreen(Slot::Rewarded, AdKind::Rewarded, adUnitIDs.RewardedVideo,
-                       &AdmobController::OnFullScreenLoaded);
+        LoadFullScreen(Slot::Rewarded, AdKind::Rewarded, adUnitIDs.RewardedVideo, rAdStatus,
+                       &morvi_RewardVideo, &AdmobController::requestRewardedAD,
+                       [] { Send(B::LoadRewardedVideo_High_Ecpm); });
     } else if (MorviRewardedVideo) {
         Second().Load(adUnitIDs.Morvi_RewardedVideo);
     }
@@ -360,13 +350,12 @@ void AdmobController::ShowRewardedVideoAD(RewardUserDelegate _delegate) {
     if (RewardVideo_High) {
         rewardDoneCall = std::move(_delegate);
         Send(B::ShowRewardedVideo_High_Ecpm);
-        if (auto ad = rewardVideoParameter(); ad != nullptr && ad->CanShow()) {
-            Send(B::RewardedVideo_WillDisplay_High_Ecpm);
-            ad->Show(guard_.Wrap([](const adnetwork::Reward& reward) {
+        ShowLoaded(
+            Slot::Rewarded, [] { Send(B::RewardedVideo_WillDisplay_High_Ecpm); },
+            guard_.Wrap([](const adnetwork::Reward& reward) {
                 engine::Log::Info(fmt::format("Brivex-Rewarded ad granted a reward: {0} {1}",
                                               reward.amount, reward.type));
             }));
-        }
     } else if (MorviRewardedVideo) {
         rewardDoneCall = std::move(_delegate);
         Second().Show(adUnitIDs.Morvi_RewardedVideo, MorviShowListener());
@@ -409,9 +398,8 @@ void AdmobController::requestRewardedInterstitialAD() {
     if (!CanLoadFullScreen(isAdmobReadyToGo, checkRewardedInterstitialAD(), riAdStatus)) {
         return;
     }
-    riAdStatus = AdsLoadingStatus::Loading;
     LoadFullScreen(Slot::RewardedInterstitial, AdKind::RewardedInterstitial,
-                   adUnitIDs.RewardedInterstitial, &AdmobController::OnFullScreenLoaded);
+                   adUnitIDs.RewardedInterstitial, riAdStatus, nullptr, nullptr, nullptr);
     Send(B::LoadRewardedInterstitialAd_H_ECPM);
 }
 

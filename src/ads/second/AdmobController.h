@@ -123,7 +123,7 @@ class AdmobController : public FacadeCore<Brivex, AdmobController, 4> {
     void MediationAdapterConsent(const std::string& AdapterClassname);
 
     void OnFullScreenLoaded(std::size_t slot, std::shared_ptr<adnetwork::FullScreenAd> ad,
-                            std::optional<adnetwork::AdError> error);
+                            std::optional<adnetwork::AdError> error) override;
     void RetryFailedLoad(std::size_t slot);
     adnetwork::FullScreenEvents InterstitialEvents(bool isStatic);
     adnetwork::FullScreenEvents RewardedVideoEvents();
