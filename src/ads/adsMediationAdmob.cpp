@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/FullScreenEvents.h"
+#include "ads/SecondNetworkListeners.h"
 #include "analytics/Admob_LogHelper.h"
 #include "analytics/Logging.h"
 #include "platform/engine/core/Engine.h"
@@ -326,74 +327,24 @@ void adsMediationAdmob::RegisterEventHandlers(adnetwork::FullScreenAd& ad) {
 
 // ---- second network
 
-// Lines marked always go to the debug log where the notification arrives; what changes
-// state or pays runs on the main thread.
+second_listeners::Slots adsMediationAdmob::MorviSlots() {
+    return {ADMOB_ID.Morvi_Interstitial_ID,
+            ADMOB_ID.Morvi_RewardedVideo,
+            iAdStatus,
+            rAdStatus,
+            &SelectInterstitial,
+            &SelectRewardedVideo,
+            &engine::Log::Info,
+            nullptr,
+            nullptr,
+            [] { PayReward(); },
+            [this] { Second().Load(ADMOB_ID.Morvi_RewardedVideo, MorviLoadListener()); }};
+}
+
 second_network::LoadListener adsMediationAdmob::MorviLoadListener() {
-    second_network::LoadListener listener;
-    listener.loaded = guard_.Wrap([this](const std::string& id) {
-        engine::Log::Info("Enter1");
-        OnMainThread([this, id] {
-            if (id == ADMOB_ID.Morvi_Interstitial_ID) {
-                iAdStatus = AdsLoadingStatus::Loaded;
-                SelectInterstitial(false);
-            } else if (id == ADMOB_ID.Morvi_RewardedVideo) {
-                rAdStatus = AdsLoadingStatus::Loaded;
-                SelectRewardedVideo(false);
-            }
-        });
-    });
-    // A failed load reports NoInventory (not Loaded); the slot stays on the second network
-    // until a show attempt fails or completes.
-    listener.failedToLoad = guard_.Wrap(
-        [this](const std::string& id, second_network::LoadError error, const std::string& message) {
-            engine::Log::Info("Error loading Ad Unit: " + id + " - " +
-                              std::string(second_network::Name(error)) + " - " + message);
-            OnMainThread([this, id] {
-                if (id == ADMOB_ID.Morvi_Interstitial_ID) {
-                    iAdStatus = AdsLoadingStatus::NoInventory;
-                    SelectInterstitial(false);
-                } else if (id == ADMOB_ID.Morvi_RewardedVideo) {
-                    rAdStatus = AdsLoadingStatus::NoInventory;
-                    SelectRewardedVideo(false);
-                    engine::Log::Info("Ad_Failed");
-                }
-            });
-        });
-    return listener;
+    return second_listeners::LoadListener(guard_, MainThread(), MorviSlots());
 }
 
 second_network::ShowListener adsMediationAdmob::MorviShowListener() {
-    second_network::ShowListener listener;
-    listener.showFailed = guard_.Wrap(
-        [this](const std::string& id, second_network::ShowError error, const std::string& message) {
-            engine::Log::Info("Error showing Ad Unit " + id + ": " +
-                              std::string(second_network::Name(error)) + " - " + message);
-            OnMainThread([this, id] {
-                if (id == ADMOB_ID.Morvi_Interstitial_ID) {
-                    iAdStatus = AdsLoadingStatus::Loaded;
-                    SelectInterstitial(true);
-                } else if (id == ADMOB_ID.Morvi_RewardedVideo) {
-                    rAdStatus = AdsLoadingStatus::Loaded;
-                    SelectRewardedVideo(true);
-                }
-            });
-        });
-    listener.showCompleted =
-        guard_.Wrap([this](const std::string& id, second_network::CompletionState state) {
-            OnMainThread([this, id, state] {
-                if (id == ADMOB_ID.Morvi_Interstitial_ID) {
-                    iAdStatus = AdsLoadingStatus::NotLoaded;
-                    SelectInterstitial(true);
-                    engine::Log::Info("Ad_completed");
-                } else if (id == ADMOB_ID.Morvi_RewardedVideo &&
-                           state == second_network::CompletionState::Completed) {
-                    engine::Log::Info("Morvi Ads Rewarded Ad Completed");
-                    SelectRewardedVideo(true);
-                    PayReward();
-                    engine::Log::Info("Ad_completed");
-                    Second().Load(ADMOB_ID.Morvi_RewardedVideo, MorviLoadListener());
-                }
-            });
-        });
-    return listener;
+    return second_listeners::ShowListener(guard_, MainThread(), MorviSlots());
 }

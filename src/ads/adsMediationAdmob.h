@@ -9,6 +9,7 @@
 #include "ads/BannerLadder.h"
 #include "ads/FacadeCore.h"
 #include "ads/FallbackList.h"
+#include "ads/SecondNetworkListeners.h"
 #include "ads/adCallingData.h"
 #include "ads/admobAdsIDs.h"
 #include "analytics/AdmobEvents.h"
@@ -144,6 +145,7 @@ class adsMediationAdmob : public FacadeCore<adCallingData, adsMediationAdmob, 3>
     adnetwork::FullScreenEvents RewardedVideoEvents();
     /// Subscribes to the six notifications of a loaded rewarded interstitial.
     void RegisterEventHandlers(adnetwork::FullScreenAd& ad);
+    second_listeners::Slots MorviSlots();
     second_network::LoadListener MorviLoadListener();
     second_network::ShowListener MorviShowListener();
 

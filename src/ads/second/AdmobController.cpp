@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/FullScreenEvents.h"
+#include "ads/SecondNetworkListeners.h"
 #include "ads/second/BrivexLogger.h"
 #include "ads/second/Logging.h"
 #include "platform/engine/core/Engine.h"
@@ -430,70 +431,33 @@ adnetwork::FullScreenEvents AdmobController::RewardedInterstitialEvents() {
 
 // ---- second network: no log lines; everything runs on the main thread
 
-second_network::LoadListener AdmobController::MorviLoadListener() {
-    second_network::LoadListener listener;
-    listener.loaded = guard_.Wrap([this](const std::string& id) {
-        OnMainThread([this, id] {
-            if (id == adUnitIDs.Morvi_Interstitial_ID) {
-                iAdStatus = AdsLoadingStatus::Loaded;
-                SelectInterstitial(false);
-                loadRetries_[Slot::Interstitial].Succeeded();
-            } else if (id == adUnitIDs.Morvi_RewardedVideo) {
-                rAdStatus = AdsLoadingStatus::Loaded;
-                SelectRewardedVideo(false);
+// A failed interstitial load asks again, with the growing delay of a failed load rather
+// than at once and for ever.
+second_listeners::Slots AdmobController::MorviSlots() {
+    return {
+        adUnitIDs.Morvi_Interstitial_ID,
+        adUnitIDs.Morvi_RewardedVideo,
+        iAdStatus,
+        rAdStatus,
+        &SelectInterstitial,
+        &SelectRewardedVideo,
+        nullptr,
+        [this] { loadRetries_[Slot::Interstitial].Succeeded(); },
+        [this] {
+            if (const std::optional<double> delay = loadRetries_[Slot::Interstitial].NextDelay()) {
+                CallAfter(*delay, [this] { requestInterstitialAD(); });
             }
-        });
-    });
-    // A failed load reports NoInventory (not Loaded). The interstitial asks again, with
-    // the growing delay of a failed load rather than at once and for ever.
-    listener.failedToLoad =
-        guard_.Wrap([this](const std::string& id, second_network::LoadError, const std::string&) {
-            OnMainThread([this, id] {
-                if (id == adUnitIDs.Morvi_Interstitial_ID) {
-                    iAdStatus = AdsLoadingStatus::NoInventory;
-                    SelectInterstitial(false);
-                    auto& retry = loadRetries_[Slot::Interstitial];
-                    if (const std::optional<double> delay = retry.NextDelay()) {
-                        CallAfter(*delay, [this] { requestInterstitialAD(); });
-                    }
-                } else if (id == adUnitIDs.Morvi_RewardedVideo) {
-                    rAdStatus = AdsLoadingStatus::NoInventory;
-                    SelectRewardedVideo(false);
-                }
-            });
-        });
-    return listener;
+        },
+        [] { PayReward(); },
+        [this] { Second().Load(adUnitIDs.Morvi_RewardedVideo, MorviLoadListener()); }};
+}
+
+second_network::LoadListener AdmobController::MorviLoadListener() {
+    return second_listeners::LoadListener(guard_, MainThread(), MorviSlots());
 }
 
 second_network::ShowListener AdmobController::MorviShowListener() {
-    second_network::ShowListener listener;
-    listener.showFailed =
-        guard_.Wrap([this](const std::string& id, second_network::ShowError, const std::string&) {
-            OnMainThread([this, id] {
-                if (id == adUnitIDs.Morvi_Interstitial_ID) {
-                    iAdStatus = AdsLoadingStatus::Loaded;
-                    SelectInterstitial(true);
-                } else if (id == adUnitIDs.Morvi_RewardedVideo) {
-                    rAdStatus = AdsLoadingStatus::Loaded;
-                    SelectRewardedVideo(true);
-                }
-            });
-        });
-    listener.showCompleted =
-        guard_.Wrap([this](const std::string& id, second_network::CompletionState state) {
-            OnMainThread([this, id, state] {
-                if (id == adUnitIDs.Morvi_Interstitial_ID) {
-                    iAdStatus = AdsLoadingStatus::NotLoaded;
-                    SelectInterstitial(true);
-                } else if (id == adUnitIDs.Morvi_RewardedVideo &&
-                           state == second_network::CompletionState::Completed) {
-                    SelectRewardedVideo(true);
-                    PayReward();
-                    Second().Load(adUnitIDs.Morvi_RewardedVideo, MorviLoadListener());
-                }
-            });
-        });
-    return listener;
+    return second_listeners::ShowListener(guard_, MainThread(), MorviSlots());
 }
 
 }  // namespace second

@@ -9,6 +9,7 @@
 #include "ads/BannerLadder.h"
 #include "ads/FacadeCore.h"
 #include "ads/FallbackList.h"
+#include "ads/SecondNetworkListeners.h"
 #include "ads/second/ADMOB_AD_IDs.h"
 #include "ads/second/Brivex.h"
 #include "ads/second/Brivex_Events.h"
@@ -128,6 +129,7 @@ class AdmobController : public FacadeCore<Brivex, AdmobController, 4> {
     adnetwork::FullScreenEvents InterstitialEvents(bool isStatic);
     adnetwork::FullScreenEvents RewardedVideoEvents();
     adnetwork::FullScreenEvents RewardedInterstitialEvents();
+    second_listeners::Slots MorviSlots();
     second_network::LoadListener MorviLoadListener();
     second_network::ShowListener MorviShowListener();
 
