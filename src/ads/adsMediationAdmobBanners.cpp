@@ -1,14 +1,11 @@
 #include <fmt/format.h>
 
 #include <exception>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "ads/adsMediationAdmob.h"
 #include "analytics/Admob_LogHelper.h"
 #include "analytics/Logging.h"
-#include "platform/engine/storage/Log.h"
 
 namespace {
 

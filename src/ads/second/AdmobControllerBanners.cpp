@@ -4,7 +4,6 @@
 #include "ads/second/AdmobController.h"
 #include "ads/second/BrivexLogger.h"
 #include "ads/second/Logging.h"
-#include "platform/engine/storage/Log.h"
 
 namespace second {
 
