@@ -17,7 +17,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kDpPerShortSide = 480.0f;
+constexpr float kDpPerShortSide = 600.0f;
 constexpr DrawLayer kLayer = DrawLayer::Overlay;
 
 constexpr Color kCover{0.06f, 0.07f, 0.1f, 1};

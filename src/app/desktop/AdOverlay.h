@@ -15,7 +15,7 @@
 namespace desktop {
 
 /// Window pixels one of the ad networks' device-independent pixels spans: the window's
-/// shorter side counts 480 of them.
+/// shorter side counts 600 of them (a small tablet).
 float AdPixelScale(engine::Vec2 screen);
 /// Where a banner sits in a window of `screen` pixels.
 engine::PixelRect BannerRect(const adnetwork::ShownBanner& banner, engine::Vec2 screen);

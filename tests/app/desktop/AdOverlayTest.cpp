@@ -11,6 +11,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -126,20 +127,20 @@ TEST_F(AdsOverGame, BannerSitsAtItsPositionWithItsSizeAndTakesClicks) {
     struct Case {
         AdPosition position;
         AdSize size;
-        engine::PixelRect expected;  // at 1280x720: 1.5 pixels a device-independent pixel
+        engine::PixelRect expected;  // at 1280x720: 1.2 pixels a device-independent pixel
     };
     const Case cases[] = {
-        {AdPosition::Top, adnetwork::kStandardBanner, {{400, 0}, {480, 75}}},
-        {AdPosition::Bottom, adnetwork::kStandardBanner, {{400, 645}, {480, 75}}},
-        {AdPosition::TopLeft, adnetwork::kStandardBanner, {{0, 0}, {480, 75}}},
-        {AdPosition::TopRight, adnetwork::kStandardBanner, {{800, 0}, {480, 75}}},
-        {AdPosition::BottomLeft, adnetwork::kStandardBanner, {{0, 645}, {480, 75}}},
-        {AdPosition::BottomRight, adnetwork::kStandardBanner, {{800, 645}, {480, 75}}},
-        {AdPosition::Center, adnetwork::kStandardBanner, {{400, 322.5f}, {480, 75}}},
-        {AdPosition::Top, adnetwork::kMediumRectangle, {{415, 0}, {450, 375}}},
-        {AdPosition::BottomLeft, adnetwork::kMediumRectangle, {{0, 345}, {450, 375}}},
-        {AdPosition::BottomRight, adnetwork::kMediumRectangle, {{830, 345}, {450, 375}}},
-        {AdPosition::Center, adnetwork::kMediumRectangle, {{415, 172.5f}, {450, 375}}},
+        {AdPosition::Top, adnetwork::kStandardBanner, {{448, 0}, {384, 60}}},
+        {AdPosition::Bottom, adnetwork::kStandardBanner, {{448, 660}, {384, 60}}},
+        {AdPosition::TopLeft, adnetwork::kStandardBanner, {{0, 0}, {384, 60}}},
+        {AdPosition::TopRight, adnetwork::kStandardBanner, {{896, 0}, {384, 60}}},
+        {AdPosition::BottomLeft, adnetwork::kStandardBanner, {{0, 660}, {384, 60}}},
+        {AdPosition::BottomRight, adnetwork::kStandardBanner, {{896, 660}, {384, 60}}},
+        {AdPosition::Center, adnetwork::kStandardBanner, {{448, 330}, {384, 60}}},
+        {AdPosition::Top, adnetwork::kMediumRectangle, {{460, 0}, {360, 300}}},
+        {AdPosition::BottomLeft, adnetwork::kMediumRectangle, {{0, 420}, {360, 300}}},
+        {AdPosition::BottomRight, adnetwork::kMediumRectangle, {{920, 420}, {360, 300}}},
+        {AdPosition::Center, adnetwork::kMediumRectangle, {{460, 210}, {360, 300}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.position)) + " " +
@@ -155,7 +156,11 @@ TEST_F(AdsOverGame, BannerSitsAtItsPositionWithItsSizeAndTakesClicks) {
         ASSERT_EQ(primary.OnScreen().banners.size(), 1u);
         const engine::PixelRect rect =
             desktop::BannerRect(primary.OnScreen().banners.front(), {1280, 720});
-        EXPECT_EQ(rect, c.expected);
+        for (const auto& [got, expected] :
+             {std::pair{rect.min, c.expected.min}, std::pair{rect.size, c.expected.size}}) {
+            EXPECT_NEAR(got.x, expected.x, 0.01f);
+            EXPECT_NEAR(got.y, expected.y, 0.01f);
+        }
 
         // Inside its corners the banner; just beyond them the game.
         const desktop::Pixels shot = game->Capture();
