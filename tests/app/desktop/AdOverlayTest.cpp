@@ -104,12 +104,12 @@ TEST_F(AdsOverGame, FullScreenAdCoversTheGameTakesItsClicksAndClosesByItsCloseBu
         ASSERT_TRUE(close.has_value());
         EXPECT_GT(close->min.x, 1280 / 2);
         EXPECT_LT(close->Max().y, 720 / 2);
-        std::string error;
-        EXPECT_TRUE(desktop::WritePng(game->Capture(),
-                                      primaryNetwork ? DRIFTGAME_SHOTS_DIR "/ad-interstitial.png"
-                                                     : DRIFTGAME_SHOTS_DIR "/ad-rewarded.png",
-                                      error))
-            << error;
+        if (!primaryNetwork) {
+            std::string error;
+            EXPECT_TRUE(
+                desktop::WritePng(game->Capture(), DRIFTGAME_SHOTS_DIR "/ad-rewarded.png", error))
+                << error;
+        }
         MouseClick(close->Center());
         Frames(2);
         EXPECT_FALSE(FullScreenShown());
@@ -177,14 +177,6 @@ TEST_F(AdsOverGame, BannerSitsAtItsPositionWithItsSizeAndTakesClicks) {
             EXPECT_EQ(inside(rect.Center().x, max.y + 2), Rgb(kGameRed));
         }
 
-        if (c.position == AdPosition::BottomLeft) {
-            std::string error;
-            EXPECT_TRUE(desktop::WritePng(shot,
-                                          std::string(DRIFTGAME_SHOTS_DIR "/banner-") +
-                                              std::to_string(c.size.height) + ".png",
-                                          error))
-                << error;
-        }
         MouseClick(rect.Center());
         Frames(1);
         EXPECT_EQ(clicks, 1);
