@@ -137,7 +137,7 @@ void Backdrop(SceneObject& panel) {
         panel.AddBehaviour<engine::UiRect>().FillParent();
     }
     if (panel.GetBehaviour<engine::Image>() == nullptr) {
-        panel.AddBehaviour<engine::Image>().color = {0.04f, 0.05f, 0.12f, 0.92f};
+        panel.AddBehaviour<engine::Image>().color = {0.04f, 0.05f, 0.12f, 0.96f};
     }
 }
 

@@ -17,7 +17,7 @@ class SceneShots : public DesktopWindow {
   protected:
     SceneShots() {
         engine.LoadScene("Startup");
-        Frames(60);
+        Frames(150);
     }
     /// Writes a shot of what shows now; whether it is a picture rather than one flat colour.
     bool Shoot(const std::string& file) {
