@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -55,6 +56,41 @@ TEST_F(DesktopWindow, TextTexturesAreMadeOnceAndGivenBackWhenNoLongerShown) {
     EXPECT_EQ(game->Painter().CachedTexts(), 2u);
     Frames(120);
     EXPECT_EQ(game->Painter().CachedTexts(), 1u);
+}
+
+TEST_F(DesktopWindow, LongTextTakesMoreLinesWhereItsRectHasRoomElseShrinks) {
+    struct Case {
+        float rectHeight;  // canvas units
+        bool lines;
+    };
+    for (const Case c : {Case{300, true}, Case{60, false}}) {
+        SceneObject& canvas = engine.CreateObject("Canvas");
+        canvas.AddBehaviour<engine::Canvas>();
+        SceneObject& label = engine.CreateObject("Label", &canvas);
+        label.AddBehaviour<engine::UiRect>().size = {600, c.rectHeight};
+        auto& text = label.AddBehaviour<engine::Text>();
+        text.size = 40;
+        text.Content("Keep away from the police cars and drift through the traffic");
+        Frames(1);
+        const engine::PixelRect rect = engine::PlacementOf(label).rect;
+        const desktop::Pixels shot = game->Capture();
+        int top = shot.height, bottom = -1, left = shot.width, right = -1;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                if (shot.At(x, y) == 0xffffff) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+            }
+        }
+        const float lineHeight = 40 * rect.size.y / c.rectHeight;
+        EXPECT_GE(left, static_cast<int>(rect.min.x)) << c.rectHeight;
+        EXPECT_LE(right, static_cast<int>(rect.Max().x)) << c.rectHeight;
+        EXPECT_EQ(bottom - top > 1.5f * lineHeight, c.lines) << c.rectHeight;
+        label.Remove();
+        canvas.Remove();
+        Frames(1);
+    }
 }
 
 /// A camera over a straight road along z, a painted car on it and grass beyond.
