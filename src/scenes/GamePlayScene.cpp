@@ -344,7 +344,8 @@ class GamePlaySceneBuilder {
         BuildDrivingControls(controls);
         ui.GameControls = controls;
 
-        SceneObject& meterObject = Widget(canvas, "DriftMeter", {0, -470}, {700, 70});
+        // Below the banner in the middle of the top edge.
+        SceneObject& meterObject = Widget(canvas, "DriftMeter", {0, -390}, {700, 70});
         meterObject.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.6f};
         auto& meter = meterObject.AddBehaviour<DriftController>();
         meter.driftTarget = kDriftTarget;
