@@ -1,5 +1,10 @@
 #include "ads/BannerLadder.h"
 
+#include <string>
+#include <utility>
+
+#include "platform/engine/storage/Log.h"
+
 namespace banner_ladder {
 
 // A view replaced by a new load is destroyed first: dropped alone it could stay on screen.
@@ -69,6 +74,61 @@ void OnFailed(const BannerLadder& ladder, bool mediumTier) {
         ladder.loaded = false;
         ladder.lowFailed();
     }
+}
+
+adnetwork::BannerEvents ViewEvents(const ListenerGuard& guard, const Post& post,
+                                   std::function<BannerLadder()> ladder, bool mediumTier,
+                                   std::weak_ptr<adnetwork::BannerView> view,
+                                   const ViewNotes& notes) {
+    adnetwork::BannerEvents events;
+    events.loaded = guard.Wrap([post, ladder, mediumTier, view, notes] {
+        if (!notes.loadedLine.empty()) {
+            const auto loaded = view.lock();
+            notes.log(std::string(notes.loadedLine) +
+                      (loaded ? loaded->ResponseDescription() : std::string()));
+        }
+        post([ladder, mediumTier] { OnLoaded(ladder(), mediumTier); });
+    });
+    events.failedToLoad =
+        guard.Wrap([post, ladder, mediumTier, notes](const adnetwork::AdError& error) {
+            if (!notes.failedLine.empty()) {
+                const std::string line = std::string(notes.failedLine) + error.message;
+                notes.failedAsError ? engine::Log::Error(line) : notes.log(line);
+            }
+            post([ladder, mediumTier] { OnFailed(ladder(), mediumTier); });
+        });
+    return events;
+}
+
+void AddContentEvents(adnetwork::BannerEvents& events, const ListenerGuard& guard, const Post& post,
+                      const BannerLadder& ladder, bool mediumTier, Log log,
+                      std::string_view openedLine, std::string_view closedLine,
+                      BannerLadder::Report mediumDisplayed, BannerLadder::Report lowDisplayed,
+                      std::string_view lowClosedLine) {
+    std::atomic<bool>& medium = ladder.mediumTier;
+    std::atomic<bool>& low = ladder.lowTier;
+    FallbackList<std::function<void()>>& fallback = ladder.lowFallback;
+    events.opened = guard.Wrap([=, &medium, &low, &fallback] {
+        log(openedLine);
+        post([=, &medium, &low, &fallback] {
+            if (mediumTier && medium) {
+                mediumDisplayed();
+                fallback.Disarm();
+            } else if (!mediumTier && low) {
+                lowDisplayed();
+            }
+        });
+    });
+    events.closed = guard.Wrap([=, &low, &fallback] {
+        log(closedLine);
+        post([=, &low, &fallback] {
+            if (mediumTier) {
+                fallback.Disarm();
+            } else if (low) {
+                log(lowClosedLine);
+            }
+        });
+    });
 }
 
 bool Show(const BannerLadder& ladder, std::string_view mediumLine, std::string_view lowLine,

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ads/FallbackList.h"
+#include "ads/ListenerGuard.h"
 #include "ads/adCallingData.h"
 #include "platform/adnetwork/AdNetwork.h"
 
@@ -54,6 +55,35 @@ void OnFailed(const BannerLadder& ladder, bool mediumTier);
 
 /// A facade's switchable diagnostic log.
 using Log = void (*)(std::string_view line);
+
+/// Runs an action on the main thread while the facade exists.
+using Post = std::function<void(std::function<void()>)>;
+
+/// What a facade writes where a view's load result arrives; an empty text writes nothing.
+struct ViewNotes {
+    Log log;
+    /// Followed by the view's response.
+    std::string_view loadedLine;
+    /// Followed by the error, to `log` or, with failedAsError, as an error line.
+    std::string_view failedLine;
+    bool failedAsError = false;
+};
+
+/// The load handlers of a view of a tier of `ladder`'s slot (true: medium), which `ladder`
+/// builds afresh on the main thread.
+adnetwork::BannerEvents ViewEvents(const ListenerGuard& guard, const Post& post,
+                                   std::function<BannerLadder()> ladder, bool mediumTier,
+                                   std::weak_ptr<adnetwork::BannerView> view,
+                                   const ViewNotes& notes);
+/// Adds the handlers of a view's full-screen content: `openedLine` and `closedLine` go to
+/// `log` where they arrive; on the main thread an open reports the selected tier's display
+/// (the medium one also disarms the list) and a close of the low tier writes
+/// `lowClosedLine`.
+void AddContentEvents(adnetwork::BannerEvents& events, const ListenerGuard& guard, const Post& post,
+                      const BannerLadder& ladder, bool mediumTier, Log log,
+                      std::string_view openedLine, std::string_view closedLine,
+                      BannerLadder::Report mediumDisplayed, BannerLadder::Report lowDisplayed,
+                      std::string_view lowClosedLine);
 
 /// Shows the selected tier's view at the slot's position, whether or not it holds an ad,
 /// writing that tier's line before the show or after the move. False when neither tier is

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 
 #include "ads/BannerLadder.h"
+#include "ads/FacadeCore.h"
 #include "ads/FallbackList.h"
-#include "ads/ListenerGuard.h"
-#include "ads/LoadRetry.h"
+#include "ads/SecondNetworkListeners.h"
 #include "ads/adCallingData.h"
 #include "ads/admobAdsIDs.h"
 #include "analytics/AdmobEvents.h"
@@ -32,7 +31,7 @@ using MediumBannerLowECPM = std::function<void()>;
 /// Notifications of the networks arrive on their threads: there a handler only writes its
 /// log line or sends its event, and posts everything else (statuses, selections, fallback
 /// lists, payouts) to the main thread through the primary network's executor.
-class adsMediationAdmob : public adCallingData {
+class adsMediationAdmob : public FacadeCore<adCallingData, adsMediationAdmob, 3> {
   public:
     /// While true, the switchable diagnostic log (Logging) writes nothing. Starts false; the
     /// facade copies its DisableDebugLogs here when its object is created.
@@ -85,9 +84,13 @@ class adsMediationAdmob : public adCallingData {
     std::shared_ptr<adnetwork::BannerView> MediumBannerLowEcpm;
 
     // The last full-screen ad of each slot that loaded (stored where the load completes).
-    std::shared_ptr<adnetwork::FullScreenAd> Interstitial_High_Ecpm() const;
-    std::shared_ptr<adnetwork::FullScreenAd> rewardBasedVideo() const;
-    std::shared_ptr<adnetwork::FullScreenAd> rewardedInterstitialAd() const;
+    std::shared_ptr<adnetwork::FullScreenAd> Interstitial_High_Ecpm() const {
+        return Ad(Slot::Interstitial);
+    }
+    std::shared_ptr<adnetwork::FullScreenAd> rewardBasedVideo() const { return Ad(Slot::Rewarded); }
+    std::shared_ptr<adnetwork::FullScreenAd> rewardedInterstitialAd() const {
+        return Ad(Slot::RewardedInterstitial);
+    }
     /// The rewarded interstitial holds a loaded ad not yet closed.
     bool rewardedInterstitialHighECPMLoaded() const { return riLoaded_.load(); }
 
@@ -127,45 +130,29 @@ class adsMediationAdmob : public adCallingData {
   protected:
     void OnCreated() override;
     void OnStarted() override;
-    void OnRemoved() override;
 
   private:
-    enum class Slot { Interstitial, Rewarded, RewardedInterstitial };
+    enum Slot : std::size_t { Interstitial, Rewarded, RewardedInterstitial };
     enum class Banner { First, Second, Medium };
 
     void InitAdmob();
     void MediationAdapterConsent(const std::string& AdapterClassname);
-    bool CanLoadFullScreen(bool ready, const std::atomic<AdsLoadingStatus>& status) const;
-    bool Reachable() const;
-    adnetwork::AdNetwork& Network() const;
-    second_network::SecondNetwork& Second() const;
-    /// Runs `action` on the main thread at the next frame, unless the facade is gone by then.
-    void OnMainThread(std::function<void()> action);
 
-    void OnFullScreenLoaded(Slot slot, std::shared_ptr<adnetwork::FullScreenAd> ad,
-                            std::optional<adnetwork::AdError> error);
-    void RetryFailedLoad(Slot slot);
+    void OnFullScreenLoaded(std::size_t slot, std::shared_ptr<adnetwork::FullScreenAd> ad,
+                            std::optional<adnetwork::AdError> error) override;
+    void RetryFailedLoad(std::size_t slot);
     adnetwork::FullScreenEvents InterstitialEvents();
     adnetwork::FullScreenEvents RewardedVideoEvents();
     /// Subscribes to the six notifications of a loaded rewarded interstitial.
     void RegisterEventHandlers(adnetwork::FullScreenAd& ad);
+    second_listeners::Slots MorviSlots();
     second_network::LoadListener MorviLoadListener();
     second_network::ShowListener MorviShowListener();
 
-    /// A request that runs `operation` on this facade while it exists (main thread).
-    std::function<void()> Request(void (adsMediationAdmob::*operation)());
     BannerLadder Ladder(Banner banner);
     void LoadBanner(Banner banner);
     adnetwork::BannerEvents BannerViewEvents(Banner banner, bool mediumTier);
     void ShowSmallBanner(Banner banner);
 
-    ListenerGuard guard_;
-    adnetwork::MainThreadExecutor* executor_ = nullptr;
-    mutable std::mutex adsMutex_;
-    std::shared_ptr<adnetwork::FullScreenAd> interstitial_;
-    std::shared_ptr<adnetwork::FullScreenAd> rewardedVideo_;
-    std::shared_ptr<adnetwork::FullScreenAd> rewardedInterstitial_;
     std::atomic<bool> riLoaded_{false};
-    /// Per full-screen slot, in game time.
-    std::array<LoadRetry, 3> loadRetries_;
 };

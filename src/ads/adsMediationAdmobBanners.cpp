@@ -1,14 +1,11 @@
 #include <fmt/format.h>
 
 #include <exception>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "ads/adsMediationAdmob.h"
 #include "analytics/Admob_LogHelper.h"
 #include "analytics/Logging.h"
-#include "platform/engine/storage/Log.h"
 
 namespace {
 
@@ -136,25 +133,11 @@ void adsMediationAdmob::LoadBanner(Banner banner) {
 
 adnetwork::BannerEvents adsMediationAdmob::BannerViewEvents(Banner banner, bool mediumTier) {
     const BannerLadder ladder = Ladder(banner);
-    std::weak_ptr<adnetwork::BannerView> weakView = mediumTier ? ladder.mediumView : ladder.lowView;
-    const bool errorLine = mediumTier && banner == Banner::First;
-    adnetwork::BannerEvents events;
-    events.loaded = guard_.Wrap([this, banner, mediumTier, weakView] {
-        const auto view = weakView.lock();
-        Logging::Log("Banner view loaded an ad with response : " +
-                     (view ? view->ResponseDescription() : std::string()));
-        OnMainThread(
-            [this, banner, mediumTier] { banner_ladder::OnLoaded(Ladder(banner), mediumTier); });
-    });
-    events.failedToLoad =
-        guard_.Wrap([this, banner, mediumTier, errorLine](const adnetwork::AdError& error) {
-            const std::string line =
-                "Banner view failed to load an ad with error : " + error.message;
-            errorLine ? engine::Log::Error(line) : Logging::Log(line);
-            OnMainThread([this, banner, mediumTier] {
-                banner_ladder::OnFailed(Ladder(banner), mediumTier);
-            });
-        });
+    std::weak_ptr<adnetwork::BannerView> view = mediumTier ? ladder.mediumView : ladder.lowView;
+    adnetwork::BannerEvents events = banner_ladder::ViewEvents(
+        guard_, MainThread(), [this, banner] { return Ladder(banner); }, mediumTier, view,
+        {SwitchableLog, "Banner view loaded an ad with response : ",
+         "Banner view failed to load an ad with error : ", mediumTier && banner == Banner::First});
     if (banner != Banner::Medium) {
         return events;
     }
@@ -164,27 +147,11 @@ adnetwork::BannerEvents adsMediationAdmob::BannerViewEvents(Banner banner, bool 
     events.impressionRecorded =
         guard_.Wrap([] { Logging::Log("Banner view recorded an impression."); });
     events.clicked = guard_.Wrap([] { Logging::Log("Banner view was clicked."); });
-    events.opened = guard_.Wrap([this, mediumTier] {
-        Logging::Log("Banner view full screen content opened.");
-        OnMainThread([mediumTier] {
-            if (mediumTier && MediumBanner_Medium_Ecpm) {
-                Admob_LogHelper::LogSender(E::MediumBanner_Displayed_MediumEcpm);
-                MediumbannerLowEcpm.Disarm();
-            } else if (!mediumTier && MediumBanner_Low_Ecpm) {
-                Admob_LogHelper::LogSender(E::MediumBanner_Displayed_LowEcpm);
-            }
-        });
-    });
-    events.closed = guard_.Wrap([this, mediumTier] {
-        Logging::Log("Banner view full screen content closed.");
-        OnMainThread([mediumTier] {
-            if (mediumTier) {
-                MediumbannerLowEcpm.Disarm();
-            } else if (MediumBanner_Low_Ecpm) {
-                Logging::Log("Ostrel Admob:mediumBanner:Closed");
-            }
-        });
-    });
+    banner_ladder::AddContentEvents(
+        events, guard_, MainThread(), ladder, mediumTier, SwitchableLog,
+        "Banner view full screen content opened.", "Banner view full screen content closed.",
+        Send(E::MediumBanner_Displayed_MediumEcpm), Send(E::MediumBanner_Displayed_LowEcpm),
+        "Ostrel Admob:mediumBanner:Closed");
     return events;
 }
 

@@ -63,10 +63,10 @@ void BuildModels(engine::Engine& engine, InventorySystem& garage) {
         SceneObject& turntable = Create(engine, "Body", &model);
         turntable.AddBehaviour<RotateObject>().rotationVector = {0, kTurntableDegreesPerSecond, 0};
         auto& body = turntable.AddBehaviour<engine::SpriteRenderer>();
-        body.sprite = PaintPicture(Cars()[car].paints.front());
+        body.sprite = {"car", {170, 340}};
         body.material = CarBodyMaterial(car);
         SceneObject& name = Create(engine, "Name", &model);
-        name.GetTransform().LocalPosition({0, 0, -2.2f});
+        name.GetTransform().LocalPosition({0, 0, -2.5f});
         auto& label = name.AddBehaviour<engine::TextLabel>();
         label.content = Cars()[car].name;
         label.size = 0.5f;
@@ -75,12 +75,13 @@ void BuildModels(engine::Engine& engine, InventorySystem& garage) {
 }
 
 void BuildStats(SceneObject& canvas, InventorySystem& garage) {
-    SceneObject& stats = Widget(canvas, "Stats", {-640, 60}, {560, 460});
+    // Right of the previous-car button.
+    SceneObject& stats = Widget(canvas, "Stats", {-520, 60}, {480, 460});
     const char* names[] = {"SPEED", "ACCELERATION", "HANDLING", "BOOST"};
     for (int k = 0; k < 4; ++k) {
         const float y = static_cast<float>(k) * 100 - 150;
-        Label(stats, std::string("Caption") + names[k], names[k], {0, y - 25}, {520, 40}, 28);
-        auto& bar = Widget(stats, std::string("Bar") + names[k], {0, y + 15}, {520, 28})
+        Label(stats, std::string("Caption") + names[k], names[k], {0, y - 25}, {440, 40}, 28);
+        auto& bar = Widget(stats, std::string("Bar") + names[k], {0, y + 15}, {440, 28})
                         .AddBehaviour<engine::Image>();
         bar.color = {0.2f, 0.85f, 1.0f, 1.0f};
         bar.FillAmount(0.0f);
@@ -119,7 +120,7 @@ void BuildPaintPicker(SceneObject& shop, InventorySystem& garage, std::size_t ca
 }
 
 void BuildPaintShop(SceneObject& canvas, InventorySystem& garage) {
-    SceneObject& shop = Widget(canvas, "PaintShop", {0, 230}, {560, 240}, false);
+    SceneObject& shop = Widget(canvas, "PaintShop", {0, 140}, {560, 240}, false);
     shop.GetTransform().LocalScale({0, 0, 0});
     shop.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.9f};
     auto& hideStats = shop.AddBehaviour<carSet>();
@@ -165,7 +166,7 @@ void BuildCarSelectionScene(engine::Engine& engine) {
                  Call(garage, &InventorySystem::btnNextItem, -1), {120, 160});
     ButtonWidget(canvas, "btnNext", ">", {860, 60}, Call(garage, &InventorySystem::btnNextItem, 1),
                  {120, 160});
-    garage._selectBtn = ButtonWidget(canvas, "btnSelect", "SELECT", {0, 470},
+    garage._selectBtn = ButtonWidget(canvas, "btnSelect", "SELECT", {0, 375},
                                      Call(garage, &InventorySystem::btnSelet), {400, 110});
     ButtonWidget(canvas, "btnUnlockCar", "UNLOCK (AD)", {640, 400},
                  Call(garage, &InventorySystem::BuySingleCar), {360, 100});

@@ -35,6 +35,7 @@
 #include "platform/world/LaneNetwork.h"
 #include "scenes/CarArt.h"
 #include "scenes/Catalogue.h"
+#include "scenes/MenuWidgets.h"
 #include "scenes/Places.h"
 #include "scenes/SceneLayers.h"
 #include "scenes/Tracks.h"
@@ -103,13 +104,15 @@ class PauseOnAction : public engine::Behaviour {
     }
 };
 
-template <class T>
-std::function<void()> Call(T& target, void (T::*operation)()) {
-    return [target = Handle<T>(target), operation] {
-        if (T* t = target.Get()) {
-            (t->*operation)();
-        }
-    };
+/// A result or objective panel of play, closed until opened: over the whole screen, so that
+/// while it is open the driving controls and the pause button under it take no clicks.
+SceneObject& ScreenPanel(SceneObject& parent, std::string name, std::string title) {
+    SceneObject& panel = Widget(parent, std::move(name), {0, 0}, {1920, 1080}, false);
+    auto& background = panel.AddBehaviour<engine::Image>();
+    background.color = {0.03f, 0.03f, 0.08f, 0.8f};
+    background.blocksClicks = true;
+    Label(panel, "Title", std::move(title), {0, -230}, {800, 90}, 64);
+    return panel;
 }
 
 /// The catalogue's figures (0 to 1) as the car's driving: faster cars reach higher speeds,
@@ -149,12 +152,6 @@ class GamePlaySceneBuilder {
     }
 
   private:
-    SceneObject& Create(std::string name, SceneObject* parent = nullptr, bool active = true) {
-        SceneObject& object = engine_.CreateObject(std::move(name), parent);
-        object.SetActive(active);
-        return object;
-    }
-
     // ---- the world
 
     void BuildEnvironments() {
@@ -170,16 +167,16 @@ class GamePlaySceneBuilder {
     }
 
     void BuildLevels() {
-        SceneObject& levels = Create("Levels");
+        SceneObject& levels = Create(engine_, "Levels");
         for (std::size_t i = 0; i < Levels().size(); ++i) {
             manager_->Levels.emplace_back(BuildTrack(engine_, levels, Levels()[i], i));
         }
     }
 
     void BuildCamera() {
-        SceneObject& rig = Create("MainCamera");
+        SceneObject& rig = Create(engine_, "MainCamera");
         camera_ = &rig.AddBehaviour<vehicle::FollowCamera>();
-        SceneObject& pivot = Create("Pivot", &rig);
+        SceneObject& pivot = Create(engine_, "Pivot", &rig);
         // Seen from above: the camera hangs over the car and looks straight down.
         pivot.GetTransform().LocalPosition({0, 32, 0});
         pivot.GetTransform().LocalEuler({90, 0, 0});
@@ -193,7 +190,7 @@ class GamePlaySceneBuilder {
     }
 
     SceneObject& TrafficCar(SceneObject& parent, std::string name, float speed) {
-        SceneObject& car = Create(std::move(name), &parent, false);
+        SceneObject& car = Create(engine_, std::move(name), &parent, false);
         car.Tag("Traffic");
         car.Layer(kTrafficLayer);
         car.AddBehaviour<engine::RigidBody>().Mass(1500.0f);
@@ -205,7 +202,7 @@ class GamePlaySceneBuilder {
         car.AddBehaviour<traffic::LaneFollower>().cruiseSpeed = speed;
         car.AddBehaviour<Traffic>();
         DressCar(car, CarLook::Traffic, engine::Color::White(), {2.2f, 5});
-        SceneObject& edge = Create("EdgeTrigger", &car);
+        SceneObject& edge = Create(engine_, "EdgeTrigger", &car);
         edge.AddBehaviour<engine::BoxCollider>().Size({7, 2, 9});
         edge.AddBehaviour<TriggerEvent>().tag = "Player";
         car.AddBehaviour<SceneCue>().action = [](SceneObject& self) {
@@ -219,7 +216,7 @@ class GamePlaySceneBuilder {
     }
 
     void BuildTraffic() {
-        SceneObject& traffic = Create("Traffic");
+        SceneObject& traffic = Create(engine_, "Traffic");
         spawner_ = &traffic.AddBehaviour<traffic::TrafficSpawner>();
         traffic.AddBehaviour<DisableObjectsBasedOnMemory>()._TrafficSpawner = *spawner_;
         spawner_->trafficCars.emplace_back(TrafficCar(traffic, "TrafficCar_Sedan", 13.0f));
@@ -230,9 +227,9 @@ class GamePlaySceneBuilder {
     }
 
     void BuildCars() {
-        SceneObject& vehicles = Create("Vehicles");
+        SceneObject& vehicles = Create(engine_, "Vehicles");
         for (const CarRecord& record : Cars()) {
-            SceneObject& car = Create(std::string(record.name), &vehicles, false);
+            SceneObject& car = Create(engine_, std::string(record.name), &vehicles, false);
             car.Tag("Player");
             auto& body = car.AddBehaviour<engine::RigidBody>();
             body.Mass(1200.0f);
@@ -248,7 +245,7 @@ class GamePlaySceneBuilder {
             car.AddBehaviour<PlayerCollision>().tags = {"Barrier", "Police"};
             auto& noseFX = car.AddBehaviour<NoseFX>();
             for (const auto& [side, x] : {std::pair{"TrailLeft", -0.8f}, {"TrailRight", 0.8f}}) {
-                SceneObject& trail = Create(side, &car);
+                SceneObject& trail = Create(engine_, side, &car);
                 trail.GetTransform().LocalPosition({x, 0, -2.2f});
                 auto& emitter = trail.AddBehaviour<engine::TrailEmitter>();
                 emitter.emitting = false;
@@ -282,9 +279,9 @@ class GamePlaySceneBuilder {
     }
 
     void BuildPoliceCars() {
-        SceneObject& police = Create("PoliceCars");
+        SceneObject& police = Create(engine_, "PoliceCars");
         for (std::size_t i = 0; i < depot_.size(); ++i) {
-            SceneObject& car = Create("Police_" + std::to_string(i + 1), &police, false);
+            SceneObject& car = Create(engine_, "Police_" + std::to_string(i + 1), &police, false);
             car.Tag("Police");
             Place(car, depot_[i]);
             auto& body = car.AddBehaviour<engine::RigidBody>();
@@ -300,7 +297,8 @@ class GamePlaySceneBuilder {
             siren.canPlaySound = true;
             siren.syrenSound = {"police_siren", 1.5};
             siren.lightDelayTime = 0.25f;
-            siren.topLight = {Create("LightRed", &car), Create("LightBlue", &car, false)};
+            siren.topLight = {Create(engine_, "LightRed", &car),
+                              Create(engine_, "LightBlue", &car, false)};
             DressCar(car, CarLook::Police, engine::Color::White(), {2, 4.6f});
             manager_->AI_Cars.emplace_back(car);
         }
@@ -308,8 +306,8 @@ class GamePlaySceneBuilder {
 
     void BuildEffects() {
         // A holder that stays off, so the celebration only shows as the copy made on a win.
-        SceneObject& effects = Create("Effects", nullptr, false);
-        SceneObject& burst = Create("WinParticle", &effects);
+        SceneObject& effects = Create(engine_, "Effects", nullptr, false);
+        SceneObject& burst = Create(engine_, "WinParticle", &effects);
         burst.AddBehaviour<engine::UiRect>().size = {600, 600};
         auto& image = burst.AddBehaviour<engine::Image>();
         image.sprite = {"win_burst", {256, 256}};
@@ -324,48 +322,8 @@ class GamePlaySceneBuilder {
 
     // ---- the canvas
 
-    SceneObject& Widget(SceneObject& parent, std::string name, Vec2 position, Vec2 size,
-                        bool active = true) {
-        SceneObject& widget = Create(std::move(name), &parent, active);
-        auto& rect = widget.AddBehaviour<engine::UiRect>();
-        rect.offset = position;
-        rect.size = size;
-        return widget;
-    }
-
-    engine::Text& Label(SceneObject& parent, std::string name, std::string content, Vec2 position,
-                        Vec2 size, int fontSize) {
-        auto& text = Widget(parent, std::move(name), position, size).AddBehaviour<engine::Text>();
-        text.Content(std::move(content));
-        text.size = fontSize;
-        return text;
-    }
-
-    SceneObject& Panel(SceneObject& parent, std::string name, std::string title) {
-        // Over the whole screen: while a panel is open, the driving controls and the pause
-        // button under it take no clicks.
-        SceneObject& panel = Widget(parent, std::move(name), {0, 0}, {1920, 1080}, false);
-        auto& background = panel.AddBehaviour<engine::Image>();
-        background.color = {0.03f, 0.03f, 0.08f, 0.8f};
-        background.blocksClicks = true;
-        Label(panel, "Title", std::move(title), {0, -230}, {800, 90}, 64);
-        return panel;
-    }
-
-    SceneObject& ButtonWidget(SceneObject& parent, std::string name, std::string caption,
-                              Vec2 position, std::function<void()> action, bool active = true) {
-        SceneObject& widget = Widget(parent, std::move(name), position, {320, 90}, active);
-        auto& image = widget.AddBehaviour<engine::Image>();
-        image.color = {0.95f, 0.55f, 0.1f, 1.0f};
-        auto& button = widget.AddBehaviour<engine::Button>();
-        button.targetImage = image;
-        button.clicked.AddPersistent(std::move(action));
-        Label(widget, "Label", std::move(caption), {0, 0}, {300, 80}, 36);
-        return widget;
-    }
-
     void BuildCanvas() {
-        SceneObject& canvas = Create("Canvas");
+        SceneObject& canvas = Create(engine_, "Canvas");
         canvas.AddBehaviour<engine::Canvas>();
         auto& ui = canvas.AddBehaviour<GamePlayUI>();
         canvas.AddBehaviour<PauseOnAction>();
@@ -386,7 +344,8 @@ class GamePlaySceneBuilder {
         BuildDrivingControls(controls);
         ui.GameControls = controls;
 
-        SceneObject& meterObject = Widget(canvas, "DriftMeter", {0, -470}, {700, 70});
+        // Below the banner in the middle of the top edge.
+        SceneObject& meterObject = Widget(canvas, "DriftMeter", {0, -390}, {700, 70});
         meterObject.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.6f};
         auto& meter = meterObject.AddBehaviour<DriftController>();
         meter.driftTarget = kDriftTarget;
@@ -479,25 +438,27 @@ class GamePlaySceneBuilder {
         const auto home = Call(ui, &GamePlayUI::HomeButtonPressed);
         const auto restart = Call(ui, &GamePlayUI::ResetButtonPressed);
 
-        SceneObject& complete = Panel(canvas, "pnlLevelComplete", "LEVEL COMPLETE");
+        SceneObject& complete = ScreenPanel(canvas, "pnlLevelComplete", "LEVEL COMPLETE");
         manager_->btnNext.emplace_back(ButtonWidget(complete, "btnNext", "NEXT", {0, -80},
-                                                    Call(ui, &GamePlayUI::NextButtonPressed)));
+                                                    Call(ui, &GamePlayUI::NextButtonPressed))
+                                           .Object());
         ButtonWidget(complete, "btnDoubleReward", "2X REWARD", {0, 30},
                      Call(ui, &GamePlayUI::DoubleReward));
         ButtonWidget(complete, "btnRestart", "RESTART", {-180, 160}, restart);
         ButtonWidget(complete, "btnHome", "HOME", {180, 160}, home);
         ui.pnlLevelComplete = complete;
 
-        SceneObject& fail = Panel(canvas, "pnlLevelFail", "LEVEL FAILED");
-        manager_->btnSkip.emplace_back(ButtonWidget(fail, "btnSkip", "SKIP LEVEL", {0, -40},
-                                                    Call(ui, &GamePlayUI::SkipLevel)));
+        SceneObject& fail = ScreenPanel(canvas, "pnlLevelFail", "LEVEL FAILED");
+        manager_->btnSkip.emplace_back(
+            ButtonWidget(fail, "btnSkip", "SKIP LEVEL", {0, -40}, Call(ui, &GamePlayUI::SkipLevel))
+                .Object());
         ButtonWidget(fail, "btnRestart", "RESTART", {-180, 160}, restart);
         ButtonWidget(fail, "btnHome", "HOME", {180, 160}, home);
         ui.pnlLevelFail = fail;
 
         // No skip on the pause panel: the next level waits for game time, which stands still
         // while paused, so a skip paid there would only happen after a resume.
-        SceneObject& pause = Panel(canvas, "pnlLevelPause", "PAUSED");
+        SceneObject& pause = ScreenPanel(canvas, "pnlLevelPause", "PAUSED");
         ButtonWidget(pause, "btnResume", "RESUME", {0, -80},
                      Call(ui, &GamePlayUI::ResumeButtonPressed));
         ButtonWidget(pause, "btnRestart", "RESTART", {-180, 160}, restart);
@@ -506,19 +467,21 @@ class GamePlaySceneBuilder {
     }
 
     void BuildObjectivePanel(SceneObject& canvas) {
-        SceneObject& panel = Panel(canvas, "Objective_Panel", "OBJECTIVE");
+        SceneObject& panel = ScreenPanel(canvas, "Objective_Panel", "OBJECTIVE");
         manager_->Objective_Panel = panel;
         manager_->Objective_Text = Label(panel, "Objective_Text", "", {0, -40}, {820, 220}, 40);
         // Skip first (behind an interstitial); the close button replaces it after 8 s.
         manager_->Skip_button = ButtonWidget(panel, "Skip_button", "SKIP", {0, 180},
-                                             Call(*manager_, &GamePlayManager::SkipObjectiveVideo));
+                                             Call(*manager_, &GamePlayManager::SkipObjectiveVideo))
+                                    .Object();
         manager_->Cancel_Objective =
             ButtonWidget(panel, "Cancel_Objective", "X", {390, -260},
-                         Call(*manager_, &GamePlayManager::cancelClicked), false);
+                         Call(*manager_, &GamePlayManager::cancelClicked), {320, 90}, false)
+                .Object();
     }
 
     void BuildInfoPopup(SceneObject& canvas) {
-        SceneObject& holder = Create("InfoPopup", &canvas);
+        SceneObject& holder = Create(engine_, "InfoPopup", &canvas);
         auto& popup = holder.AddBehaviour<InfoPopup>();
         SceneObject& panel = Widget(holder, "popupPnl", {0, 0}, {800, 300}, false);
         auto& background = panel.AddBehaviour<engine::Image>();

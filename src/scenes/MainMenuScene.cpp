@@ -85,6 +85,16 @@ void BuildMainMenuScene(engine::Engine& engine) {
     engine::SceneObject& panel = Widget(canvas, "MainMenuPanel", {0, 60}, {1920, 960});
     auto& menu = panel.AddBehaviour<MainMenu>();
     menu.moreGamesAddress = kDeveloperPage;
+    // The game's name between two cars sliding towards it.
+    Label(panel, "Logo", "DRIFT", {0, -300}, {600, 150}, 120);
+    for (const float side : {-1.0f, 1.0f}) {
+        auto& car = Widget(panel, side < 0 ? "CarLeft" : "CarRight", {side * 420, -300}, {70, 140})
+                        .AddBehaviour<engine::Image>();
+        car.sprite = {"car", {70, 140}};
+        car.color =
+            side < 0 ? engine::Color{0.9f, 0.2f, 0.2f, 1} : engine::Color{0.2f, 0.5f, 0.95f, 1};
+        car.Object().GetTransform().LocalEuler({0, 0, side * 60});
+    }
     engine::SceneObject& buttons = Widget(panel, "Buttons", {0, 0}, {1920, 960});
     ButtonWidget(buttons, "btnPlay", "PLAY", {0, -120}, Call(menu, &MainMenu::Play), {480, 140});
     ButtonWidget(buttons, "btnDailyReward", "DAILY REWARD", {-600, 100},

@@ -152,14 +152,16 @@ TopBar& AddTopBar(engine::SceneObject& canvas, std::string title) {
     topBar.menuName = std::move(title);
     topBar.btnBackSprite = {"icon_back", {96, 96}};
     topBar.btnBack = ButtonWidget(bar, "btnBack", "<", {-860, 0}, [] {}, {120, 90});
-    topBar.txtMenuName = Label(bar, "txtMenuName", "", {-300, 0}, {700, 90}, 52);
-    ButtonWidget(bar, "btnWatchVideo", "+100", {350, 0}, Call(topBar, &TopBar::OnPressWatchVideo),
-                 {180, 90});
-    auto& coin = Widget(bar, "CoinIcon", {500, 0}, {70, 70}).AddBehaviour<engine::Image>();
+    // The middle of the bar stays clear: a banner shows there.
+    engine::Text& menuName = Label(bar, "txtMenuName", "", {-570, 0}, {400, 90}, 48);
+    menuName.alignment = engine::TextAlignment::Left;
+    topBar.txtMenuName = menuName;
+    ButtonWidget(bar, "btnWatchVideo", "+100", {460, 0}, Call(topBar, &TopBar::OnPressWatchVideo),
+                 {170, 90});
+    auto& coin = Widget(bar, "CoinIcon", {595, 0}, {70, 70}).AddBehaviour<engine::Image>();
     coin.sprite = {"icon_coin", {64, 64}};
-    coin.color = {1.0f, 0.85f, 0.2f, 1.0f};
-    topBar.txtCoin = Label(bar, "txtCoin", "0", {650, 0}, {220, 90}, 48);
-    topBar.btnStore = ButtonWidget(bar, "btnStore", "STORE", {850, 0}, [] {}, {180, 90});
+    topBar.txtCoin = Label(bar, "txtCoin", "0", {705, 0}, {130, 90}, 44);
+    topBar.btnStore = ButtonWidget(bar, "btnStore", "STORE", {865, 0}, [] {}, {170, 90});
     return topBar;
 }
 

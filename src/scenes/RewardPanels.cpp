@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/media/Renderer.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
@@ -57,6 +58,59 @@ constexpr const char* kPrizePictures[FortuneWheelConfig::kSegments] = {
     "prize_coins_small", "prize_free_spin", "prize_coins",     "prize_ten_x",
     "prize_coins_large", "prize_gift_box",  "prize_coins_top", "prize_duck"};
 
+/// The wheel as the canvas shows it: the disc picture turning with the disc, the pointer
+/// over its top, the prizes printed around it (canvas units).
+constexpr Vec2 kWheelCentre{0, 0};
+constexpr float kWheelPictureSize = 640.0f;
+constexpr float kValueRingRadius = 200.0f;
+/// What the segments without a printed value show instead.
+constexpr std::array<std::pair<std::int32_t, const char*>, 4> kSpecialCaptions{{
+    {FortuneWheel::kFreeSpinSegment, "FREE SPIN"},
+    {FortuneWheel::kTenXSegment, "10X"},
+    {FortuneWheel::kGiftBoxSegment, "GIFT"},
+    {FortuneWheel::kDuckSegment, "DUCK"},
+}};
+
+Vec2 OnCircle(float degrees, float radius);
+
+/// Scene glue: shows the prizes printed on the wheel's segments as words of the canvas, each
+/// upright at its segment's place on the turning disc picture.
+class WheelValues : public engine::Behaviour {
+  public:
+    Handle<SceneObject> disc;
+    /// Per segment: the prize it prints and the words that show it.
+    std::vector<Handle<engine::TextLabel>> values;
+    std::vector<Handle<engine::Text>> words;
+
+  protected:
+    void OnLateFrameStep() override {
+        const SceneObject* wheel = engine::Require(*this, disc, "disc");
+        if (wheel == nullptr) {
+            return;
+        }
+        // The disc turns anticlockwise by its angle; segment i lies 45 x i clockwise of it.
+        const float turn = -wheel->GetTransform().LocalEuler().z;
+        for (std::size_t i = 0; i < words.size() && i < values.size(); ++i) {
+            engine::Text* text = words[i].Get();
+            const engine::TextLabel* value = values[i].Get();
+            if (text == nullptr || value == nullptr) {
+                continue;
+            }
+            const float degrees = turn + 45.0f * static_cast<float>(i);
+            const Vec2 at = OnCircle(degrees, kValueRingRadius);
+            text->Object().GetBehaviour<engine::UiRect>()->offset =
+                kWheelCentre + Vec2{at.x, -at.y};
+            std::string content = value->content;
+            for (const auto& [segment, caption] : kSpecialCaptions) {
+                if (content.empty() && static_cast<std::size_t>(segment) == i) {
+                    content = caption;
+                }
+            }
+            text->Content(std::move(content));
+        }
+    }
+};
+
 /// A point on a circle about the wheel's centre, `degrees` clockwise from straight up (the
 /// way segment i lies when turned by -45 x i).
 Vec2 OnCircle(float degrees, float radius) {
@@ -83,7 +137,7 @@ void Backdrop(SceneObject& panel) {
         panel.AddBehaviour<engine::UiRect>().FillParent();
     }
     if (panel.GetBehaviour<engine::Image>() == nullptr) {
-        panel.AddBehaviour<engine::Image>().color = {0.04f, 0.05f, 0.12f, 0.92f};
+        panel.AddBehaviour<engine::Image>().color = {0.04f, 0.05f, 0.12f, 0.96f};
     }
 }
 
@@ -105,7 +159,8 @@ void DayCard(SceneObject& days, DailyRewardHandler& handler, int day) {
     card.AddBehaviour<engine::Image>().color = {0.15f, 0.2f, 0.4f, 1.0f};
     handler.Claimed.emplace_back(
         Label(card, "Caption", "DAY " + std::to_string(day + 1), {0, -100}, {240, 50}, 34));
-    Label(card, "Amount", std::to_string(DailyRewardHandler::Collect(day)), {0, -20}, {240, 60},
+    Picture(card, "Coin", "icon_coin", {-80, -20}, {44, 44});
+    Label(card, "Amount", std::to_string(DailyRewardHandler::Collect(day)), {25, -20}, {180, 60},
           44);
     SceneObject& claim =
         ButtonWidget(card, "btnClaim", "CLAIM", {0, 80},
@@ -138,6 +193,10 @@ void Wheel(engine::Engine& engine, SceneObject& panel, FortuneWheel& wheel) {
     body.World(engine::Dimension::TwoD);
     body.Type(engine::BodyType::Kinematic);
     WorldPicture(disc, "wheel_disc", {600, 600}, kDiscOrder);
+    auto& discRect = disc.AddBehaviour<engine::UiRect>();
+    discRect.offset = kWheelCentre;
+    discRect.size = {kWheelPictureSize, kWheelPictureSize};
+    disc.AddBehaviour<engine::Image>().sprite = {"prize_wheel", discRect.size};
     wheel.wheelToRotate = disc;
 
     SceneObject& segments = Create(engine, "Segments", &disc);
@@ -159,6 +218,18 @@ void Wheel(engine::Engine& engine, SceneObject& panel, FortuneWheel& wheel) {
     }
     wheel.wheelPartsParent = segments;
 
+    SceneObject& ring =
+        Widget(panel, "WheelValues", kWheelCentre, {kWheelPictureSize, kWheelPictureSize});
+    auto& printed = ring.AddBehaviour<WheelValues>();
+    printed.disc = disc;
+    for (std::size_t i = 0; i < FortuneWheelConfig::kSegments; ++i) {
+        printed.values.emplace_back(
+            *segments.Child(i).FindChild("Value")->GetBehaviour<engine::TextLabel>());
+        engine::Text& words = Label(ring, "Value" + std::to_string(i), "", {}, {200, 60}, 40);
+        words.color = engine::Color::White();
+        printed.words.emplace_back(words);
+    }
+
     // A peg on every boundary between two segments strikes the pointer as it passes.
     SceneObject& pegs = Create(engine, "Pegs", &disc);
     for (std::size_t i = 0; i < FortuneWheelConfig::kSegments; ++i) {
@@ -174,6 +245,8 @@ void Wheel(engine::Engine& engine, SceneObject& panel, FortuneWheel& wheel) {
     SceneObject& pointer = Create(engine, "Pointer", &panel);
     Place(pointer, {0, kPointerHeight});
     WorldPicture(pointer, "wheel_pointer", {40, 60}, kPointerOrder);
+    Picture(panel, "PointerPicture", "wheel_pointer",
+            kWheelCentre - Vec2{0, kWheelPictureSize / 2 - 10}, {60, 80});
     auto& tip = pointer.AddBehaviour<engine::CircleCollider>();
     tip.World(engine::Dimension::TwoD);
     tip.Radius(kPegRadius);
@@ -190,10 +263,11 @@ void Wheel(engine::Engine& engine, SceneObject& panel, FortuneWheel& wheel) {
 }
 
 void SpinControls(SceneObject& panel, FortuneWheel& wheel) {
-    wheel.coinsText = Label(panel, "coinsText", "", {700, -440}, {360, 70}, 48);
-    wheel.selectedText = Label(panel, "selectedText", "", {0, -440}, {600, 70}, 52);
+    Picture(panel, "CoinIcon", "icon_coin", {560, -440}, {56, 56});
+    wheel.coinsText = Label(panel, "coinsText", "", {700, -440}, {200, 70}, 48);
+    wheel.selectedText = Label(panel, "selectedText", "", {0, -385}, {600, 60}, 44);
     // The wheel binds its spin request to the button itself while it is active.
-    engine::Button& spinButton = ButtonWidget(panel, "btnSpin", "SPIN", {0, 420}, {});
+    engine::Button& spinButton = ButtonWidget(panel, "btnSpin", "SPIN", {620, 280}, {}, {360, 110});
     SceneObject& spin = spinButton.Object();
     wheel.spinButton = spinButton;
     wheel.PriceText = Label(spin, "PriceText", "", {0, 70}, {420, 50}, 32);
@@ -201,7 +275,7 @@ void SpinControls(SceneObject& panel, FortuneWheel& wheel) {
     wheel.PlatformRewardHolder =
         Picture(panel, "PlatformRewardHolder", "", {0, 0}, {120, 120}, false);
 
-    SceneObject& timerObject = Widget(panel, "TimerForSpin", {-640, 420}, {520, 60}, false);
+    SceneObject& timerObject = Widget(panel, "TimerForSpin", {-620, 280}, {520, 60}, false);
     auto& timer = timerObject.AddBehaviour<TimerForSpin>();
     auto& timerText = timerObject.AddBehaviour<engine::Text>();
     timerText.size = 34;
@@ -249,7 +323,8 @@ void BuildDailyRewardPanel(engine::Engine& /*engine*/, SceneObject& panel,
     auto& handler = panel.AddBehaviour<DailyRewardHandler>();
     handler.dailyRewardPanel = panel;
     handler.timeRemaining = DailyRewardHandler::kDaySeconds;
-    Label(panel, "Title", "DAILY REWARD", {0, -440}, {900, 90}, 70);
+    // The title keeps clear of the middle of the top edge, where a banner shows.
+    Label(panel, "Title", "DAILY REWARD", {-540, -440}, {680, 90}, 64);
     SceneObject& days = Widget(panel, "Days", {0, 0}, {1400, 640});
     for (int day = 0; day < DailyRewardHandler::kDays; ++day) {
         DayCard(days, handler, day);
@@ -273,7 +348,8 @@ void BuildFortuneWheelPanel(engine::Engine& engine, SceneObject& panel,
     config.animationCurve = engine::Curve({{0, 0, 2, 2}, {1, 1, 0, 0}});
     auto& wheel = panel.AddBehaviour<FortuneWheel>();
 
-    Label(panel, "Title", "LUCKY WHEEL", {0, -500}, {900, 70}, 60);
+    // Titles and buttons keep clear of the middle of the top and bottom edges, where banners show.
+    Label(panel, "Title", "LUCKY WHEEL", {-560, -440}, {640, 80}, 60);
     Wheel(engine, panel, wheel);
     SpinControls(panel, wheel);
     FinishPanel(panel, wheel);

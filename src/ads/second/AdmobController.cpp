@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "ads/FullScreenEvents.h"
+#include "ads/SecondNetworkListeners.h"
 #include "ads/second/BrivexLogger.h"
 #include "ads/second/Logging.h"
 #include "platform/engine/core/Engine.h"
@@ -118,9 +120,7 @@ void AdmobController::OnCreated() {
         AndroidAdmob_ID.GameID = kTestGameId;
     }
     adUnitIDs = AndroidAdmob_ID;
-    // Both networks start ticking now, not from inside a later frame's hooks.
-    executor_ = &Network().Executor();
-    Second();
+    CreateNetworks();
 }
 
 void AdmobController::OnStarted() {
@@ -128,53 +128,18 @@ void AdmobController::OnStarted() {
     morviInitialization();
 }
 
-void AdmobController::OnRemoved() {
-    guard_.Close();
-}
-
-adnetwork::AdNetwork& AdmobController::Network() const {
-    return GetEngine().Module<adnetwork::AdNetwork>();
-}
-
-second_network::SecondNetwork& AdmobController::Second() const {
-    return GetEngine().Module<second_network::SecondNetwork>();
-}
-
-void AdmobController::OnMainThread(std::function<void()> action) {
-    executor_->Post(guard_.Wrap(std::move(action)));
-}
-
-std::function<void()> AdmobController::Request(void (AdmobController::*operation)()) {
-    return [self = engine::Handle<AdmobController>(*this), operation] {
-        if (AdmobController* facade = self.Get()) {
-            (facade->*operation)();
-        }
-    };
-}
-
 void AdmobController::admobInitialization() {
     Send(B::Initializing);
-    Network().Initialize(guard_.Wrap([this](const std::vector<adnetwork::AdapterStatus>& adapters) {
-        for (const adnetwork::AdapterStatus& adapter : adapters) {
-            if (adapter.state == adnetwork::AdapterState::Ready) {
-                OnMainThread([this, name = adapter.className] {
-                    Send(B::Initialized);
-                    MediationAdapterConsent(name);
-                });
-            } else {
-                Logging::Log("Brivex-Adapter: " + adapter.description +
-                             " not ready.Name=" + adapter.className);
-            }
-        }
-    }));
+    InitializePrimary([] { Send(B::Initialized); },
+                      [this](const std::string& name) { MediationAdapterConsent(name); },
+                      [](const adnetwork::AdapterStatus& adapter) {
+                          Logging::Log("Brivex-Adapter: " + adapter.description +
+                                       " not ready.Name=" + adapter.className);
+                      });
 }
 
-// Two independent tests: a name holding both words runs the start-up loads twice.
 void AdmobController::MediationAdapterConsent(const std::string& AdapterClassname) {
-    for (const char* name : {"ExampleClass", "MobileAds"}) {
-        if (AdapterClassname.find(name) == std::string::npos) {
-            continue;
-        }
+    for (int times = StartUpLoadsFor(AdapterClassname); times > 0; --times) {
         isAdmobReadyToGo = true;
         banner1_Requesting();
         banner2_Requesting();
@@ -198,37 +163,9 @@ void AdmobController::morviInitialization() {
 
 // ---- shared by the full-screen slots
 
-bool AdmobController::Reachable() const {
-    return GetEngine().GetDevice().IsNetworkReachable();
-}
-
-bool AdmobController::CanLoadFullScreen(bool ready,
-                                        const std::atomic<AdsLoadingStatus>& status) const {
-    return isAdmobReadyToGo && !ready && status != AdsLoadingStatus::Loading && Reachable();
-}
-
-std::shared_ptr<adnetwork::FullScreenAd> AdmobController::interstitialAD_Event() const {
-    std::lock_guard lock(adsMutex_);
-    return ads_[static_cast<int>(Slot::Interstitial)];
-}
-
-std::shared_ptr<adnetwork::FullScreenAd> AdmobController::StaticInterstitialAD_Event() const {
-    std::lock_guard lock(adsMutex_);
-    return ads_[static_cast<int>(Slot::StaticInterstitial)];
-}
-
-std::shared_ptr<adnetwork::FullScreenAd> AdmobController::rewardVideoParameter() const {
-    std::lock_guard lock(adsMutex_);
-    return ads_[static_cast<int>(Slot::Rewarded)];
-}
-
-std::shared_ptr<adnetwork::FullScreenAd> AdmobController::rewardIntParameter() const {
-    std::lock_guard lock(adsMutex_);
-    return ads_[static_cast<int>(Slot::RewardedInterstitial)];
-}
-
 // Runs where the network delivers the completion: it logs, stores and subscribes there.
-void AdmobController::OnFullScreenLoaded(Slot slot, std::shared_ptr<adnetwork::FullScreenAd> ad,
+void AdmobController::OnFullScreenLoaded(std::size_t slot,
+                                         std::shared_ptr<adnetwork::FullScreenAd> ad,
                                          std::optional<adnetwork::AdError> error) {
     struct Texts {
         std::string_view failed, empty, loaded;
@@ -245,23 +182,19 @@ void AdmobController::OnFullScreenLoaded(Slot slot, std::shared_ptr<adnetwork::F
          "Brivex-Rewarded ad loaded with response : "},
         {{}, {}, "Rewarded interstitial ad loaded with response : "},
     };
-    const Texts& texts = kTexts[static_cast<int>(slot)];
+    const Texts& texts = kTexts[slot];
     if (error || ad == nullptr) {
         if (slot != Slot::RewardedInterstitial) {
             engine::Log::Error(error ? std::string(texts.failed) + error->message
                                      : std::string(texts.empty));
         }
-        OnMainThread([this, slot] { RetryLater(slot); });
+        OnMainThread([this, slot] { RetryFailedLoad(slot); });
         return;
     }
     const std::string loaded = std::string(texts.loaded) + ad->ResponseDescription();
     slot == Slot::Interstitial || slot == Slot::StaticInterstitial ? engine::Log::Info(loaded)
                                                                    : Logging::Log(loaded);
-    loadRetries_[static_cast<int>(slot)].Succeeded();
-    {
-        std::lock_guard lock(adsMutex_);
-        ads_[static_cast<int>(slot)] = ad;
-    }
+    Store(slot, ad);
     switch (slot) {
         case Slot::Interstitial:
             ad->Subscribe(InterstitialEvents(false));
@@ -280,61 +213,45 @@ void AdmobController::OnFullScreenLoaded(Slot slot, std::shared_ptr<adnetwork::F
     }
 }
 
-// A failed load must not leave the slot Loading for good: it becomes loadable again and is
-// tried again with a growing delay while the primary network serves it.
-void AdmobController::RetryLater(Slot slot) {
-    struct Retry {
-        std::atomic<AdsLoadingStatus>& status;
-        FallbackList<std::function<void()>>* list;
-        void (AdmobController::*load)();
-        const std::atomic<bool>* primarySelected;
-    };
-    const Retry retries[] = {
-        {iAdStatus, &Interstitial_Morvi, &AdmobController::requestInterstitialAD,
-         &Interstitial_HighEcpm},
-        {SiAdStatus, &Interstitial_Morvi, &AdmobController::requestStaticInterstitialAD,
-         &StaticInterstitial_HighEcpm},
-        {rAdStatus, &morvi_RewardVideo, &AdmobController::requestRewardedAD, &RewardVideo_High},
-        {riAdStatus, nullptr, &AdmobController::requestRewardedInterstitialAD, nullptr},
-    };
-    const Retry& retry = retries[static_cast<int>(slot)];
-    retry.status = AdsLoadingStatus::NotLoaded;
-    if (retry.list != nullptr) {
-        retry.list->Disarm();
-    }
-    if (const std::optional<double> delay = loadRetries_[static_cast<int>(slot)].NextDelay()) {
-        CallAfter(*delay, [this, load = retry.load, primary = retry.primarySelected] {
-            if (primary == nullptr || primary->load()) {
-                (this->*load)();
-            }
-        });
+void AdmobController::RetryFailedLoad(std::size_t slot) {
+    switch (slot) {
+        case Slot::Interstitial:
+            RetryLater(slot, iAdStatus, &Interstitial_Morvi,
+                       &AdmobController::requestInterstitialAD, &Interstitial_HighEcpm);
+            break;
+        case Slot::StaticInterstitial:
+            RetryLater(slot, SiAdStatus, &Interstitial_Morvi,
+                       &AdmobController::requestStaticInterstitialAD, &StaticInterstitial_HighEcpm);
+            break;
+        case Slot::Rewarded:
+            RetryLater(slot, rAdStatus, &morvi_RewardVideo, &AdmobController::requestRewardedAD,
+                       &RewardVideo_High);
+            break;
+        default:
+            RetryLater(slot, riAdStatus, nullptr, &AdmobController::requestRewardedInterstitialAD,
+                       nullptr);
+            break;
     }
 }
 
 // ---- interstitial and static interstitial
 
 bool AdmobController::checkInterstitialAD() {
-    auto ad = interstitialAD_Event();
-    return ad != nullptr && ad->CanShow();
+    return CanShow(Slot::Interstitial);
 }
 
 bool AdmobController::checkStaticInterstitialAD() {
-    auto ad = StaticInterstitialAD_Event();
-    return ad != nullptr && ad->CanShow();
+    return CanShow(Slot::StaticInterstitial);
 }
 
 void AdmobController::requestInterstitialAD() {
-    if (!CanLoadFullScreen(checkInterstitialAD(), iAdStatus)) {
+    if (!CanLoadFullScreen(isAdmobReadyToGo, checkInterstitialAD(), iAdStatus)) {
         return;
     }
     if (Interstitial_HighEcpm) {
-        Interstitial_Morvi.Arm(Request(&AdmobController::requestInterstitialAD));
-        Send(B::LoadInterstitial_High_Ecpm);
-        iAdStatus = AdsLoadingStatus::Loading;
-        Network().Load(AdKind::Interstitial, adUnitIDs.Interstitial,
-                       guard_.Wrap([this](auto ad, auto error) {
-                           OnFullScreenLoaded(Slot::Interstitial, std::move(ad), std::move(error));
-                       }));
+        LoadFullScreen(Slot::Interstitial, AdKind::Interstitial, adUnitIDs.Interstitial, iAdStatus,
+                       &Interstitial_Morvi, &AdmobController::requestInterstitialAD,
+                       [] { Send(B::LoadInterstitial_High_Ecpm); });
     } else if (MorviAds) {
         Event("Load_Morvi_Int");
         Second().Load(adUnitIDs.Morvi_Interstitial_ID, MorviLoadListener());
@@ -342,18 +259,14 @@ void AdmobController::requestInterstitialAD() {
 }
 
 void AdmobController::requestStaticInterstitialAD() {
-    if (!CanLoadFullScreen(checkStaticInterstitialAD(), SiAdStatus)) {
+    if (!CanLoadFullScreen(isAdmobReadyToGo, checkStaticInterstitialAD(), SiAdStatus)) {
         return;
     }
     if (StaticInterstitial_HighEcpm) {
-        Interstitial_Morvi.Arm(Request(&AdmobController::requestStaticInterstitialAD));
-        Event("LoadStaticInterstitial_High_Ecpm");
-        SiAdStatus = AdsLoadingStatus::Loading;
-        Network().Load(AdKind::Interstitial, adUnitIDs.StaticInterstitial,
-                       guard_.Wrap([this](auto ad, auto error) {
-                           OnFullScreenLoaded(Slot::StaticInterstitial, std::move(ad),
-                                              std::move(error));
-                       }));
+        LoadFullScreen(Slot::StaticInterstitial, AdKind::Interstitial, adUnitIDs.StaticInterstitial,
+                       SiAdStatus, &Interstitial_Morvi,
+                       &AdmobController::requestStaticInterstitialAD,
+                       [] { Event("LoadStaticInterstitial_High_Ecpm"); });
     } else if (MorviAds) {
         Event("Brivex-Load_Morvi_Int");
         Second().Load(adUnitIDs.Morvi_Interstitial_ID, MorviLoadListener());
@@ -365,10 +278,7 @@ void AdmobController::ShowInterstitialAd() {
         return;
     }
     if (Interstitial_HighEcpm) {
-        if (auto ad = interstitialAD_Event(); ad != nullptr && ad->CanShow()) {
-            Send(B::Interstitial_WillDisplay_High_Ecpm);
-            ad->Show();
-        }
+        ShowLoaded(Slot::Interstitial, [] { Send(B::Interstitial_WillDisplay_High_Ecpm); });
     } else if (MorviAds) {
         Event("Brivex-Load_Morvi_Int");
         Second().Show(adUnitIDs.Morvi_Interstitial_ID, MorviShowListener());
@@ -380,97 +290,40 @@ void AdmobController::ShowStaticInterstitialAd() {
         return;
     }
     if (StaticInterstitial_HighEcpm) {
-        if (auto ad = StaticInterstitialAD_Event(); ad != nullptr && ad->CanShow()) {
-            Event("Static_Interstitial_WillDisplay_High_Ecpm");
-            ad->Show();
-        }
+        ShowLoaded(Slot::StaticInterstitial,
+                   [] { Event("Static_Interstitial_WillDisplay_High_Ecpm"); });
     } else if (MorviAds) {
         Event("Brivex-Load_Morvi_Int");
         Second().Show(adUnitIDs.Morvi_Interstitial_ID, MorviShowListener());
     }
 }
 
-// Both interstitials: the same steps on their own status, flag, ad and events.
+// Both interstitials: the same steps on their own status, flag, ad and events; each asks
+// for its next ad after a close and after a failed show.
 adnetwork::FullScreenEvents AdmobController::InterstitialEvents(bool isStatic) {
-    struct Steps {
-        std::atomic<AdsLoadingStatus>& status;
-        std::atomic<bool>& primary;
-        void (*select)(bool);
-        void (AdmobController::*request)();
-        std::function<void()> loaded, displayed, closed, noInventory;
-    };
-    auto steps = [isStatic]() -> Steps {
-        if (isStatic) {
-            return {SiAdStatus,
-                    StaticInterstitial_HighEcpm,
-                    &SelectStaticInterstitial,
-                    &AdmobController::requestStaticInterstitialAD,
-                    [] { Event("Static_Interstitial_Loaded_High_Ecpm"); },
-                    [] { Event("Static_Interstitial_Displayed_High_Ecpm"); },
-                    [] { Event("Static_Interstitial_Closed_High_Ecpm"); },
-                    [] { Event("Static_Interstitial_NoInventory_High_Ecpm"); }};
-        }
-        return {iAdStatus,
-                Interstitial_HighEcpm,
-                &SelectInterstitial,
-                &AdmobController::requestInterstitialAD,
-                [] { Send(B::Interstitial_Loaded_High_Ecpm); },
-                [] { Send(B::Interstitial_Displayed_High_Ecpm); },
-                [] { Send(B::Interstitial_Closed_High_Ecpm); },
-                [] { Send(B::Interstitial_NoInventory_High_Ecpm); }};
-    };
-    adnetwork::FullScreenEvents events;
-    events.impressionRecorded = guard_.Wrap([this, steps] {
-        OnMainThread([s = steps()] {
-            if (s.primary) {
-                s.status = AdsLoadingStatus::Loaded;
-                s.loaded();
-                Interstitial_Morvi.Disarm();
-                s.select(true);
-            }
-        });
-    });
-    events.opened = guard_.Wrap([this, steps] {
-        OnMainThread([s = steps()] {
-            s.status = AdsLoadingStatus::NotLoaded;
-            if (s.primary) {
-                s.displayed();
-                Interstitial_Morvi.Disarm();
-            }
-        });
-    });
-    events.closed = guard_.Wrap([this, steps, isStatic] {
-        const Steps s = steps();
-        if (isStatic) {
-            OnMainThread([this, request = s.request] { (this->*request)(); });
-        }
-        OnMainThread([this, s, isStatic] {
-            s.closed();
-            s.status = AdsLoadingStatus::NotLoaded;
-            if (s.primary) {
-                if (auto ad = isStatic ? StaticInterstitialAD_Event() : interstitialAD_Event()) {
-                    ad->Destroy();
-                }
-                Interstitial_Morvi.Disarm();
-                s.select(true);
-            }
-            (this->*s.request)();
-        });
-    });
-    events.failedToOpen = guard_.Wrap([this, steps, isStatic](const adnetwork::AdError& error) {
-        if (!isStatic) {
-            Event("Interstitial ad failed to open full screen content with error : " +
-                  error.message);
-        }
-        OnMainThread([this, s = steps()] {
-            if (s.primary) {
-                s.status = AdsLoadingStatus::NoInventory;
-                s.noInventory();
-                s.select(false);
-                Interstitial_Morvi.Fire();
-                (this->*s.request)();
-            }
-        });
+    if (!isStatic) {
+        return full_screen::Events(guard_, MainThread(),
+                                   {iAdStatus, Interstitial_HighEcpm, &SelectInterstitial,
+                                    Interstitial_Morvi, [this] { return interstitialAD_Event(); },
+                                    [] { Send(B::Interstitial_Loaded_High_Ecpm); },
+                                    [] { Send(B::Interstitial_Displayed_High_Ecpm); },
+                                    [] { Send(B::Interstitial_Closed_High_Ecpm); },
+                                    [] { Send(B::Interstitial_NoInventory_High_Ecpm); }, nullptr,
+                                    &Event, [this] { requestInterstitialAD(); }});
+    }
+    adnetwork::FullScreenEvents events =
+        full_screen::Events(guard_, MainThread(),
+                            {SiAdStatus, StaticInterstitial_HighEcpm, &SelectStaticInterstitial,
+                             Interstitial_Morvi, [this] { return StaticInterstitialAD_Event(); },
+                             [] { Event("Static_Interstitial_Loaded_High_Ecpm"); },
+                             [] { Event("Static_Interstitial_Displayed_High_Ecpm"); },
+                             [] { Event("Static_Interstitial_Closed_High_Ecpm"); },
+                             [] { Event("Static_Interstitial_NoInventory_High_Ecpm"); }, nullptr,
+                             nullptr, [this] { requestStaticInterstitialAD(); }});
+    // The static interstitial also asks for its next ad before the close is handled.
+    events.closed = guard_.Wrap([this, closed = std::move(events.closed)] {
+        OnMainThread([this] { requestStaticInterstitialAD(); });
+        closed();
     });
     return events;
 }
@@ -478,22 +331,17 @@ adnetwork::FullScreenEvents AdmobController::InterstitialEvents(bool isStatic) {
 // ---- rewarded video
 
 bool AdmobController::checkRewardedAD() {
-    auto ad = rewardVideoParameter();
-    return ad != nullptr && ad->CanShow();
+    return CanShow(Slot::Rewarded);
 }
 
 void AdmobController::requestRewardedAD() {
-    if (!CanLoadFullScreen(checkRewardedAD(), rAdStatus)) {
+    if (!CanLoadFullScreen(isAdmobReadyToGo, checkRewardedAD(), rAdStatus)) {
         return;
     }
     if (RewardVideo_High) {
-        morvi_RewardVideo.Arm(Request(&AdmobController::requestRewardedAD));
-        Send(B::LoadRewardedVideo_High_Ecpm);
-        rAdStatus = AdsLoadingStatus::Loading;
-        Network().Load(AdKind::Rewarded, adUnitIDs.RewardedVideo,
-                       guard_.Wrap([this](auto ad, auto error) {
-                           OnFullScreenLoaded(Slot::Rewarded, std::move(ad), std::move(error));
-                       }));
+        LoadFullScreen(Slot::Rewarded, AdKind::Rewarded, adUnitIDs.RewardedVideo, rAdStatus,
+                       &morvi_RewardVideo, &AdmobController::requestRewardedAD,
+                       [] { Send(B::LoadRewardedVideo_High_Ecpm); });
     } else if (MorviRewardedVideo) {
         Second().Load(adUnitIDs.Morvi_RewardedVideo);
     }
@@ -503,75 +351,38 @@ void AdmobController::ShowRewardedVideoAD(RewardUserDelegate _delegate) {
     if (RewardVideo_High) {
         rewardDoneCall = std::move(_delegate);
         Send(B::ShowRewardedVideo_High_Ecpm);
-        if (auto ad = rewardVideoParameter(); ad != nullptr && ad->CanShow()) {
-            Send(B::RewardedVideo_WillDisplay_High_Ecpm);
-            ad->Show(guard_.Wrap([](const adnetwork::Reward& reward) {
+        ShowLoaded(
+            Slot::Rewarded, [] { Send(B::RewardedVideo_WillDisplay_High_Ecpm); },
+            guard_.Wrap([](const adnetwork::Reward& reward) {
                 engine::Log::Info(fmt::format("Brivex-Rewarded ad granted a reward: {0} {1}",
                                               reward.amount, reward.type));
             }));
-        }
     } else if (MorviRewardedVideo) {
         rewardDoneCall = std::move(_delegate);
         Second().Show(adUnitIDs.Morvi_RewardedVideo, MorviShowListener());
     }
 }
 
-// The video pays once, at its close; the revenue notification only reports.
+// The revenue notification only reports; the video pays at its close.
 adnetwork::FullScreenEvents AdmobController::RewardedVideoEvents() {
-    adnetwork::FullScreenEvents events;
+    adnetwork::FullScreenEvents events =
+        full_screen::Events(guard_, MainThread(), &Logging::Log,
+                            {rAdStatus, RewardVideo_High, MorviRewardedVideo, morvi_RewardVideo,
+                             [] { Send(B::RewardedVideo_Loaded_High_Ecpm); },
+                             [] { Send(B::RewardedVideo_Displayed_High_Ecpm); },
+                             [this] {
+                                 PayReward();
+                                 requestRewardedAD();
+                                 Logging::Log("Brivex- Admob:rad:Closed_H_Ecpm");
+                                 Send(B::RewardedVideo_Closed_High_Ecpm);
+                             },
+                             [] { Send(B::RewardedVideo_NoInventory_High_Ecpm); }});
     events.paid = guard_.Wrap([this](const adnetwork::AdValue&) {
         OnMainThread([] {
             if (RewardVideo_High) {
                 morvi_RewardVideo.Disarm();
                 Logging::Log("Brivex-give reward to user after watching rAd_H_Ecpm");
                 Send(B::RewardedAdReward_H_ECPM);
-            }
-        });
-    });
-    events.impressionRecorded = guard_.Wrap([this] {
-        Logging::Log("Rewarded ad recorded an impression.");
-        OnMainThread([] {
-            if (RewardVideo_High) {
-                morvi_RewardVideo.Disarm();
-                rAdStatus = AdsLoadingStatus::Loaded;
-                MorviRewardedVideo = false;
-                Send(B::RewardedVideo_Loaded_High_Ecpm);
-            }
-        });
-    });
-    events.clicked = guard_.Wrap([] { Logging::Log("Rewarded ad was clicked."); });
-    events.opened = guard_.Wrap([this] {
-        Logging::Log("Rewarded ad full screen content opened.");
-        OnMainThread([] {
-            if (RewardVideo_High) {
-                morvi_RewardVideo.Disarm();
-                rAdStatus = AdsLoadingStatus::NotLoaded;
-                Send(B::RewardedVideo_Displayed_High_Ecpm);
-            }
-        });
-    });
-    events.closed = guard_.Wrap([this] {
-        Logging::Log("Rewarded ad full screen content closed.");
-        OnMainThread([this] {
-            if (RewardVideo_High) {
-                morvi_RewardVideo.Disarm();
-                rAdStatus = AdsLoadingStatus::NotLoaded;
-                PayReward();
-                requestRewardedAD();
-                Logging::Log("Brivex- Admob:rad:Closed_H_Ecpm");
-                Send(B::RewardedVideo_Closed_High_Ecpm);
-            }
-        });
-    });
-    events.failedToOpen = guard_.Wrap([this](const adnetwork::AdError& error) {
-        Logging::Log("Rewarded ad failed to open full screen content with error : " +
-                     error.message);
-        OnMainThread([] {
-            if (RewardVideo_High) {
-                rAdStatus = AdsLoadingStatus::NoInventory;
-                Send(B::RewardedVideo_NoInventory_High_Ecpm);
-                SelectRewardedVideo(false);
-                morvi_RewardVideo.Fire();
             }
         });
     });
@@ -585,15 +396,11 @@ bool AdmobController::checkRewardedInterstitialAD() {
 }
 
 void AdmobController::requestRewardedInterstitialAD() {
-    if (!CanLoadFullScreen(checkRewardedInterstitialAD(), riAdStatus)) {
+    if (!CanLoadFullScreen(isAdmobReadyToGo, checkRewardedInterstitialAD(), riAdStatus)) {
         return;
     }
-    riAdStatus = AdsLoadingStatus::Loading;
-    Network().Load(AdKind::RewardedInterstitial, adUnitIDs.RewardedInterstitial,
-                   guard_.Wrap([this](auto ad, auto error) {
-                       OnFullScreenLoaded(Slot::RewardedInterstitial, std::move(ad),
-                                          std::move(error));
-                   }));
+    LoadFullScreen(Slot::RewardedInterstitial, AdKind::RewardedInterstitial,
+                   adUnitIDs.RewardedInterstitial, riAdStatus, nullptr, nullptr, nullptr);
     Send(B::LoadRewardedInterstitialAd_H_ECPM);
 }
 
@@ -604,37 +411,19 @@ void AdmobController::ShowRewardedInterstitialAD(RewardUserDelegate _delegate) {
 }
 
 adnetwork::FullScreenEvents AdmobController::RewardedInterstitialEvents() {
-    adnetwork::FullScreenEvents events;
+    adnetwork::FullScreenEvents events = full_screen::Events(
+        guard_, MainThread(), &Logging::Log,
+        {riAdStatus, riLoaded_, [] { Send(B::RewardedInterstitialAdDisplayed_H_ECPM); },
+         [this] {
+             PayReward();
+             requestRewardedInterstitialAD();
+             Send(B::RewardedInterstitialAdClosed_H_ECPM);
+         },
+         "Brivex-Admob:riad:FailedToShow:HCPM"});
     events.paid = guard_.Wrap([this](const adnetwork::AdValue&) {
         OnMainThread([] {
             Logging::Log("Brivex-give reward to user after watching riAd_H_Ecpm");
             Send(B::RewardedInterstitialAdReward_H_ECPM);
-        });
-    });
-    events.impressionRecorded =
-        guard_.Wrap([] { Logging::Log("Rewarded interstitial ad recorded an impression."); });
-    events.clicked = guard_.Wrap([] { Logging::Log("Rewarded interstitial ad was clicked."); });
-    events.opened = guard_.Wrap([this] {
-        Logging::Log("Rewarded interstitial ad has presented.");
-        OnMainThread([] {
-            riAdStatus = AdsLoadingStatus::NotLoaded;
-            Send(B::RewardedInterstitialAdDisplayed_H_ECPM);
-        });
-    });
-    events.closed = guard_.Wrap([this] {
-        Logging::Log("Rewarded interstitial ad has dismissed presentation.");
-        OnMainThread([this] {
-            riLoaded_ = false;
-            riAdStatus = AdsLoadingStatus::NotLoaded;
-            PayReward();
-            requestRewardedInterstitialAD();
-            Send(B::RewardedInterstitialAdClosed_H_ECPM);
-        });
-    });
-    events.failedToOpen = guard_.Wrap([this](const adnetwork::AdError&) {
-        OnMainThread([] {
-            riAdStatus = AdsLoadingStatus::NotLoaded;
-            Logging::Log("Brivex-Admob:riad:FailedToShow:HCPM");
         });
     });
     return events;
@@ -642,70 +431,33 @@ adnetwork::FullScreenEvents AdmobController::RewardedInterstitialEvents() {
 
 // ---- second network: no log lines; everything runs on the main thread
 
-second_network::LoadListener AdmobController::MorviLoadListener() {
-    second_network::LoadListener listener;
-    listener.loaded = guard_.Wrap([this](const std::string& id) {
-        OnMainThread([this, id] {
-            if (id == adUnitIDs.Morvi_Interstitial_ID) {
-                iAdStatus = AdsLoadingStatus::Loaded;
-                SelectInterstitial(false);
-                loadRetries_[static_cast<int>(Slot::Interstitial)].Succeeded();
-            } else if (id == adUnitIDs.Morvi_RewardedVideo) {
-                rAdStatus = AdsLoadingStatus::Loaded;
-                SelectRewardedVideo(false);
+// A failed interstitial load asks again, with the growing delay of a failed load rather
+// than at once and for ever.
+second_listeners::Slots AdmobController::MorviSlots() {
+    return {
+        adUnitIDs.Morvi_Interstitial_ID,
+        adUnitIDs.Morvi_RewardedVideo,
+        iAdStatus,
+        rAdStatus,
+        &SelectInterstitial,
+        &SelectRewardedVideo,
+        nullptr,
+        [this] { loadRetries_[Slot::Interstitial].Succeeded(); },
+        [this] {
+            if (const std::optional<double> delay = loadRetries_[Slot::Interstitial].NextDelay()) {
+                CallAfter(*delay, [this] { requestInterstitialAD(); });
             }
-        });
-    });
-    // A failed load reports NoInventory (not Loaded). The interstitial asks again, with
-    // the growing delay of a failed load rather than at once and for ever.
-    listener.failedToLoad =
-        guard_.Wrap([this](const std::string& id, second_network::LoadError, const std::string&) {
-            OnMainThread([this, id] {
-                if (id == adUnitIDs.Morvi_Interstitial_ID) {
-                    iAdStatus = AdsLoadingStatus::NoInventory;
-                    SelectInterstitial(false);
-                    auto& retry = loadRetries_[static_cast<int>(Slot::Interstitial)];
-                    if (const std::optional<double> delay = retry.NextDelay()) {
-                        CallAfter(*delay, [this] { requestInterstitialAD(); });
-                    }
-                } else if (id == adUnitIDs.Morvi_RewardedVideo) {
-                    rAdStatus = AdsLoadingStatus::NoInventory;
-                    SelectRewardedVideo(false);
-                }
-            });
-        });
-    return listener;
+        },
+        [] { PayReward(); },
+        [this] { Second().Load(adUnitIDs.Morvi_RewardedVideo, MorviLoadListener()); }};
+}
+
+second_network::LoadListener AdmobController::MorviLoadListener() {
+    return second_listeners::LoadListener(guard_, MainThread(), MorviSlots());
 }
 
 second_network::ShowListener AdmobController::MorviShowListener() {
-    second_network::ShowListener listener;
-    listener.showFailed =
-        guard_.Wrap([this](const std::string& id, second_network::ShowError, const std::string&) {
-            OnMainThread([this, id] {
-                if (id == adUnitIDs.Morvi_Interstitial_ID) {
-                    iAdStatus = AdsLoadingStatus::Loaded;
-                    SelectInterstitial(true);
-                } else if (id == adUnitIDs.Morvi_RewardedVideo) {
-                    rAdStatus = AdsLoadingStatus::Loaded;
-                    SelectRewardedVideo(true);
-                }
-            });
-        });
-    listener.showCompleted =
-        guard_.Wrap([this](const std::string& id, second_network::CompletionState state) {
-            OnMainThread([this, id, state] {
-                if (id == adUnitIDs.Morvi_Interstitial_ID) {
-                    iAdStatus = AdsLoadingStatus::NotLoaded;
-                    SelectInterstitial(true);
-                } else if (id == adUnitIDs.Morvi_RewardedVideo &&
-                           state == second_network::CompletionState::Completed) {
-                    SelectRewardedVideo(true);
-                    PayReward();
-                    Second().Load(adUnitIDs.Morvi_RewardedVideo, MorviLoadListener());
-                }
-            });
-        });
-    return listener;
+    return second_listeners::ShowListener(guard_, MainThread(), MorviSlots());
 }
 
 }  // namespace second

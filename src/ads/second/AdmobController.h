@@ -1,17 +1,15 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "ads/BannerLadder.h"
+#include "ads/FacadeCore.h"
 #include "ads/FallbackList.h"
-#include "ads/ListenerGuard.h"
-#include "ads/LoadRetry.h"
+#include "ads/SecondNetworkListeners.h"
 #include "ads/second/ADMOB_AD_IDs.h"
 #include "ads/second/Brivex.h"
 #include "ads/second/Brivex_Events.h"
@@ -25,7 +23,7 @@ namespace second {
 /// its log texts ("Brivex-" ...), its event vocabulary ("Admob_" ...), the static
 /// interstitial, start-up loads of the interstitials, and when it reloads and pays.
 /// Network threads only log; everything else runs on the main thread.
-class AdmobController : public Brivex {
+class AdmobController : public FacadeCore<Brivex, AdmobController, 4> {
   public:
     /// The second network's game identifier used with checkTestADS.
     static constexpr const char* kTestGameId = "1000001";
@@ -66,10 +64,18 @@ class AdmobController : public Brivex {
     AdPosition position_Banner2 = AdPosition::Bottom;
     ADMOB_AD_IDs AndroidAdmob_ID;
 
-    std::shared_ptr<adnetwork::FullScreenAd> interstitialAD_Event() const;
-    std::shared_ptr<adnetwork::FullScreenAd> StaticInterstitialAD_Event() const;
-    std::shared_ptr<adnetwork::FullScreenAd> rewardVideoParameter() const;
-    std::shared_ptr<adnetwork::FullScreenAd> rewardIntParameter() const;
+    std::shared_ptr<adnetwork::FullScreenAd> interstitialAD_Event() const {
+        return Ad(Slot::Interstitial);
+    }
+    std::shared_ptr<adnetwork::FullScreenAd> StaticInterstitialAD_Event() const {
+        return Ad(Slot::StaticInterstitial);
+    }
+    std::shared_ptr<adnetwork::FullScreenAd> rewardVideoParameter() const {
+        return Ad(Slot::Rewarded);
+    }
+    std::shared_ptr<adnetwork::FullScreenAd> rewardIntParameter() const {
+        return Ad(Slot::RewardedInterstitial);
+    }
     bool rewardedInter_High_Loaded() const { return riLoaded_.load(); }
 
     std::shared_ptr<adnetwork::BannerView> smallBanner_1_Low;
@@ -110,26 +116,20 @@ class AdmobController : public Brivex {
   protected:
     void OnCreated() override;
     void OnStarted() override;
-    void OnRemoved() override;
 
   private:
-    enum class Slot { Interstitial, StaticInterstitial, Rewarded, RewardedInterstitial };
+    enum Slot : std::size_t { Interstitial, StaticInterstitial, Rewarded, RewardedInterstitial };
     enum class Banner { First, Second, Big };
 
     void MediationAdapterConsent(const std::string& AdapterClassname);
-    bool CanLoadFullScreen(bool ready, const std::atomic<AdsLoadingStatus>& status) const;
-    bool Reachable() const;
-    adnetwork::AdNetwork& Network() const;
-    second_network::SecondNetwork& Second() const;
-    void OnMainThread(std::function<void()> action);
-    std::function<void()> Request(void (AdmobController::*operation)());
 
-    void OnFullScreenLoaded(Slot slot, std::shared_ptr<adnetwork::FullScreenAd> ad,
-                            std::optional<adnetwork::AdError> error);
-    void RetryLater(Slot slot);
+    void OnFullScreenLoaded(std::size_t slot, std::shared_ptr<adnetwork::FullScreenAd> ad,
+                            std::optional<adnetwork::AdError> error) override;
+    void RetryFailedLoad(std::size_t slot);
     adnetwork::FullScreenEvents InterstitialEvents(bool isStatic);
     adnetwork::FullScreenEvents RewardedVideoEvents();
     adnetwork::FullScreenEvents RewardedInterstitialEvents();
+    second_listeners::Slots MorviSlots();
     second_network::LoadListener MorviLoadListener();
     second_network::ShowListener MorviShowListener();
 
@@ -138,13 +138,7 @@ class AdmobController : public Brivex {
     adnetwork::BannerEvents BannerViewEvents(Banner banner, bool mediumTier);
     void ShowSmallBanner(Banner banner);
 
-    ListenerGuard guard_;
-    adnetwork::MainThreadExecutor* executor_ = nullptr;
-    mutable std::mutex adsMutex_;
-    std::array<std::shared_ptr<adnetwork::FullScreenAd>, 4> ads_;
     std::atomic<bool> riLoaded_{false};
-    /// Per full-screen slot, in game time.
-    std::array<LoadRetry, 4> loadRetries_;
 };
 
 }  // namespace second

@@ -4,7 +4,6 @@
 #include "ads/second/AdmobController.h"
 #include "ads/second/BrivexLogger.h"
 #include "ads/second/Logging.h"
-#include "platform/engine/storage/Log.h"
 
 namespace second {
 
@@ -136,46 +135,22 @@ void AdmobController::LoadBanner(Banner banner) {
 
 // Only small banner 2's medium tier writes a line where a load result arrives.
 adnetwork::BannerEvents AdmobController::BannerViewEvents(Banner banner, bool mediumTier) {
-    adnetwork::BannerEvents events;
-    events.loaded = guard_.Wrap([this, banner, mediumTier] {
-        OnMainThread(
-            [this, banner, mediumTier] { banner_ladder::OnLoaded(Ladder(banner), mediumTier); });
-    });
+    const BannerLadder ladder = Ladder(banner);
     const bool errorLine = mediumTier && banner == Banner::Second;
-    events.failedToLoad =
-        guard_.Wrap([this, banner, mediumTier, errorLine](const adnetwork::AdError& error) {
-            if (errorLine) {
-                engine::Log::Error("Brivex-Banner view failed to load an ad with error : " +
-                                   error.message);
-            }
-            OnMainThread([this, banner, mediumTier] {
-                banner_ladder::OnFailed(Ladder(banner), mediumTier);
-            });
-        });
-    if (banner != Banner::Big) {
-        return events;
+    adnetwork::BannerEvents events = banner_ladder::ViewEvents(
+        guard_, MainThread(), [this, banner] { return Ladder(banner); }, mediumTier, {},
+        {&Logging::Log,
+         {},
+         errorLine ? "Brivex-Banner view failed to load an ad with error : " : "",
+         true});
+    if (banner == Banner::Big) {
+        banner_ladder::AddContentEvents(
+            events, guard_, MainThread(), ladder, mediumTier, &Logging::Log,
+            "Brivex-Banner view full screen content opened.",
+            "Brivex-Banner view full screen content closed.",
+            Send(B::MediumBanner_Displayed_MediumEcpm), Send(B::MediumBanner_Displayed_LowEcpm),
+            "Brivex-Admob:mediumBanner:Closed");
     }
-    events.opened = guard_.Wrap([this, mediumTier] {
-        Logging::Log("Brivex-Banner view full screen content opened.");
-        OnMainThread([mediumTier] {
-            if (mediumTier && checkbigBanner_Medium_eCPM) {
-                BrivexLogger::LogSender(B::MediumBanner_Displayed_MediumEcpm);
-                bigBanner_Low_eCPM.Disarm();
-            } else if (!mediumTier && check_bigBanner_Low_eCPM) {
-                BrivexLogger::LogSender(B::MediumBanner_Displayed_LowEcpm);
-            }
-        });
-    });
-    events.closed = guard_.Wrap([this, mediumTier] {
-        Logging::Log("Brivex-Banner view full screen content closed.");
-        OnMainThread([mediumTier] {
-            if (mediumTier) {
-                bigBanner_Low_eCPM.Disarm();
-            } else if (check_bigBanner_Low_eCPM) {
-                Logging::Log("Brivex-Admob:mediumBanner:Closed");
-            }
-        });
-    });
     return events;
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Vehicles.h"
+#include "platform/world/Steering.h"
 
 namespace bot {
 
@@ -16,7 +16,6 @@ namespace {
 using engine::Vec2;
 using world::Ground;
 
-constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 constexpr float kFullLockDegrees = 22.0f;
 constexpr float kSearchWindow = 40.0f;
 constexpr float kKickSeconds = 0.4f;
@@ -26,7 +25,7 @@ constexpr float kPassWidth = 3.0f;
 constexpr float kPassOffset = 4.5f;
 
 float TurnDegrees(Vec2 from, Vec2 to) {
-    return std::abs(std::atan2(from.x * to.y - from.y * to.x, world::Dot(from, to))) * kDegrees;
+    return std::abs(world::AimDegrees(from, to));
 }
 
 }  // namespace
@@ -94,9 +93,8 @@ input::DrivingActions RouteDriver::Step(float stepSeconds) {
     offset_ = PassingOffset(here, heading);
     const Vec2 to =
         path.PointAt(along_ + lookAhead) + path.LeftAt(along_ + lookAhead) * offset_ - here;
-    const float angle =
-        std::atan2(to.x * heading.y - to.y * heading.x, world::Dot(to, heading)) * kDegrees;
-    drive.steer = std::clamp(angle / kFullLockDegrees, -1.0f, 1.0f);
+    const float angle = world::AimDegrees(heading, to);
+    drive.steer = world::SteerFor(angle, kFullLockDegrees);
 
     const float corner = CornerAhead(along_, 20.0f + 1.5f * speed);
     const float wanted = std::clamp(44.0f - 0.33f * corner, 12.0f, 44.0f);

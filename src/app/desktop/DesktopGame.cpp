@@ -77,7 +77,7 @@ void AudioCallback(void* mixer, Uint8* stream, int bytes) {
 }  // namespace
 
 DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
-    : engine_(engine), input_(engine) {
+    : engine_(engine), ads_(engine), input_(engine) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("No window: ") + SDL_GetError());
@@ -116,6 +116,8 @@ DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
     input_.onPress = [this] { mixer_.Play(Voice::Click, engine::Audio::Of(engine_).Volume()); };
     auto& list = engine::DrawList::Of(engine_);
     list.enabled = true;
+    input_.ads = &ads_;
+    list.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
     list.AddOverlayPainter([this](engine::DrawList& l) { PaintFrameTimes(l); });
     if (settings.audio) {
         OpenAudio();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlRenderer.h"
@@ -27,7 +28,8 @@ struct WindowSettings {
 };
 
 /// The game in a window: SDL video, audio and input around one engine. Each Frame() handles
-/// the pending events, steps the engine, feeds the synthesized sound and draws the draw list.
+/// the pending events, steps the engine (the ads on screen drawn over it), feeds the synthesized
+/// sound and draws the draw list.
 class DesktopGame {
   public:
     DesktopGame(engine::Engine& engine, const WindowSettings& settings);
@@ -47,6 +49,7 @@ class DesktopGame {
 
     SDL_Window* Window() const { return window_; }
     DesktopInput& Input() { return input_; }
+    AdOverlay& Ads() { return ads_; }
     const SdlRenderer& Painter() const { return *painter_; }
     Mixer& Sound() { return mixer_; }
     bool HasAudioDevice() const { return audioDevice_ != 0; }
@@ -67,6 +70,7 @@ class DesktopGame {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> painter_;
+    AdOverlay ads_;
     DesktopInput input_;
     Mixer mixer_;
     SDL_AudioDeviceID audioDevice_ = 0;

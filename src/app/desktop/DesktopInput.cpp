@@ -101,6 +101,12 @@ void DesktopInput::Handle(const SDL_Event& event) {
             if (!down) {
                 break;
             }
+            if (ads != nullptr && ads->Covers()) {
+                if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+                    ads->Back();
+                }
+                break;
+            }
             auto& actions = input::InputActions::Of(engine_);
             switch (event.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_START:
@@ -147,6 +153,12 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key) {
     }
     keys_.insert(code);
     if (key.repeat != 0) {
+        return;
+    }
+    if (ads != nullptr && ads->Covers()) {
+        if (code == SDL_SCANCODE_ESCAPE) {
+            ads->Back();
+        }
         return;
     }
     auto& actions = input::InputActions::Of(engine_);
@@ -216,8 +228,12 @@ void DesktopInput::PointerDownAt(SDL_FingerID id, Vec2 at) {
     if (id == kMouse) {
         pointer_ = at;
     }
+    if (ads != nullptr && ads->Press(at)) {
+        pointers_[id] = {{}, at, true};
+        return;
+    }
     engine::Control* control = engine::HitTest(engine_, at);
-    pointers_[id] = {engine::Handle<engine::Control>(control), at};
+    pointers_[id] = {engine::Handle<engine::Control>(control), at, false};
     if (dynamic_cast<engine::Slider*>(control) != nullptr) {
         engine::Click(engine_, at);
     } else if (auto* drag = dynamic_cast<engine::DragHandle*>(control)) {
@@ -249,7 +265,14 @@ void DesktopInput::PointerUpAt(SDL_FingerID id, Vec2 at) {
         return;
     }
     engine::Control* pressed = found->second.control.Get();
+    const bool onAds = found->second.onAds;
     pointers_.erase(found);
+    if (onAds) {
+        if (ads != nullptr) {
+            ads->Release(at);
+        }
+        return;
+    }
     if (auto* drag = dynamic_cast<engine::DragHandle*>(pressed)) {
         drag->released.Invoke();
         return;

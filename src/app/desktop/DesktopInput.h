@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/desktop/AdOverlay.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/Math.h"
@@ -15,7 +16,8 @@ namespace desktop {
 
 /// Turns SDL events into the game's input: held keys and the gamepad into the input actions'
 /// keyboard and gamepad slots, menu keys into menu presses and selection moves, mouse and
-/// fingers into clicks, slider drags and drag-handle drags through the engine's hit test.
+/// fingers into clicks on the ads or, slider drags and drag-handle drags through the engine's hit
+/// test.
 class DesktopInput {
   public:
     explicit DesktopInput(engine::Engine& engine) : engine_(engine) {}
@@ -27,6 +29,9 @@ class DesktopInput {
     engine::Vec2 pixelsPerPoint{1, 1};
     /// Runs when a click or Enter presses a control (the UI click sound).
     std::function<void()> onPress;
+    /// The ads over the game, when set: they take the pointer before the widgets, and every
+    /// menu key while a full-screen ad covers the game.
+    AdOverlay* ads = nullptr;
 
     void Handle(const SDL_Event& event);
     /// Writes the held keys and the pad's sticks into the input actions; once per frame.
@@ -44,6 +49,7 @@ class DesktopInput {
     struct Held {
         engine::Handle<engine::Control> control;
         engine::Vec2 start;
+        bool onAds = false;
     };
     void Key(const SDL_KeyboardEvent& key);
     void PointerDownAt(SDL_FingerID id, engine::Vec2 at);

@@ -145,8 +145,10 @@ TTF_Font* SdlRenderer::FontOfSize(int pixels) {
     return font;
 }
 
-SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int pixels) {
-    const std::string key = std::to_string(pixels) + '\n' + text;
+SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int pixels,
+                                                  int wrapWidth, engine::TextAlignment alignment) {
+    const std::string key = std::to_string(pixels) + ' ' + std::to_string(wrapWidth) + ' ' +
+                            std::to_string(static_cast<int>(alignment)) + '\n' + text;
     if (auto found = texts_.find(key); found != texts_.end()) {
         found->second.lastUsed = frame_;
         return &found->second;
@@ -156,7 +158,18 @@ SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int p
         return nullptr;
     }
     // White, so one texture serves every colour through its colour modulation.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+    constexpr SDL_Color kWhite{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (wrapWidth > 0) {
+        TTF_SetFontWrappedAlign(
+            font, alignment == engine::TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                  : alignment == engine::TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite,
+                                                 static_cast<Uint32>(wrapWidth));
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
+    }
     if (surface == nullptr) {
         return nullptr;
     }
@@ -171,14 +184,27 @@ SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int p
 
 void SdlRenderer::DrawText(const DrawCommand& command) {
     const int pixels = std::clamp(static_cast<int>(std::lround(command.textSize)), 4, 400);
-    TextTexture* text = TextureFor(command.text, pixels);
+    TextTexture* text = TextureFor(command.text, pixels, 0, command.alignment);
     if (text == nullptr) {
         return;
     }
-    // Too wide for its rect: shrink to fit rather than spill over the widgets beside it.
+    // Too wide for its rect: onto more lines where the rect has room for them, then shrunk
+    // to fit rather than spill over the widgets beside it.
+    bool wrapped = false;
+    if (command.size.x >= 1 && text->width > command.size.x &&
+        command.size.y >= 2.0f * static_cast<float>(text->height)) {
+        if (TextTexture* lines = TextureFor(command.text, pixels, static_cast<int>(command.size.x),
+                                            command.alignment)) {
+            text = lines;
+            wrapped = true;
+        }
+    }
     float scale = 1.0f;
     if (command.size.x > 0 && text->width > command.size.x) {
         scale = command.size.x / static_cast<float>(text->width);
+    }
+    if (wrapped && text->height * scale > command.size.y) {
+        scale = command.size.y / static_cast<float>(text->height);
     }
     const float w = text->width * scale;
     const float h = text->height * scale;

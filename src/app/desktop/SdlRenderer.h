@@ -19,7 +19,8 @@ inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaV
 
 /// Renders a draw list onto an SDL renderer: shapes and pictures as coloured triangles,
 /// texts through SDL2_ttf with a texture cached per text and size (kept while in use), at
-/// the resolution scale of the list's quality.
+/// the resolution scale of the list's quality. A text too wide for its rect goes onto more
+/// lines where the rect is tall enough for them, and shrinks to fit what remains too large.
 class SdlRenderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -49,7 +50,10 @@ class SdlRenderer {
     void Flush();
     void DrawText(const engine::DrawCommand& command);
     TTF_Font* FontOfSize(int pixels);
-    TextTexture* TextureFor(const std::string& text, int pixels);
+    /// The texture of `text`, in lines at most `wrapWidth` pixels wide aligned as `alignment`
+    /// when `wrapWidth` is above 0.
+    TextTexture* TextureFor(const std::string& text, int pixels, int wrapWidth,
+                            engine::TextAlignment alignment);
     void DropUnusedTexts();
 
     SDL_Renderer* renderer_;

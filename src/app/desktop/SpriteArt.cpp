@@ -1,5 +1,7 @@
 #include "app/desktop/SpriteArt.h"
 
+#include "app/desktop/MenuArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -16,10 +18,6 @@ using engine::Vec2;
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-Color Times(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
 
 Color Shade(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -149,22 +147,6 @@ void WinBurst(Triangles& out, const Placement& at, Color tint) {
     out.Circle(at, {0, 0}, 0.18f, Color{1, 1, 1, tint.a});
 }
 
-void PrizeWheel(Triangles& out, const Placement& at, Color tint) {
-    constexpr int kSegments = 8;
-    const Color colors[] = {{0.95f, 0.3f, 0.3f, 1},
-                            {1.0f, 0.8f, 0.2f, 1},
-                            {0.3f, 0.75f, 0.35f, 1},
-                            {0.3f, 0.55f, 0.95f, 1}};
-    const float radius = 0.5f * std::abs(at.size.x);
-    out.Circle(at.center, radius, Times({0.2f, 0.12f, 0.05f, 1}, tint));
-    for (int i = 0; i < kSegments; ++i) {
-        const float from = at.rotation + 2 * kPi * i / kSegments;
-        out.Sector(at.center, radius * 0.93f, from, from + 2 * kPi / kSegments,
-                   Times(colors[i % 4], tint));
-    }
-    out.Circle(at.center, radius * 0.12f, Times(Color::White(), tint));
-}
-
 void Tyre(Triangles& out, const Placement& at, Color tint) {
     out.Rect(at, {-0.5f, -0.5f}, {1, 1}, Times({0.08f, 0.08f, 0.08f, 1}, tint));
     out.Rect(at, {-0.3f, -0.35f}, {0.6f, 0.7f}, Times({0.25f, 0.25f, 0.25f, 1}, tint));
@@ -201,8 +183,6 @@ void FilledRect(Triangles& out, const DrawCommand& command, Color color) {
     }
 }
 
-using Art = void (*)(Triangles&, const Placement&, Color);
-
 const std::unordered_map<std::string_view, Art>& Pictures() {
     static const std::unordered_map<std::string_view, Art> pictures = {
         {"car", &Car},
@@ -219,12 +199,12 @@ const std::unordered_map<std::string_view, Art>& Pictures() {
              Glow(o, a, Times({0.15f, 0.35f, 1.0f, 1}, t));
          }},
         {"coin", &Coin},
+        {"icon_coin", &Coin},
         {"cone", &Cone},
         {"finish_line", &FinishLine},
         {"checkpoint", &Checkpoint},
         {"arrow", &Arrow},
         {"win_burst", &WinBurst},
-        {"prize_wheel", &PrizeWheel},
     };
     return pictures;
 }
@@ -239,10 +219,11 @@ void DrawPicture(Triangles& out, const DrawCommand& command) {
         color = Times(*paint, color);
         id = command.shape;
     }
-    const auto& pictures = Pictures();
-    if (const auto found = pictures.find(id); found != pictures.end()) {
-        found->second(out, at, color);
-        return;
+    for (const auto* pictures : {&Pictures(), &MenuPictures()}) {
+        if (const auto found = pictures->find(id); found != pictures->end()) {
+            found->second(out, at, color);
+            return;
+        }
     }
     FilledRect(out, command, color);
 }

@@ -8,8 +8,9 @@ namespace desktop {
 /// Draws a sprite command of the draw list from code, by its picture's identifier: cars
 /// ("car", "car_traffic", "car_police", their "tyre"s and lit "brake_lights"), roof lights
 /// ("light_red", "light_blue"), "coin", "cone", "finish_line", "checkpoint", "win_burst",
-/// "prize_wheel", "arrow". A paint picture colours the renderer's own shape; any other picture, and
-/// none, is a rect in the command's colour, filled by its fill amount.
+/// "arrow", the top bar's "icon_coin" and the menus' pictures (MenuArt.h). A paint picture colours
+/// the renderer's own shape; any other picture, and none, is a rect in the command's colour, filled
+/// by its fill amount.
 void DrawPicture(Triangles& out, const engine::DrawCommand& command);
 
 }  // namespace desktop

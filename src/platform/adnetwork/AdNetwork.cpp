@@ -359,8 +359,8 @@ AdsOnScreen AdNetwork::OnScreen() const {
         if (auto view = weak.lock()) {
             std::lock_guard viewLock(view->mutex_);
             if (!view->destroyed_) {
-                screen.banners.push_back(
-                    {view->unitId_, view->size_, view->position_, view->visible_, view->loaded_});
+                screen.banners.push_back({view->unitId_, view->size_, view->position_,
+                                          view->visible_, view->loaded_, view});
             }
         }
     }

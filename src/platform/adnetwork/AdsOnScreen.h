@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace adnetwork {
+
+class BannerView;
 
 /// The seven places a banner can sit, as the network numbers them.
 enum class AdPosition : std::int32_t {
@@ -48,6 +51,8 @@ struct ShownBanner {
     bool visible;
     /// Holds an ad; a visible view without one shows as an empty frame.
     bool loaded;
+    /// The view itself, for a front end to pass a tap on it to AdNetwork::ClickBanner.
+    std::weak_ptr<BannerView> view;
 };
 
 /// What the primary network has on screen, for a front end to draw. A snapshot: taking it

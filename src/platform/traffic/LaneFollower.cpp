@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Vehicles.h"
+#include "platform/world/Steering.h"
 
 namespace traffic {
 
@@ -15,7 +15,6 @@ namespace {
 using engine::Vec2;
 using world::Ground;
 
-constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 constexpr float kFullLockDegrees = 25.0f;
 // Cars whose centres lie within this many metres of the lane's line count as on it.
 constexpr float kLaneHalfWidth = 2.2f;
@@ -130,9 +129,8 @@ void LaneFollower::OnFixedStep() {
 
     const Vec2 forward = Ground(GetTransform().Forward());
     const Vec2 to = aim - here;
-    const float angle =
-        std::atan2(to.x * forward.y - to.y * forward.x, world::Dot(to, forward)) * kDegrees;
-    float steer = std::clamp(angle / kFullLockDegrees, -1.0f, 1.0f);
+    const float angle = world::AimDegrees(forward, to);
+    float steer = world::SteerFor(angle, kFullLockDegrees);
     car->handbrakeInput = false;
     if (backingUp_ > 0.0f) {
         backingUp_ -= dt;

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/world/Path.h"
+#include "platform/world/Steering.h"
 
 namespace vehicle {
 
 namespace {
-constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 // Angle to the aim point that gives full lock.
 constexpr float kFullLockDegrees = 30.0f;
 // Pushing at under this speed counts as stuck.
@@ -38,13 +38,9 @@ void Pursuit::OnFixedStep() {
         const float lead = leadSeconds * std::clamp(distance / ramDistance - 1.0f, 0.0f, 1.0f);
         aim = aim + body->Velocity() * lead;
     }
-    const float toX = aim.x - here.x;
-    const float toZ = aim.z - here.z;
-    // Positive when the aim point lies to the right of the heading.
-    const float angle =
-        std::atan2(toX * forward.z - toZ * forward.x, toX * forward.x + toZ * forward.z) * kDegrees;
+    const float angle = world::AimDegrees(world::Ground(forward), world::Ground(aim - here));
     const float speed = car->ForwardSpeed();
-    const float steer = std::clamp(angle / kFullLockDegrees, -1.0f, 1.0f);
+    const float steer = world::SteerFor(angle, kFullLockDegrees);
 
     if (backingOut_ > 0.0f) {
         backingOut_ -= dt;

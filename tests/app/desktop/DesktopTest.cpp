@@ -1,3 +1,5 @@
+#include "app/desktop/DesktopWindowFixture.h"
+
 #include "app/desktop/DesktopGame.h"
 #include "gameplay/DriftController.h"
 #include "platform/engine/core/SceneObject.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -25,76 +28,7 @@
 
 namespace {
 
-using engine::Color;
-using engine::SceneObject;
-using engine::Vec2;
-
-constexpr double kFrame = 1.0 / 60.0;
-
-std::uint32_t Rgb(Color c) {
-    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
-    return (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
-}
-
-/// A 1280x720 window on SDL's dummy video driver with the software renderer: no display
-/// needed, and every pixel can be read back.
-class DesktopWindow : public ::testing::Test {
-  protected:
-    DesktopWindow() {
-        // The developer's own display stays out of it (SDL would talk to its session bus).
-        unsetenv("DISPLAY");
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        scenes::RegisterScenes(engine.Scenes());
-        desktop::WindowSettings settings;
-        settings.software = true;
-        settings.audio = false;
-        game = std::make_unique<desktop::DesktopGame>(engine, settings);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(game->Frame(kFrame));
-        }
-    }
-    /// The gameplay scene in free mode with `car`, past its count-in.
-    void OpenGamePlay(int car) {
-        engine.Prefs().SetInt("MD", 0);
-        engine.Prefs().SetInt("CAR_NAME", car);
-        engine.LoadScene("GamePlay");
-        Frames(300);
-    }
-    Vec2 CenterOf(const std::string& path) const {
-        return engine::PlacementOf(*engine.FindObject(path)).rect.Center();
-    }
-    static void Push(SDL_Event event) { SDL_PushEvent(&event); }
-    static void MouseClick(Vec2 at) {
-        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.button.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(at.x);
-            e.button.y = static_cast<int>(at.y);
-            Push(e);
-        }
-    }
-    static void Key(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = code;
-        Push(e);
-    }
-    static void PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
-        SDL_Event e{};
-        e.caxis.type = SDL_CONTROLLERAXISMOTION;
-        e.caxis.axis = static_cast<Uint8>(axis);
-        e.caxis.value = value;
-        Push(e);
-    }
-
-    engine::Engine engine;
-    std::unique_ptr<desktop::DesktopGame> game;
-};
+using namespace desktop_test;
 
 TEST_F(DesktopWindow, GamePlayShowsTheSelectedCarsPaintAtTheCentre) {
     ASSERT_TRUE(game->IsOpen());
@@ -122,6 +56,41 @@ TEST_F(DesktopWindow, TextTexturesAreMadeOnceAndGivenBackWhenNoLongerShown) {
     EXPECT_EQ(game->Painter().CachedTexts(), 2u);
     Frames(120);
     EXPECT_EQ(game->Painter().CachedTexts(), 1u);
+}
+
+TEST_F(DesktopWindow, LongTextTakesMoreLinesWhereItsRectHasRoomElseShrinks) {
+    struct Case {
+        float rectHeight;  // canvas units
+        bool lines;
+    };
+    for (const Case c : {Case{300, true}, Case{60, false}}) {
+        SceneObject& canvas = engine.CreateObject("Canvas");
+        canvas.AddBehaviour<engine::Canvas>();
+        SceneObject& label = engine.CreateObject("Label", &canvas);
+        label.AddBehaviour<engine::UiRect>().size = {600, c.rectHeight};
+        auto& text = label.AddBehaviour<engine::Text>();
+        text.size = 40;
+        text.Content("Keep away from the police cars and drift through the traffic");
+        Frames(1);
+        const engine::PixelRect rect = engine::PlacementOf(label).rect;
+        const desktop::Pixels shot = game->Capture();
+        int top = shot.height, bottom = -1, left = shot.width, right = -1;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                if (shot.At(x, y) == 0xffffff) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+            }
+        }
+        const float lineHeight = 40 * rect.size.y / c.rectHeight;
+        EXPECT_GE(left, static_cast<int>(rect.min.x)) << c.rectHeight;
+        EXPECT_LE(right, static_cast<int>(rect.Max().x)) << c.rectHeight;
+        EXPECT_EQ(bottom - top > 1.5f * lineHeight, c.lines) << c.rectHeight;
+        label.Remove();
+        canvas.Remove();
+        Frames(1);
+    }
 }
 
 /// A camera over a straight road along z, a painted car on it and grass beyond.

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ads/FallbackList.h"
+#include "ads/ListenerGuard.h"
+#include "ads/adCallingData.h"
+#include "platform/adnetwork/AdNetwork.h"
+
+/// The notifications of the full-screen slots as both facades handle them. Each handler
+/// runs under the facade's guard: where the network delivers it, it only writes its line;
+/// what changes state or pays is posted to the main thread. The slot structs point at the
+/// facade's own class-level state and say how it reports each step.
+namespace full_screen {
+
+using Report = std::function<void()>;
+/// A facade's line writer: its switchable log or its analytics event.
+using Line = void (*)(std::string_view line);
+/// Runs an action on the main thread while the facade exists.
+using Post = std::function<void(std::function<void()>)>;
+
+struct Interstitial {
+    std::atomic<AdsLoadingStatus>& status;
+    std::atomic<bool>& primary;
+    /// Selects the primary network (true) or the second one for the slot.
+    void (*select)(bool primary);
+    FallbackList<std::function<void()>>& fallback;
+    std::function<std::shared_ptr<adnetwork::FullScreenAd>()> ad;
+    Report loaded, displayed, closed, noInventory;
+    /// Writes the paid, impression, click, open and close lines; none when empty.
+    Line notes = nullptr;
+    /// Writes the failed-show line; none when empty.
+    Line failureNote = nullptr;
+    /// Runs last on the main thread after a close and after a failed show; may be empty.
+    Report requestAgain;
+};
+
+struct RewardedVideo {
+    std::atomic<AdsLoadingStatus>& status;
+    std::atomic<bool>& primary;
+    std::atomic<bool>& second;
+    FallbackList<std::function<void()>>& fallback;
+    /// `displayed` and `closed` run on the main thread after the slot has been reset.
+    Report loaded, displayed, closed, noInventory;
+};
+
+struct RewardedInterstitial {
+    std::atomic<AdsLoadingStatus>& status;
+    std::atomic<bool>& loaded;
+    /// Run on the main thread after the slot has been reset.
+    Report displayed, closed;
+    std::string failedToShowLine;
+};
+
+adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post,
+                                   const Interstitial& slot);
+adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post, Line log,
+                                   const RewardedVideo& slot);
+adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post, Line log,
+                                   const RewardedInterstitial& slot);
+
+}  // namespace full_screen
