@@ -6,8 +6,8 @@
 // DRIFTGAME_BENCH_SHOT=file.png also writes the last frame as a picture.
 
 #include "app/desktop/DesktopGame.h"
-#include "app/desktop/SpriteArt.h"
-#include "app/desktop/Triangles.h"
+#include "app/front/SpriteArt.h"
+#include "app/front/Triangles.h"
 #include "gameplay/DriftController.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
@@ -132,11 +132,11 @@ void BM_SameTrianglesStraightToSdl(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) {
         busy.Slide();
     }
-    desktop::Triangles triangles;
+    front::Triangles triangles;
     const engine::DrawList& list = engine::DrawList::Of(busy.engine);
     for (const engine::DrawCommand& c : list.Commands()) {
         if (c.kind == engine::DrawCommand::Kind::Sprite) {
-            desktop::DrawPicture(triangles, c);
+            front::DrawPicture(triangles, c);
         } else if (c.kind == engine::DrawCommand::Kind::Polygon) {
             triangles.Polygon(list.Points().data() + c.first, c.count, c.color);
         } else if (c.kind == engine::DrawCommand::Kind::Line) {
@@ -148,7 +148,7 @@ void BM_SameTrianglesStraightToSdl(benchmark::State& state) {
         }
     }
     std::vector<SDL_Vertex> vertices;
-    for (const desktop::Vertex& v : triangles.Vertices()) {
+    for (const front::Vertex& v : triangles.Vertices()) {
         vertices.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {0, 0}});
     }
     SDL_Renderer* renderer = SDL_GetRenderer(busy.game->Window());

@@ -25,12 +25,6 @@ namespace desktop {
 namespace {
 
 constexpr const char* kTitle = "Drift Game";
-// A speed lost this fast within one frame is a crash (metres per second).
-constexpr float kCrashSpeedDrop = 4.0f;
-// Sideways sliding from which the tyres squeal (metres per second).
-constexpr float kSquealSlide = 3.0f;
-// Music plays at this share until the player sets its slider.
-constexpr float kDefaultMusic = 0.5f;
 
 // The window icon, drawn from code: a tyre mark curling round an orange disc.
 SDL_Surface* MakeIcon() {
@@ -58,26 +52,15 @@ SDL_Surface* MakeIcon() {
     return icon;
 }
 
-engine::GraphicsQuality QualityOf(engine::Engine& engine) {
-    // Never chosen yet: everything on. Then 0 low, 1 medium, 2 and above high.
-    if (!engine.Prefs().HasKey(CONSTANTS::QUALITY)) {
-        return engine::GraphicsQuality::High;
-    }
-    const std::int32_t index = engine.Prefs().GetInt(CONSTANTS::QUALITY);
-    return index <= 0   ? engine::GraphicsQuality::Low
-           : index == 1 ? engine::GraphicsQuality::Medium
-                        : engine::GraphicsQuality::High;
-}
-
 void AudioCallback(void* mixer, Uint8* stream, int bytes) {
-    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
-                                    bytes / static_cast<int>(sizeof(float)));
+    static_cast<front::Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
+                                           bytes / static_cast<int>(sizeof(float)));
 }
 
 }  // namespace
 
 DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
-    : engine_(engine), ads_(engine), input_(engine) {
+    : engine_(engine), ads_(engine), input_(engine), sound_(engine, mixer_) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("No window: ") + SDL_GetError());
@@ -113,10 +96,12 @@ DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<SdlRenderer>(renderer_);
-    input_.onPress = [this] { mixer_.Play(Voice::Click, engine::Audio::Of(engine_).Volume()); };
+    input_.pointers.onPress = [this] {
+        mixer_.Play(front::Voice::Click, engine::Audio::Of(engine_).Volume());
+    };
     auto& list = engine::DrawList::Of(engine_);
     list.enabled = true;
-    input_.ads = &ads_;
+    input_.pointers.ads = &ads_;
     list.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
     list.AddOverlayPainter([this](engine::DrawList& l) { PaintFrameTimes(l); });
     if (settings.audio) {
@@ -174,7 +159,7 @@ bool DesktopGame::OpenAudioDevice() {
         return false;
     }
     SDL_AudioSpec want{};
-    want.freq = kSampleRate;
+    want.freq = front::kSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = 1024;
@@ -214,9 +199,9 @@ void DesktopGame::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void DesktopGame::ApplySettings() {
     auto& list = engine::DrawList::Of(engine_);
-    list.quality = QualityOf(engine_);
-    list.pointer = input_.Pointer();
-    list.pointerDown = input_.PointerDown();
+    list.quality = front::StoredQuality(engine_);
+    list.pointer = input_.pointers.Hovered();
+    list.pointerDown = input_.pointers.AnyDown();
 }
 
 bool DesktopGame::Frame(double seconds) {
@@ -249,7 +234,9 @@ bool DesktopGame::Frame(double seconds) {
     input_.WriteActions();
     ApplySettings();
     engine_.StepFrame(seconds);
-    FeedSound();
+    if (const std::optional<float> crash = sound_.Feed()) {
+        input_.Rumble(*crash);
+    }
     const auto stepped = Clock::now();
     painter_->Render(engine::DrawList::Of(engine_));
     SDL_RenderPresent(renderer_);
@@ -259,41 +246,6 @@ bool DesktopGame::Frame(double seconds) {
     frameTimes_[frameIndex_++ % frameTimes_.size()] =
         static_cast<float>(logicSeconds_ + drawSeconds_);
     return true;
-}
-
-void DesktopGame::FeedSound() {
-    engine::Audio& audio = engine::Audio::Of(engine_);
-    const float volume = audio.Volume();
-    mixer_.SetSounds(audio.Sounding());
-    const bool musicSet = engine_.Prefs().HasKey(CONSTANTS::MUSIC);
-    mixer_.SetMusicVolume(musicSet ? engine_.Prefs().GetFloat(CONSTANTS::MUSIC) : kDefaultMusic);
-
-    const PlayerController* player = engine_.FindFirst<PlayerController>();
-    const auto* body =
-        player != nullptr ? player->Object().GetBehaviour<engine::RigidBody>() : nullptr;
-    const auto* car =
-        player != nullptr ? player->Object().GetBehaviour<vehicle::CarController>() : nullptr;
-    // No car: no engine note. Play stopped (paused, objective shown): the engine idles.
-    if (body == nullptr || car == nullptr || engine_.TimeScale() == 0.0f) {
-        mixer_.SetEngine(0, 0, body != nullptr && car != nullptr ? volume * 0.5f : 0.0f);
-        mixer_.SetSqueal(0);
-        lastSpeed_.reset();
-        return;
-    }
-    const engine::Vec3 v = body->Velocity();
-    const float speed = std::hypot(v.x, v.z);
-    const engine::Vec3 right = player->GetTransform().Right();
-    const float slide = std::abs(v.x * right.x + v.z * right.z);
-    const float throttle =
-        std::max(std::abs(car->throttleInput), input::InputActions::Of(engine_).Driving().throttle);
-    mixer_.SetEngine(speed / std::max(car->boostMaxSpeed, 1.0f), throttle, volume);
-    mixer_.SetSqueal(std::clamp((slide - kSquealSlide) / 8.0f, 0.0f, 1.0f) * volume);
-    if (lastSpeed_ && *lastSpeed_ - speed > kCrashSpeedDrop) {
-        const float strength = std::clamp((*lastSpeed_ - speed) / 15.0f, 0.2f, 1.0f);
-        mixer_.Play(Voice::Crash, strength * volume);
-        input_.Rumble(strength);
-    }
-    lastSpeed_ = speed;
 }
 
 void DesktopGame::PaintFrameTimes(engine::DrawList& list) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "app/desktop/AdOverlay.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlRenderer.h"
-#include "app/desktop/SoundSynth.h"
+#include "app/front/AdOverlay.h"
+#include "app/front/GameSound.h"
+#include "app/front/SoundSynth.h"
 #include "platform/engine/core/Engine.h"
 
 #include <SDL.h>
@@ -49,9 +50,9 @@ class DesktopGame {
 
     SDL_Window* Window() const { return window_; }
     DesktopInput& Input() { return input_; }
-    AdOverlay& Ads() { return ads_; }
+    front::AdOverlay& Ads() { return ads_; }
     const SdlRenderer& Painter() const { return *painter_; }
-    Mixer& Sound() { return mixer_; }
+    front::Mixer& Sound() { return mixer_; }
     bool HasAudioDevice() const { return audioDevice_ != 0; }
     /// Seconds of the last frame spent stepping the game and drawing it.
     double LogicSeconds() const { return logicSeconds_; }
@@ -61,7 +62,6 @@ class DesktopGame {
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void SyncScreen();
     void ApplySettings();
-    void FeedSound();
     void PaintFrameTimes(engine::DrawList& list);
     void OpenAudio();
     bool OpenAudioDevice();
@@ -70,9 +70,10 @@ class DesktopGame {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> painter_;
-    AdOverlay ads_;
+    front::AdOverlay ads_;
     DesktopInput input_;
-    Mixer mixer_;
+    front::Mixer mixer_;
+    front::GameSound sound_;
     SDL_AudioDeviceID audioDevice_ = 0;
     bool vsync_ = false;
     bool closed_ = false;
@@ -82,7 +83,6 @@ class DesktopGame {
     std::string frameTimesText_;
     double logicSeconds_ = 0;
     double drawSeconds_ = 0;
-    std::optional<float> lastSpeed_;
 };
 
 }  // namespace desktop

@@ -27,13 +27,6 @@ float Axis(Sint16 value) {
     return std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
 }
 
-// The place of a point in a rect, (-1, -1) top-left to (1, 1) bottom-right.
-Vec2 InRect(const engine::PixelRect& rect, Vec2 at) {
-    const Vec2 c = rect.Center();
-    return {rect.size.x > 0 ? (at.x - c.x) * 2 / rect.size.x : 0.0f,
-            rect.size.y > 0 ? (at.y - c.y) * 2 / rect.size.y : 0.0f};
-}
-
 }  // namespace
 
 DesktopInput::~DesktopInput() {
@@ -49,37 +42,15 @@ void DesktopInput::Handle(const SDL_Event& event) {
             Key(event.key);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                PointerDownAt(
-                    kMouse, {event.button.x * pixelsPerPoint.x, event.button.y * pixelsPerPoint.y});
-            }
-            break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                PointerMovedTo(
-                    kMouse, {event.motion.x * pixelsPerPoint.x, event.motion.y * pixelsPerPoint.y});
-            }
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                PointerUpAt(kMouse,
-                            {event.button.x * pixelsPerPoint.x, event.button.y * pixelsPerPoint.y});
-            }
+            Mouse(event);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const Vec2 screen = engine::UiScreen::Of(engine_).pixelSize;
-            const Vec2 at{event.tfinger.x * screen.x, event.tfinger.y * screen.y};
-            if (event.type == SDL_FINGERDOWN) {
-                PointerDownAt(event.tfinger.fingerId, at);
-            } else if (event.type == SDL_FINGERMOTION) {
-                PointerMovedTo(event.tfinger.fingerId, at);
-            } else {
-                PointerUpAt(event.tfinger.fingerId, at);
-            }
+        case SDL_FINGERUP:
+            Finger(event.tfinger);
             break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             OpenPad(event.cdevice.which);
             break;
@@ -101,9 +72,9 @@ void DesktopInput::Handle(const SDL_Event& event) {
             if (!down) {
                 break;
             }
-            if (ads != nullptr && ads->Covers()) {
+            if (pointers.ads != nullptr && pointers.ads->Covers()) {
                 if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
-                    ads->Back();
+                    pointers.ads->Back();
                 }
                 break;
             }
@@ -114,7 +85,7 @@ void DesktopInput::Handle(const SDL_Event& event) {
                     break;
                 case SDL_CONTROLLER_BUTTON_A:
                     actions.Press(MenuAction::Confirm);
-                    ConfirmSelection();
+                    pointers.PressSelected();
                     break;
                 case SDL_CONTROLLER_BUTTON_B:
                     actions.Press(MenuAction::Back);
@@ -155,9 +126,9 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) {
         return;
     }
-    if (ads != nullptr && ads->Covers()) {
+    if (pointers.ads != nullptr && pointers.ads->Covers()) {
         if (code == SDL_SCANCODE_ESCAPE) {
-            ads->Back();
+            pointers.ads->Back();
         }
         return;
     }
@@ -171,7 +142,7 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             actions.Press(MenuAction::Confirm);
-            ConfirmSelection();
+            pointers.PressSelected();
             break;
         case SDL_SCANCODE_TAB:
             MoveSelection(shift ? -1 : 1, 0, true);
@@ -224,66 +195,32 @@ void DesktopInput::WriteActions() {
         padButtons_[SDL_CONTROLLER_BUTTON_RIGHTSHOULDER] || padButtons_[SDL_CONTROLLER_BUTTON_Y];
 }
 
-void DesktopInput::PointerDownAt(SDL_FingerID id, Vec2 at) {
-    if (id == kMouse) {
-        pointer_ = at;
-    }
-    if (ads != nullptr && ads->Press(at)) {
-        pointers_[id] = {{}, at, true};
+void DesktopInput::Mouse(const SDL_Event& event) {
+    // Touches come as fingers too; their copies as mouse events are left out.
+    const bool motion = event.type == SDL_MOUSEMOTION;
+    if ((motion ? event.motion.which : event.button.which) == SDL_TOUCH_MOUSEID) {
         return;
     }
-    engine::Control* control = engine::HitTest(engine_, at);
-    pointers_[id] = {engine::Handle<engine::Control>(control), at, false};
-    if (dynamic_cast<engine::Slider*>(control) != nullptr) {
-        engine::Click(engine_, at);
-    } else if (auto* drag = dynamic_cast<engine::DragHandle*>(control)) {
-        engine::Selection::Of(engine_).Select(drag->Object());
-        drag->dragged.Invoke(InRect(engine::PlacementOf(drag->Object()).rect, at));
+    const Vec2 at =
+        motion ? Vec2{event.motion.x * pixelsPerPoint.x, event.motion.y * pixelsPerPoint.y}
+               : Vec2{event.button.x * pixelsPerPoint.x, event.button.y * pixelsPerPoint.y};
+    pointers.Hover(at);
+    if (motion) {
+        pointers.Moved(kMouse, at);
+    } else if (event.button.button == SDL_BUTTON_LEFT) {
+        event.type == SDL_MOUSEBUTTONDOWN ? pointers.Down(kMouse, at) : pointers.Up(kMouse, at);
     }
 }
 
-void DesktopInput::PointerMovedTo(SDL_FingerID id, Vec2 at) {
-    if (id == kMouse) {
-        pointer_ = at;
-    }
-    const auto found = pointers_.find(id);
-    if (found == pointers_.end()) {
-        return;
-    }
-    engine::Control* control = found->second.control.Get();
-    if (auto* slider = dynamic_cast<engine::Slider*>(control); slider && slider->CanBeUsed()) {
-        const engine::PixelRect rect = engine::PlacementOf(slider->Object()).rect;
-        slider->Value(rect.size.x > 0 ? (at.x - rect.min.x) / rect.size.x : 0.0f);
-    } else if (auto* drag = dynamic_cast<engine::DragHandle*>(control)) {
-        drag->dragged.Invoke(InRect(engine::PlacementOf(drag->Object()).rect, at));
-    }
-}
-
-void DesktopInput::PointerUpAt(SDL_FingerID id, Vec2 at) {
-    const auto found = pointers_.find(id);
-    if (found == pointers_.end()) {
-        return;
-    }
-    engine::Control* pressed = found->second.control.Get();
-    const bool onAds = found->second.onAds;
-    pointers_.erase(found);
-    if (onAds) {
-        if (ads != nullptr) {
-            ads->Release(at);
-        }
-        return;
-    }
-    if (auto* drag = dynamic_cast<engine::DragHandle*>(pressed)) {
-        drag->released.Invoke();
-        return;
-    }
-    // A button clicks when let go over the same button it was pressed on.
-    if (dynamic_cast<engine::Button*>(pressed) != nullptr &&
-        engine::HitTest(engine_, at) == pressed) {
-        engine::Click(engine_, at);
-        if (onPress) {
-            onPress();
-        }
+void DesktopInput::Finger(const SDL_TouchFingerEvent& finger) {
+    const Vec2 screen = engine::UiScreen::Of(engine_).pixelSize;
+    const Vec2 at{finger.x * screen.x, finger.y * screen.y};
+    if (finger.type == SDL_FINGERDOWN) {
+        pointers.Down(finger.fingerId, at);
+    } else if (finger.type == SDL_FINGERMOTION) {
+        pointers.Moved(finger.fingerId, at);
+    } else {
+        pointers.Up(finger.fingerId, at);
     }
 }
 
@@ -341,20 +278,6 @@ void DesktopInput::MoveSelection(int dx, int dy, bool cycle) {
     }
 }
 
-void DesktopInput::ConfirmSelection() {
-    engine::SceneObject* selected = engine::Selection::Of(engine_).Selected();
-    if (selected == nullptr) {
-        return;
-    }
-    auto* button = selected->GetBehaviour<engine::Button>();
-    if (button != nullptr && button->CanBeUsed()) {
-        button->clicked.Invoke();
-        if (onPress) {
-            onPress();
-        }
-    }
-}
-
 void DesktopInput::OpenPad(int deviceIndex) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (pad == nullptr) {
@@ -381,12 +304,7 @@ void DesktopInput::ClosePad(SDL_JoystickID id) {
 
 void DesktopInput::ReleaseHeld() {
     keys_.clear();
-    for (auto& [id, held] : pointers_) {
-        if (auto* drag = dynamic_cast<engine::DragHandle*>(held.control.Get())) {
-            drag->released.Invoke();
-        }
-    }
-    pointers_.clear();
+    pointers.ReleaseAll();
 }
 
 void DesktopInput::Rumble(float strength) {

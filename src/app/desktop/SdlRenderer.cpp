@@ -1,6 +1,6 @@
 #include "app/desktop/SdlRenderer.h"
 
-#include "app/desktop/SpriteArt.h"
+#include "app/front/SpriteArt.h"
 #include "platform/engine/storage/Log.h"
 
 #include <algorithm>
@@ -105,7 +105,7 @@ void SdlRenderer::DrawCommands(const engine::DrawList& list) {
                 }
                 break;
             case DrawCommand::Kind::Sprite:
-                DrawPicture(triangles_, command);
+                front::DrawPicture(triangles_, command);
                 break;
             case DrawCommand::Kind::Text:
                 Flush();
@@ -121,7 +121,7 @@ void SdlRenderer::Flush() {
         return;
     }
     vertices_.clear();
-    for (const Vertex& v : triangles_.Vertices()) {
+    for (const front::Vertex& v : triangles_.Vertices()) {
         vertices_.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {0, 0}});
     }
     const std::vector<int>& indices = triangles_.Indices();

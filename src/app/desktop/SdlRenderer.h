@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/desktop/Triangles.h"
+#include "app/front/Triangles.h"
 #include "platform/engine/media/DrawList.h"
 
 #include <SDL.h>
@@ -57,7 +57,7 @@ class SdlRenderer {
     void DropUnusedTexts();
 
     SDL_Renderer* renderer_;
-    Triangles triangles_;
+    front::Triangles triangles_;
     std::vector<SDL_Vertex> vertices_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, TextTexture> texts_;

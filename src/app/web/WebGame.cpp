@@ -1,16 +1,9 @@
 #include "app/web/WebGame.h"
 
-#include "app/desktop/SpriteArt.h"
-#include "gameplay/PlayerController.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/Transform.h"
+#include "app/front/SpriteArt.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/DrawList.h"
-#include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/UiRect.h"
-#include "platform/input/InputActions.h"
-#include "platform/vehicle/CarController.h"
-#include "profile/CONSTANTS.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,22 +12,6 @@ namespace web {
 
 namespace {
 
-// The same as the desktop's: a speed lost this fast within one frame is a crash (metres per
-// second), sideways sliding from which the tyres squeal, and the music's share until set.
-constexpr float kCrashSpeedDrop = 4.0f;
-constexpr float kSquealSlide = 3.0f;
-constexpr float kDefaultMusic = 0.5f;
-
-engine::GraphicsQuality QualityOf(engine::Engine& engine) {
-    if (!engine.Prefs().HasKey(CONSTANTS::QUALITY)) {
-        return engine::GraphicsQuality::High;
-    }
-    const std::int32_t index = engine.Prefs().GetInt(CONSTANTS::QUALITY);
-    return index <= 0   ? engine::GraphicsQuality::Low
-           : index == 1 ? engine::GraphicsQuality::Medium
-                        : engine::GraphicsQuality::High;
-}
-
 // A colour channel as the desktop's triangles take it.
 float Byte(float v) {
     return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f);
@@ -42,11 +19,15 @@ float Byte(float v) {
 
 }  // namespace
 
-WebGame::WebGame(engine::Engine& engine) : engine_(engine), input_(engine) {
-    input_.onPress = [this] {
-        mixer_.Play(desktop::Voice::Click, engine::Audio::Of(engine_).Volume());
+WebGame::WebGame(engine::Engine& engine)
+    : engine_(engine), ads_(engine), input_(engine), sound_(engine, mixer_) {
+    input_.pointers.onPress = [this] {
+        mixer_.Play(front::Voice::Click, engine::Audio::Of(engine_).Volume());
     };
-    engine::DrawList::Of(engine_).enabled = true;
+    input_.pointers.ads = &ads_;
+    auto& list = engine::DrawList::Of(engine_);
+    list.enabled = true;
+    list.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
 }
 
 WebGame::~WebGame() {
@@ -62,11 +43,11 @@ void WebGame::Resize(float width, float height) {
 void WebGame::Frame(double seconds) {
     input_.WriteActions();
     auto& list = engine::DrawList::Of(engine_);
-    list.quality = QualityOf(engine_);
-    list.pointer = input_.Pointer();
-    list.pointerDown = input_.PointerIsDown();
+    list.quality = front::StoredQuality(engine_);
+    list.pointer = input_.pointers.Hovered();
+    list.pointerDown = input_.pointers.AnyDown();
     engine_.StepFrame(seconds);
-    FeedSound();
+    sound_.Feed();
     Paint();
 }
 
@@ -101,7 +82,7 @@ void WebGame::Paint() {
                 Shape(4, command, first, command.width);
                 break;
             case Kind::Sprite:
-                desktop::DrawPicture(triangles_, command);
+                front::DrawPicture(triangles_, command);
                 break;
             case Kind::Text:
                 FlushTriangles();
@@ -140,55 +121,22 @@ void WebGame::FlushTriangles() {
     if (triangles_.Empty()) {
         return;
     }
-    const std::vector<desktop::Vertex>& vertices = triangles_.Vertices();
+    const std::vector<front::Vertex>& vertices = triangles_.Vertices();
     const std::vector<int>& indices = triangles_.Indices();
     const std::size_t count = indices.size() / 3;
     picture_.push_back(0.0f);
     picture_.push_back(static_cast<float>(count));
     for (std::size_t t = 0; t < count; ++t) {
         for (int corner = 0; corner < 3; ++corner) {
-            const desktop::Vertex& v = vertices[static_cast<std::size_t>(indices[t * 3 + corner])];
+            const front::Vertex& v = vertices[static_cast<std::size_t>(indices[t * 3 + corner])];
             picture_.push_back(v.x);
             picture_.push_back(v.y);
         }
         // One colour a triangle: the shapes are filled flat.
-        const desktop::Vertex& v = vertices[static_cast<std::size_t>(indices[t * 3])];
+        const front::Vertex& v = vertices[static_cast<std::size_t>(indices[t * 3])];
         picture_.insert(picture_.end(), {float(v.r), float(v.g), float(v.b), float(v.a)});
     }
     triangles_.Clear();
-}
-
-void WebGame::FeedSound() {
-    engine::Audio& audio = engine::Audio::Of(engine_);
-    const float volume = audio.Volume();
-    mixer_.SetSounds(audio.Sounding());
-    const bool musicSet = engine_.Prefs().HasKey(CONSTANTS::MUSIC);
-    mixer_.SetMusicVolume(musicSet ? engine_.Prefs().GetFloat(CONSTANTS::MUSIC) : kDefaultMusic);
-
-    const PlayerController* player = engine_.FindFirst<PlayerController>();
-    const auto* body =
-        player != nullptr ? player->Object().GetBehaviour<engine::RigidBody>() : nullptr;
-    const auto* car =
-        player != nullptr ? player->Object().GetBehaviour<vehicle::CarController>() : nullptr;
-    if (body == nullptr || car == nullptr || engine_.TimeScale() == 0.0f) {
-        mixer_.SetEngine(0, 0, body != nullptr && car != nullptr ? volume * 0.5f : 0.0f);
-        mixer_.SetSqueal(0);
-        lastSpeed_.reset();
-        return;
-    }
-    const engine::Vec3 v = body->Velocity();
-    const float speed = std::hypot(v.x, v.z);
-    const engine::Vec3 right = player->GetTransform().Right();
-    const float slide = std::abs(v.x * right.x + v.z * right.z);
-    const float throttle =
-        std::max(std::abs(car->throttleInput), input::InputActions::Of(engine_).Driving().throttle);
-    mixer_.SetEngine(speed / std::max(car->boostMaxSpeed, 1.0f), throttle, volume);
-    mixer_.SetSqueal(std::clamp((slide - kSquealSlide) / 8.0f, 0.0f, 1.0f) * volume);
-    if (lastSpeed_ && *lastSpeed_ - speed > kCrashSpeedDrop) {
-        const float strength = std::clamp((*lastSpeed_ - speed) / 15.0f, 0.2f, 1.0f);
-        mixer_.Play(desktop::Voice::Crash, strength * volume);
-    }
-    lastSpeed_ = speed;
 }
 
 }  // namespace web

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "app/desktop/SoundSynth.h"
-#include "app/desktop/Triangles.h"
+#include "app/front/AdOverlay.h"
+#include "app/front/GameSound.h"
+#include "app/front/SoundSynth.h"
+#include "app/front/Triangles.h"
 #include "app/web/WebInput.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/media/DrawList.h"
@@ -24,7 +26,7 @@ class WebGame {
     WebGame& operator=(const WebGame&) = delete;
 
     WebInput& Input() { return input_; }
-    desktop::Mixer& Sound() { return mixer_; }
+    front::Mixer& Sound() { return mixer_; }
 
     void Resize(float width, float height);
     /// Steps one frame of `seconds` and fills the picture.
@@ -41,19 +43,19 @@ class WebGame {
     const std::string& Text(std::size_t index) const;
 
   private:
-    void FeedSound();
     void Paint();
     void FlushTriangles();
     void Shape(float op, const engine::DrawCommand& command, const engine::Vec2* points,
                std::optional<float> width);
 
     engine::Engine& engine_;
+    front::AdOverlay ads_;
     WebInput input_;
-    desktop::Mixer mixer_;
-    desktop::Triangles triangles_;
+    front::Mixer mixer_;
+    front::GameSound sound_;
+    front::Triangles triangles_;
     std::vector<float> picture_;
     std::vector<std::string> texts_;
-    std::optional<float> lastSpeed_;
 };
 
 }  // namespace web

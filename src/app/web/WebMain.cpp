@@ -92,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE void web_pause(int paused) {
 }
 
 EMSCRIPTEN_KEEPALIVE int web_sample_rate() {
-    return desktop::kSampleRate;
+    return front::kSampleRate;
 }
 
 /// Mixes `frames` samples of sound and returns them.

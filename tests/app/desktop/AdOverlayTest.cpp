@@ -1,4 +1,4 @@
-#include "app/desktop/AdOverlay.h"
+#include "app/front/AdOverlay.h"
 
 #include "app/desktop/DesktopWindowFixture.h"
 #include "platform/adnetwork/AdNetwork.h"
@@ -99,7 +99,7 @@ TEST_F(AdsOverGame, FullScreenAdCoversTheGameTakesItsClicksAndClosesByItsCloseBu
         EXPECT_TRUE(FullScreenShown());
         EXPECT_EQ(gameClicks, 0);
 
-        Frames(static_cast<int>(desktop::AdOverlay::kCloseAfterSeconds * 60));
+        Frames(static_cast<int>(front::AdOverlay::kCloseAfterSeconds * 60));
         const auto close = game->Ads().CloseButton();
         ASSERT_TRUE(close.has_value());
         EXPECT_GT(close->min.x, 1280 / 2);
@@ -155,7 +155,7 @@ TEST_F(AdsOverGame, BannerSitsAtItsPositionWithItsSizeAndTakesClicks) {
         ASSERT_TRUE(view->IsLoaded());
         ASSERT_EQ(primary.OnScreen().banners.size(), 1u);
         const engine::PixelRect rect =
-            desktop::BannerRect(primary.OnScreen().banners.front(), {1280, 720});
+            front::BannerRect(primary.OnScreen().banners.front(), {1280, 720});
         for (const auto& [got, expected] :
              {std::pair{rect.min, c.expected.min}, std::pair{rect.size, c.expected.size}}) {
             EXPECT_NEAR(got.x, expected.x, 0.01f);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/front/AdOverlay.h"
+#include "platform/adnetwork/AdNetwork.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/UiRect.h"
@@ -97,6 +99,44 @@ TEST(WebInput, HeldKeysDriveAndTiltSteersInGyroMode) {
     scene.page.KeyChanged(web::Key::Count, true);
     scene.Frame();
     EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 0.0f);
+}
+
+TEST(WebInput, AFullScreenAdTakesTheTapsAndEscapeClosesItOnceItsCloseButtonShows) {
+    PageScene scene(MobileController::TouchScreen);
+    front::AdOverlay overlay(scene.engine);
+    scene.page.pointers.ads = &overlay;
+    auto& network = scene.engine.Module<adnetwork::AdNetwork>();
+    network.SetDelivery(adnetwork::DeliveryThread::Inline);
+    int closed = 0;
+    network.Load(adnetwork::AdKind::Interstitial, "ca-app-pub-3940256099942544/1033173712",
+                 [&closed](auto ad, auto) {
+                     adnetwork::FullScreenEvents events;
+                     events.closed = [&closed] { ++closed; };
+                     ad->Subscribe(events);
+                     ad->Show();
+                 });
+    scene.Frame();
+    ASSERT_TRUE(overlay.Covers());
+
+    // The pedal under the ad stays up; Escape does nothing before the close button shows.
+    const engine::Vec2 brake = scene.CenterOf("Canvas/GameControls/btnBrake");
+    scene.page.PointerDown(7, brake);
+    scene.Frame();
+    EXPECT_EQ(scene.Of(Source::Touch).brake, 0.0f);
+    scene.page.PointerUp(7, brake);
+    scene.page.KeyChanged(web::Key::Escape, true);
+    scene.page.KeyChanged(web::Key::Escape, false);
+    scene.Frame();
+    EXPECT_TRUE(overlay.Covers());
+
+    for (int frame = 0; frame * 0.02 < front::AdOverlay::kCloseAfterSeconds; ++frame) {
+        scene.Frame();
+    }
+    ASSERT_TRUE(overlay.CloseButton().has_value());
+    scene.page.KeyChanged(web::Key::Escape, true);
+    scene.Frame();
+    EXPECT_FALSE(overlay.Covers());
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "app/desktop/AdOverlay.h"
+#include "app/front/AdOverlay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
-namespace desktop {
+namespace front {
 
 using adnetwork::AdKind;
 using adnetwork::AdPosition;
@@ -277,4 +277,4 @@ void AdOverlay::PaintFullScreen(engine::DrawList& list, const FullScreen& shown,
     list.Words(kLayer, "X", close.Center(), close.size, 20 * dp, TextAlignment::Center, kInk);
 }
 
-}  // namespace desktop
+}  // namespace front

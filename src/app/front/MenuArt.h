@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/desktop/Triangles.h"
+#include "app/front/Triangles.h"
 #include "platform/engine/core/Color.h"
 
 #include <string_view>
 #include <unordered_map>
 
-namespace desktop {
+namespace front {
 
 /// Draws one picture in its placement, tinted by a colour.
 using Art = void (*)(Triangles&, const Placement&, engine::Color);
@@ -22,4 +22,4 @@ inline engine::Color Times(engine::Color a, engine::Color b) {
 /// "prize_free_spin", "prize_ten_x", "prize_gift_box", "prize_duck", "confetti").
 const std::unordered_map<std::string_view, Art>& MenuPictures();
 
-}  // namespace desktop
+}  // namespace front

@@ -1,10 +1,10 @@
-#include "app/desktop/SoundSynth.h"
+#include "app/front/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace desktop {
+namespace front {
 
 namespace {
 
@@ -235,4 +235,4 @@ void Mixer::Mix(float* out, int frames) {
     }
 }
 
-}  // namespace desktop
+}  // namespace front

@@ -1,10 +1,10 @@
-#include "app/desktop/MenuArt.h"
+#include "app/front/MenuArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace desktop {
+namespace front {
 
 using engine::Color;
 using engine::Vec2;
@@ -218,4 +218,4 @@ const std::unordered_map<std::string_view, Art>& MenuPictures() {
     return pictures;
 }
 
-}  // namespace desktop
+}  // namespace front

@@ -1,4 +1,4 @@
-#include "app/desktop/SoundSynth.h"
+#include "app/front/SoundSynth.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@ namespace {
 
 // The loudness of one second of the engine note at `volume`, after its level has settled.
 double EngineNoteLoudness(float volume) {
-    desktop::Mixer mixer;
+    front::Mixer mixer;
     mixer.SetMusicVolume(0.0f);
     mixer.SetEngine(0.5f, 1.0f, volume);
-    std::vector<float> samples(desktop::kSampleRate);
+    std::vector<float> samples(front::kSampleRate);
     mixer.Mix(samples.data(), static_cast<int>(samples.size()));  // settling
     mixer.Mix(samples.data(), static_cast<int>(samples.size()));
     double sum = 0;
@@ -33,17 +33,17 @@ TEST(DesktopSound, EngineNoteIsHeardAndFollowsTheVolume) {
 TEST(DesktopSound, ClipsPlayTheirSynthesizedSound) {
     struct Case {
         const char* clip;
-        desktop::Voice voice;
+        front::Voice voice;
     };
-    for (const Case c : {Case{"police_siren", desktop::Voice::Siren},
-                         {"coin_chime", desktop::Voice::Coin},
-                         {"wheel_tick", desktop::Voice::Tick},
-                         {"button_click", desktop::Voice::Click},
-                         {"music_loop", desktop::Voice::Music},
-                         {"something_else", desktop::Voice::Blip}}) {
-        EXPECT_EQ(desktop::VoiceFor(c.clip), c.voice) << c.clip;
+    for (const Case c : {Case{"police_siren", front::Voice::Siren},
+                         {"coin_chime", front::Voice::Coin},
+                         {"wheel_tick", front::Voice::Tick},
+                         {"button_click", front::Voice::Click},
+                         {"music_loop", front::Voice::Music},
+                         {"something_else", front::Voice::Blip}}) {
+        EXPECT_EQ(front::VoiceFor(c.clip), c.voice) << c.clip;
     }
-    desktop::Mixer mixer;
+    front::Mixer mixer;
     mixer.SetSounds({{1, {"police_siren", 1.5}, 0.8f, true}});
     std::vector<float> samples(4800);
     mixer.Mix(samples.data(), static_cast<int>(samples.size()));

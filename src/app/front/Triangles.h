@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace desktop {
+namespace front {
 
 /// A point of a coloured triangle, in window pixels.
 struct Vertex {
@@ -56,4 +56,4 @@ class Triangles {
     std::vector<int> indices_;
 };
 
-}  // namespace desktop
+}  // namespace front

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace desktop {
+namespace front {
 
 inline constexpr int kSampleRate = 48000;
 
@@ -72,4 +72,4 @@ class Mixer {
     std::uint32_t noise_ = 22222u;
 };
 
-}  // namespace desktop
+}  // namespace front

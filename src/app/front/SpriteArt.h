@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/desktop/Triangles.h"
+#include "app/front/Triangles.h"
 #include "platform/engine/media/DrawList.h"
 
-namespace desktop {
+namespace front {
 
 /// Draws a sprite command of the draw list from code, by its picture's identifier: cars
 /// ("car", "car_traffic", "car_police", their "tyre"s and lit "brake_lights"), roof lights
@@ -13,4 +13,4 @@ namespace desktop {
 /// by its fill amount.
 void DrawPicture(Triangles& out, const engine::DrawCommand& command);
 
-}  // namespace desktop
+}  // namespace front

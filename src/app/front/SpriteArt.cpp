@@ -1,6 +1,6 @@
-#include "app/desktop/SpriteArt.h"
+#include "app/front/SpriteArt.h"
 
-#include "app/desktop/MenuArt.h"
+#include "app/front/MenuArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace desktop {
+namespace front {
 
 using engine::Color;
 using engine::DrawCommand;
@@ -228,4 +228,4 @@ void DrawPicture(Triangles& out, const DrawCommand& command) {
     FilledRect(out, command, color);
 }
 
-}  // namespace desktop
+}  // namespace front

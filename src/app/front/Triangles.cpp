@@ -1,10 +1,10 @@
-#include "app/desktop/Triangles.h"
+#include "app/front/Triangles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace desktop {
+namespace front {
 
 using engine::Color;
 using engine::Vec2;
@@ -118,4 +118,4 @@ void Triangles::Circle(const Placement& at, Vec2 center, float radius, Color col
     Circle(at(center), radius * std::abs(at.size.x), color);
 }
 
-}  // namespace desktop
+}  // namespace front

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace desktop {
+namespace front {
 
 /// Window pixels one of the ad networks' device-independent pixels spans: the window's
 /// shorter side counts 600 of them (a small tablet).
@@ -74,4 +74,4 @@ class AdOverlay {
     std::weak_ptr<adnetwork::BannerView> pressedBanner_;
 };
 
-}  // namespace desktop
+}  // namespace front

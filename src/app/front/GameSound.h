@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/front/SoundSynth.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/media/DrawList.h"
+
+#include <optional>
+
+namespace front {
+
+/// The graphics quality the player chose in the settings (high until chosen).
+engine::GraphicsQuality StoredQuality(engine::Engine& engine);
+
+/// Feeds the mixer from the game each frame: the clips the audio sources play, the music at
+/// its stored share, the player's engine note, tyre squeal while the car slides and a crash
+/// thud when it loses speed at once.
+class GameSound {
+  public:
+    GameSound(engine::Engine& engine, Mixer& mixer) : engine_(engine), mixer_(mixer) {}
+
+    /// Feeds one stepped frame; returns the strength (0.2 to 1) of a crash in it, if any.
+    std::optional<float> Feed();
+
+  private:
+    engine::Engine& engine_;
+    Mixer& mixer_;
+    // The player's speed the frame before, while the car drives.
+    std::optional<float> lastSpeed_;
+};
+
+}  // namespace front
