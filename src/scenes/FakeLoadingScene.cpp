@@ -38,8 +38,8 @@ void BuildDots(engine::Engine& engine) {
 void BuildFakeLoadingScene(engine::Engine& engine) {
     BuildDots(engine);
     engine::SceneObject& canvas = MenuCanvas(engine);
-    Widget(canvas, "Background", {0, 0}, {1920, 1080}).AddBehaviour<engine::Image>().color = {
-        0.02f, 0.02f, 0.05f, 0.6f};
+    ScreenWidget(canvas, "Background").AddBehaviour<engine::Image>().color = {0.02f, 0.02f, 0.05f,
+                                                                              0.6f};
     Label(canvas, "Title", "LOADING...", {0, -160}, {800, 100}, 64);
     auto& bar = Widget(canvas, "fillBar", {0, 0}, {1000, 48}).AddBehaviour<engine::Image>();
     bar.color = {0.95f, 0.55f, 0.1f, 1.0f};

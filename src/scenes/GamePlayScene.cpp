@@ -107,7 +107,7 @@ class PauseOnAction : public engine::Behaviour {
 /// A result or objective panel of play, closed until opened: over the whole screen, so that
 /// while it is open the driving controls and the pause button under it take no clicks.
 SceneObject& ScreenPanel(SceneObject& parent, std::string name, std::string title) {
-    SceneObject& panel = Widget(parent, std::move(name), {0, 0}, {1920, 1080}, false);
+    SceneObject& panel = ScreenWidget(parent, std::move(name), false);
     auto& background = panel.AddBehaviour<engine::Image>();
     background.color = {0.03f, 0.03f, 0.08f, 0.8f};
     background.blocksClicks = true;
@@ -337,7 +337,7 @@ class GamePlaySceneBuilder {
     }
 
     void BuildHud(SceneObject& canvas, GamePlayUI& ui) {
-        SceneObject& controls = Widget(canvas, "GameControls", {0, 0}, {1920, 1080});
+        SceneObject& controls = ScreenWidget(canvas, "GameControls");
         controls.GetTransform().LocalScale({0, 0, 0});
         ButtonWidget(controls, "btnPause", "II", {780, -480},
                      Call(ui, &GamePlayUI::PauseButtonPressed));

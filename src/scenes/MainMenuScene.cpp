@@ -109,8 +109,8 @@ void BuildMainMenuScene(engine::Engine& engine) {
     ButtonWidget(buttons, "btnSettings", "SETTINGS", {600, 100},
                  WithPanel(menu, settings, &MainMenu::OpenPnl), {420, 110});
 
-    engine::SceneObject& dailyReward = Widget(canvas, "DailyReward", {0, 0}, {1920, 1080}, false);
-    engine::SceneObject& fortuneWheel = Widget(canvas, "FortuneWheel", {0, 0}, {1920, 1080}, false);
+    engine::SceneObject& dailyReward = ScreenWidget(canvas, "DailyReward", false);
+    engine::SceneObject& fortuneWheel = ScreenWidget(canvas, "FortuneWheel", false);
     menu.DailyReward = dailyReward;
     menu.FortuneWheel = fortuneWheel;
     // The reward panels close through the main menu, which decides what shows next.

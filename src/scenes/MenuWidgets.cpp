@@ -59,6 +59,12 @@ engine::SceneObject& Widget(engine::SceneObject& parent, std::string name, engin
     return widget;
 }
 
+engine::SceneObject& ScreenWidget(engine::SceneObject& parent, std::string name, bool active) {
+    engine::SceneObject& widget = Create(parent.GetEngine(), std::move(name), &parent, active);
+    widget.AddBehaviour<engine::UiRect>().FillParent();
+    return widget;
+}
+
 engine::Text& Label(engine::SceneObject& parent, std::string name, std::string content,
                     engine::Vec2 position, engine::Vec2 size, int fontSize) {
     auto& text = Widget(parent, std::move(name), position, size).AddBehaviour<engine::Text>();
@@ -182,7 +188,7 @@ void AddStorePanel(engine::SceneObject& canvas, TopBar& topBar) {
 void AddSceneLoader(engine::Engine& engine) {
     engine::SceneObject& root = MenuCanvas(engine, "SceneLoader");
     auto& loader = root.AddBehaviour<loader::SceneLoader>();
-    engine::SceneObject& screen = Widget(root, "LoadingScreen", {0, 0}, {1920, 1080}, false);
+    engine::SceneObject& screen = ScreenWidget(root, "LoadingScreen", false);
     screen.AddBehaviour<engine::Image>().color = {0.02f, 0.02f, 0.05f, 1.0f};
     Label(screen, "Title", "LOADING", {0, -120}, {800, 100}, 64);
     auto& bar = Widget(screen, "ProgressBar", {0, 40}, {900, 40}).AddBehaviour<engine::Image>();

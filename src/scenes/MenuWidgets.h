@@ -30,6 +30,10 @@ engine::SceneObject& Create(engine::Engine& engine, std::string name,
 /// An object with a rect at `position` (canvas units from the parent's centre, y down).
 engine::SceneObject& Widget(engine::SceneObject& parent, std::string name, engine::Vec2 position,
                             engine::Vec2 size, bool active = true);
+/// An object whose rect covers its parent's (the whole screen under a canvas, whatever its
+/// shape); what it holds is placed from its centre as everywhere.
+engine::SceneObject& ScreenWidget(engine::SceneObject& parent, std::string name,
+                                  bool active = true);
 engine::Text& Label(engine::SceneObject& parent, std::string name, std::string content,
                     engine::Vec2 position, engine::Vec2 size, int fontSize);
 /// An inactive panel with a dark background and a title.

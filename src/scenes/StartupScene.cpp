@@ -12,8 +12,8 @@ namespace scenes {
 void BuildStartupScene(engine::Engine& engine) {
     engine::SceneObject& canvas = MenuCanvas(engine);
     canvas.AddBehaviour<splash>();
-    Widget(canvas, "Background", {0, 0}, {1920, 1080}).AddBehaviour<engine::Image>().color = {
-        0.02f, 0.02f, 0.05f, 1.0f};
+    ScreenWidget(canvas, "Background").AddBehaviour<engine::Image>().color = {0.02f, 0.02f, 0.05f,
+                                                                              1.0f};
     engine::SceneObject& logo = Widget(canvas, "Logo", {0, -120}, {900, 200}, false);
     auto& title = logo.AddBehaviour<engine::Text>();
     title.Content("DRIFT");

@@ -1,8 +1,9 @@
 // The browser build in the system's chromium (headless, through playwright-core; no browser
 // is downloaded): the page draws the start-up scene, a tap reaches a main-menu button, arrow
 // keys drive the car in "GamePlay", a value the game stores survives a reload and a browser
-// restart with the same profile; then the frame rate of "GamePlay" at 1280x720 and 390x844
-// and the size of the wasm gzipped. `node browser-test.mjs PAGE_FOLDER WORK_FOLDER`.
+// restart with the same profile; then the frame rate of "GamePlay" in police mode (police in
+// pursuit, smoke and skid marks) at 1280x720 and 390x844 and the size of the wasm gzipped.
+// `node browser-test.mjs PAGE_FOLDER WORK_FOLDER`.
 import {chromium} from 'playwright-core';
 import {readFileSync, rmSync} from 'node:fs';
 import {join, resolve} from 'node:path';
@@ -165,7 +166,32 @@ check(steer > 0.3, `tilting the phone right steers right (steer ${steer.toFixed(
 await page.evaluate(() => window.dispatchEvent(
     Object.assign(new Event('deviceorientation'), {alpha: 0, beta: 0, gamma: 0})));
 
-// Frame rate of "GamePlay" with traffic, police, smoke and skid marks, still driving.
+await page.keyboard.up('ArrowUp');
+
+// Frame rate of "GamePlay" in police mode, with its traffic and police, while the car drives
+// in drifts that leave smoke and skid marks.
+await page.evaluate(() => {
+  Module.ccall('web_set_pref_int', null, ['string', 'number'], ['MD', 2]);
+  Module.ccall('web_load_scene', null, ['string'], ['GamePlay']);
+});
+await page.waitForTimeout(500);
+check((await scene(page)) === 'GamePlay', 'the police-mode gameplay scene opens');
+await tap(page, 'Canvas/Objective_Panel/Skip_button');
+await page.waitForTimeout(4000);  // the count-in
+// Circling: full throttle and steering left, the handbrake flicked each second so the car
+// slides; after 8 s of it the police are on its tail.
+await page.keyboard.down('ArrowUp');
+await page.keyboard.down('ArrowLeft');
+let drifting = true;
+const drifts = (async () => {
+  while (drifting) {
+    await page.keyboard.down('Space');
+    await page.waitForTimeout(250);
+    await page.keyboard.up('Space');
+    await page.waitForTimeout(750);
+  }
+})();
+await page.waitForTimeout(8000);
 for (const viewport of [{width: 1280, height: 720}, {width: 390, height: 844}]) {
   await page.setViewportSize(viewport);
   await page.waitForTimeout(500);
@@ -180,6 +206,9 @@ for (const viewport of [{width: 1280, height: 720}, {width: 390, height: 844}]) 
   check(fps > 0, `GamePlay keeps drawing at ${viewport.width}x${viewport.height}`);
   await page.screenshot({path: join(workFolder, `gameplay-${viewport.width}x${viewport.height}.png`)});
 }
+drifting = false;
+await drifts;
+await page.keyboard.up('ArrowLeft');
 await page.keyboard.up('ArrowUp');
 await context.close();
 server.close();
