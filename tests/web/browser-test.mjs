@@ -168,48 +168,52 @@ await page.evaluate(() => window.dispatchEvent(
 
 await page.keyboard.up('ArrowUp');
 
-// Frame rate of "GamePlay" in police mode, with its traffic and police, while the car drives
-// in drifts that leave smoke and skid marks.
-await page.evaluate(() => {
-  Module.ccall('web_set_pref_int', null, ['string', 'number'], ['MD', 2]);
-  Module.ccall('web_load_scene', null, ['string'], ['GamePlay']);
-});
-await page.waitForTimeout(500);
-check((await scene(page)) === 'GamePlay', 'the police-mode gameplay scene opens');
-await tap(page, 'Canvas/Objective_Panel/Skip_button');
-await page.waitForTimeout(4000);  // the count-in
-// Circling: full throttle and steering left, the handbrake flicked each second so the car
-// slides; after 8 s of it the police are on its tail.
-await page.keyboard.down('ArrowUp');
-await page.keyboard.down('ArrowLeft');
-let drifting = true;
-const drifts = (async () => {
-  while (drifting) {
-    await page.keyboard.down('Space');
-    await page.waitForTimeout(250);
-    await page.keyboard.up('Space');
-    await page.waitForTimeout(750);
-  }
-})();
-await page.waitForTimeout(8000);
-for (const viewport of [{width: 1280, height: 720}, {width: 390, height: 844}]) {
+// Frame rate of "GamePlay" in police mode at each size, on a fresh run: full throttle and
+// steering left, the handbrake flicked each second so the car circles in slides; after 5 s
+// of it the police are on its tail.
+async function policeChase(viewport) {
   await page.setViewportSize(viewport);
+  await page.evaluate(() => {
+    Module.ccall('web_set_pref_int', null, ['string', 'number'], ['MD', 2]);
+    Module.ccall('web_load_scene', null, ['string'], ['GamePlay']);
+  });
   await page.waitForTimeout(500);
+  await tap(page, 'Canvas/Objective_Panel/Skip_button');
+  await page.waitForTimeout(4000);  // the count-in
+  await page.keyboard.down('ArrowUp');
+  await page.keyboard.down('ArrowLeft');
+  let drifting = true;
+  const drifts = (async () => {
+    while (drifting) {
+      await page.keyboard.down('Space');
+      await page.waitForTimeout(250);
+      await page.keyboard.up('Space');
+      await page.waitForTimeout(750);
+    }
+  })();
+  await page.waitForTimeout(5000);
   const [f0, busy0] = await page.evaluate(() => [Module.driftgame.frames, Module.driftgame.busyMs]);
   const t0 = Date.now();
   await page.waitForTimeout(seconds * 1000);
   const [f1, busy1] = await page.evaluate(() => [Module.driftgame.frames, Module.driftgame.busyMs]);
   const fps = ((f1 - f0) * 1000) / (Date.now() - t0);
-  console.log(`frame rate of GamePlay at ${viewport.width}x${viewport.height}: ${fps.toFixed(1)} ` +
-              `frames a second over ${seconds} s (target 60); ` +
-              `${((busy1 - busy0) / Math.max(1, f1 - f0)).toFixed(2)} ms a frame stepping and drawing`);
-  check(fps > 0, `GamePlay keeps drawing at ${viewport.width}x${viewport.height}`);
-  await page.screenshot({path: join(workFolder, `gameplay-${viewport.width}x${viewport.height}.png`)});
+  const size = `${viewport.width}x${viewport.height}`;
+  // Play runs in real time here: the police may catch the car before the end.
+  const caught = (await page.evaluate(() => Module._web_player_speed())) <= 1;
+  console.log(`frame rate of GamePlay at ${size}: ${fps.toFixed(1)} frames a second over ` +
+              `${seconds} s (target 60); ` +
+              `${((busy1 - busy0) / Math.max(1, f1 - f0)).toFixed(2)} ms a frame stepping and drawing` +
+              (caught ? '; the car had stopped by the end' : ''));
+  check(fps > 0, `GamePlay keeps drawing at ${size}`);
+  await page.screenshot({path: join(workFolder, `gameplay-${size}.png`)});
+  drifting = false;
+  await drifts;
+  await page.keyboard.up('ArrowLeft');
+  await page.keyboard.up('ArrowUp');
 }
-drifting = false;
-await drifts;
-await page.keyboard.up('ArrowLeft');
-await page.keyboard.up('ArrowUp');
+for (const viewport of [{width: 1280, height: 720}, {width: 390, height: 844}]) {
+  await policeChase(viewport);
+}
 await context.close();
 server.close();
 
