@@ -169,8 +169,8 @@ await page.evaluate(() => window.dispatchEvent(
 await page.keyboard.up('ArrowUp');
 
 // Frame rate of "GamePlay" in police mode at each size, on a fresh run: full throttle and
-// steering left, the handbrake flicked each second so the car circles in slides; after 5 s
-// of it the police are on its tail.
+// steering left, the handbrake flicked each second so the car circles in slides; the police
+// come after it within the measurement.
 async function policeChase(viewport) {
   await page.setViewportSize(viewport);
   await page.evaluate(() => {
@@ -191,7 +191,7 @@ async function policeChase(viewport) {
       await page.waitForTimeout(750);
     }
   })();
-  await page.waitForTimeout(5000);
+  await page.waitForTimeout(3000);
   const [f0, busy0] = await page.evaluate(() => [Module.driftgame.frames, Module.driftgame.busyMs]);
   const t0 = Date.now();
   await page.waitForTimeout(seconds * 1000);
@@ -199,11 +199,11 @@ async function policeChase(viewport) {
   const fps = ((f1 - f0) * 1000) / (Date.now() - t0);
   const size = `${viewport.width}x${viewport.height}`;
   // Play runs in real time here: the police may catch the car before the end.
-  const caught = (await page.evaluate(() => Module._web_player_speed())) <= 1;
+  const caught = (await rect(page, 'Canvas/pnlLevelFail')) !== null;
   console.log(`frame rate of GamePlay at ${size}: ${fps.toFixed(1)} frames a second over ` +
               `${seconds} s (target 60); ` +
               `${((busy1 - busy0) / Math.max(1, f1 - f0)).toFixed(2)} ms a frame stepping and drawing` +
-              (caught ? '; the car had stopped by the end' : ''));
+              (caught ? '; the police had caught the car by the end' : ''));
   check(fps > 0, `GamePlay keeps drawing at ${size}`);
   await page.screenshot({path: join(workFolder, `gameplay-${size}.png`)});
   drifting = false;
