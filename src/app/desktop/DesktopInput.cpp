@@ -193,6 +193,14 @@ void DesktopInput::WriteActions() {
     pad.handbrake = padButtons_[SDL_CONTROLLER_BUTTON_X];
     pad.boost =
         padButtons_[SDL_CONTROLLER_BUTTON_RIGHTSHOULDER] || padButtons_[SDL_CONTROLLER_BUTTON_Y];
+
+    // A full-screen ad stands in front of the game: nothing drives under it, and the keys held
+    // when it came are let go, as when the window loses the focus.
+    if (pointers.ads != nullptr && pointers.ads->Covers()) {
+        keys_.clear();
+        keyboard = {};
+        pad = {};
+    }
 }
 
 void DesktopInput::Mouse(const SDL_Event& event) {

@@ -52,6 +52,11 @@ void WebInput::KeyChanged(Key key, bool down) {
 }
 
 void WebInput::WriteActions() {
+    // A full-screen ad stands in front of the game: the keys held when it came are let go, as
+    // when the page is hidden, and nothing drives under it.
+    if (pointers.ads != nullptr && pointers.ads->Covers()) {
+        keys_.reset();
+    }
     const auto held = [this](Key a, Key b) {
         return keys_[static_cast<std::size_t>(a)] || keys_[static_cast<std::size_t>(b)];
     };

@@ -4,6 +4,7 @@
 #include "platform/adnetwork/AdNetwork.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/UiWidgets.h"
+#include "platform/input/InputActions.h"
 #include "platform/second_network/SecondNetwork.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,21 @@ TEST_F(AdsOverGame, FullScreenAdCoversTheGameTakesItsClicksAndClosesByItsCloseBu
         Frames(1);
         EXPECT_EQ(gameClicks, 1);
     }
+}
+
+TEST_F(AdsOverGame, KeysHeldWhenAFullScreenAdComesAreLetGo) {
+    const auto& keyboard = input::InputActions::Of(engine).From(input::Source::Keyboard);
+    Key(SDL_SCANCODE_UP, true);
+    Frames(1);
+    ASSERT_EQ(keyboard.throttle, 1.0f);
+    ShowFullScreen(true);
+    EXPECT_EQ(keyboard.throttle, 0.0f);
+    // Still let go once the ad has closed, until pressed again.
+    Frames(static_cast<int>(front::AdOverlay::kCloseAfterSeconds * 60));
+    game->Ads().Back();
+    Frames(2);
+    ASSERT_FALSE(FullScreenShown());
+    EXPECT_EQ(keyboard.throttle, 0.0f);
 }
 
 TEST_F(AdsOverGame, BannerSitsAtItsPositionWithItsSizeAndTakesClicks) {

@@ -101,13 +101,16 @@ TEST(WebInput, HeldKeysDriveAndTiltSteersInGyroMode) {
     EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 0.0f);
 }
 
-TEST(WebInput, AFullScreenAdTakesTheTapsAndEscapeClosesItOnceItsCloseButtonShows) {
+TEST(WebInput, AFullScreenAdTakesTheKeysAndTapsAndEscapeClosesItOnceItsCloseButtonShows) {
     PageScene scene(MobileController::TouchScreen);
     front::AdOverlay overlay(scene.engine);
     scene.page.pointers.ads = &overlay;
     auto& network = scene.engine.Module<adnetwork::AdNetwork>();
     network.SetDelivery(adnetwork::DeliveryThread::Inline);
     int closed = 0;
+    scene.page.KeyChanged(web::Key::Up, true);
+    scene.Frame();
+    ASSERT_EQ(scene.Of(Source::Keyboard).throttle, 1.0f);
     network.Load(adnetwork::AdKind::Interstitial, "ca-app-pub-3940256099942544/1033173712",
                  [&closed](auto ad, auto) {
                      adnetwork::FullScreenEvents events;
@@ -115,8 +118,13 @@ TEST(WebInput, AFullScreenAdTakesTheTapsAndEscapeClosesItOnceItsCloseButtonShows
                      ad->Subscribe(events);
                      ad->Show();
                  });
-    scene.Frame();
+    for (int frame = 0; frame < 100 && !overlay.Covers(); ++frame) {
+        scene.Frame();
+    }
     ASSERT_TRUE(overlay.Covers());
+    // The key held when the ad came is let go: the car does not drive on under it.
+    scene.Frame();
+    EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 0.0f);
 
     // The pedal under the ad stays up; Escape does nothing before the close button shows.
     const engine::Vec2 brake = scene.CenterOf("Canvas/GameControls/btnBrake");
