@@ -150,6 +150,9 @@ await waitFor(page, 'the gameplay scene opens', async () => (await scene(page)) 
 await page.waitForTimeout(500);
 await tap(page, 'Canvas/Objective_Panel/Skip_button');
 await page.waitForTimeout(4000);  // the count-in
+// The level's start may bring an interstitial; the car drives once it has gone.
+await waitFor(page, 'no full-screen ad covers the game', () =>
+    page.evaluate(() => !Module._web_ad_covers()), 30000);
 const still = await page.evaluate(() => Module._web_player_speed());
 await page.keyboard.down('ArrowUp');
 await page.waitForTimeout(2000);
@@ -180,6 +183,8 @@ async function policeChase(viewport) {
   await page.waitForTimeout(500);
   await tap(page, 'Canvas/Objective_Panel/Skip_button');
   await page.waitForTimeout(4000);  // the count-in
+  await waitFor(page, `no full-screen ad covers the police-mode run at ${viewport.width}x${viewport.height}`,
+                () => page.evaluate(() => !Module._web_ad_covers()), 30000);
   await page.keyboard.down('ArrowUp');
   await page.keyboard.down('ArrowLeft');
   let drifting = true;

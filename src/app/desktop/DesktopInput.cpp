@@ -194,10 +194,9 @@ void DesktopInput::WriteActions() {
     pad.boost =
         padButtons_[SDL_CONTROLLER_BUTTON_RIGHTSHOULDER] || padButtons_[SDL_CONTROLLER_BUTTON_Y];
 
-    // A full-screen ad stands in front of the game: nothing drives under it, and the keys held
-    // when it came are let go, as when the window loses the focus.
+    // A full-screen ad stands in front of the game: nothing drives under it. A key still held
+    // when it closes drives again.
     if (pointers.ads != nullptr && pointers.ads->Covers()) {
-        keys_.clear();
         keyboard = {};
         pad = {};
     }

@@ -26,6 +26,7 @@ class WebGame {
     WebGame& operator=(const WebGame&) = delete;
 
     WebInput& Input() { return input_; }
+    const front::AdOverlay& Ads() const { return ads_; }
     front::Mixer& Sound() { return mixer_; }
 
     void Resize(float width, float height);

@@ -52,16 +52,17 @@ void WebInput::KeyChanged(Key key, bool down) {
 }
 
 void WebInput::WriteActions() {
-    // A full-screen ad stands in front of the game: the keys held when it came are let go, as
-    // when the page is hidden, and nothing drives under it.
-    if (pointers.ads != nullptr && pointers.ads->Covers()) {
-        keys_.reset();
-    }
     const auto held = [this](Key a, Key b) {
         return keys_[static_cast<std::size_t>(a)] || keys_[static_cast<std::size_t>(b)];
     };
     input::DrivingActions& keyboard =
         input::InputActions::Of(engine_).From(input::Source::Keyboard);
+    // A full-screen ad stands in front of the game: nothing drives under it. A key still held
+    // when it closes drives again.
+    if (pointers.ads != nullptr && pointers.ads->Covers()) {
+        keyboard = {};
+        return;
+    }
     keyboard.throttle = held(Key::W, Key::Up) ? 1.0f : 0.0f;
     keyboard.brake = held(Key::S, Key::Down) ? 1.0f : 0.0f;
     keyboard.steer =

@@ -120,6 +120,11 @@ EMSCRIPTEN_KEEPALIVE const float* web_widget_rect(const char* path) {
     return rect;
 }
 
+/// Whether a full-screen ad covers the game.
+EMSCRIPTEN_KEEPALIVE int web_ad_covers() {
+    return page->Ads().Covers() ? 1 : 0;
+}
+
 /// The player's car's speed in metres per second; -1 without a car.
 EMSCRIPTEN_KEEPALIVE float web_player_speed() {
     const PlayerController* player = game->FindFirst<PlayerController>();

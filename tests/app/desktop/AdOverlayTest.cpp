@@ -124,19 +124,18 @@ TEST_F(AdsOverGame, FullScreenAdCoversTheGameTakesItsClicksAndClosesByItsCloseBu
     }
 }
 
-TEST_F(AdsOverGame, KeysHeldWhenAFullScreenAdComesAreLetGo) {
+TEST_F(AdsOverGame, NothingDrivesUnderAFullScreenAdAndAKeyStillHeldDrivesOnceItCloses) {
     const auto& keyboard = input::InputActions::Of(engine).From(input::Source::Keyboard);
     Key(SDL_SCANCODE_UP, true);
     Frames(1);
     ASSERT_EQ(keyboard.throttle, 1.0f);
     ShowFullScreen(true);
     EXPECT_EQ(keyboard.throttle, 0.0f);
-    // Still let go once the ad has closed, until pressed again.
     Frames(static_cast<int>(front::AdOverlay::kCloseAfterSeconds * 60));
     game->Ads().Back();
     Frames(2);
     ASSERT_FALSE(FullScreenShown());
-    EXPECT_EQ(keyboard.throttle, 0.0f);
+    EXPECT_EQ(keyboard.throttle, 1.0f);
 }
 
 TEST_F(AdsOverGame, BannerSitsAtItsPositionWithItsSizeAndTakesClicks) {

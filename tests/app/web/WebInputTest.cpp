@@ -122,7 +122,7 @@ TEST(WebInput, AFullScreenAdTakesTheKeysAndTapsAndEscapeClosesItOnceItsCloseButt
         scene.Frame();
     }
     ASSERT_TRUE(overlay.Covers());
-    // The key held when the ad came is let go: the car does not drive on under it.
+    // Nothing drives under the ad, though the key is still held.
     scene.Frame();
     EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 0.0f);
 
@@ -145,6 +145,9 @@ TEST(WebInput, AFullScreenAdTakesTheKeysAndTapsAndEscapeClosesItOnceItsCloseButt
     scene.Frame();
     EXPECT_FALSE(overlay.Covers());
     EXPECT_EQ(closed, 1);
+    // The key held all along drives again.
+    scene.Frame();
+    EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 1.0f);
 }
 
 }  // namespace
