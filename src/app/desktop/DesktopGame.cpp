@@ -1,16 +1,10 @@
 #include "app/desktop/DesktopGame.h"
 
-#include "gameplay/PlayerController.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/Transform.h"
+#include "app/front/DrawSettings.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/DrawList.h"
-#include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiRect.h"
-#include "platform/input/InputActions.h"
-#include "platform/vehicle/CarController.h"
-#include "profile/CONSTANTS.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -197,13 +191,6 @@ void DesktopGame::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void DesktopGame::ApplySettings() {
-    auto& list = engine::DrawList::Of(engine_);
-    list.quality = front::StoredQuality(engine_);
-    list.pointer = input_.pointers.Hovered();
-    list.pointerDown = input_.pointers.AnyDown();
-}
-
 bool DesktopGame::Frame(double seconds) {
     if (!IsOpen() || closed_) {
         return false;
@@ -232,7 +219,7 @@ bool DesktopGame::Frame(double seconds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     input_.WriteActions();
-    ApplySettings();
+    front::ApplyDrawSettings(engine_, input_.pointers);
     engine_.StepFrame(seconds);
     if (const std::optional<float> crash = sound_.Feed()) {
         input_.Rumble(*crash);

@@ -61,7 +61,6 @@ class DesktopGame {
   private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void SyncScreen();
-    void ApplySettings();
     void PaintFrameTimes(engine::DrawList& list);
     void OpenAudio();
     bool OpenAudioDevice();

@@ -72,10 +72,7 @@ void DesktopInput::Handle(const SDL_Event& event) {
             if (!down) {
                 break;
             }
-            if (pointers.ads != nullptr && pointers.ads->Covers()) {
-                if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
-                    pointers.ads->Back();
-                }
+            if (pointers.AdTakesKey(event.cbutton.button == SDL_CONTROLLER_BUTTON_B)) {
                 break;
             }
             auto& actions = input::InputActions::Of(engine_);
@@ -126,10 +123,7 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) {
         return;
     }
-    if (pointers.ads != nullptr && pointers.ads->Covers()) {
-        if (code == SDL_SCANCODE_ESCAPE) {
-            pointers.ads->Back();
-        }
+    if (pointers.AdTakesKey(code == SDL_SCANCODE_ESCAPE)) {
         return;
     }
     auto& actions = input::InputActions::Of(engine_);
@@ -196,7 +190,7 @@ void DesktopInput::WriteActions() {
 
     // A full-screen ad stands in front of the game: nothing drives under it. A key still held
     // when it closes drives again.
-    if (pointers.ads != nullptr && pointers.ads->Covers()) {
+    if (pointers.AdCovers()) {
         keyboard = {};
         pad = {};
     }

@@ -25,17 +25,6 @@ constexpr float kDefaultMusic = 0.5f;
 
 }  // namespace
 
-engine::GraphicsQuality StoredQuality(engine::Engine& engine) {
-    // Never chosen yet: everything on. Then 0 low, 1 medium, 2 and above high.
-    if (!engine.Prefs().HasKey(CONSTANTS::QUALITY)) {
-        return engine::GraphicsQuality::High;
-    }
-    const std::int32_t index = engine.Prefs().GetInt(CONSTANTS::QUALITY);
-    return index <= 0   ? engine::GraphicsQuality::Low
-           : index == 1 ? engine::GraphicsQuality::Medium
-                        : engine::GraphicsQuality::High;
-}
-
 std::optional<float> GameSound::Feed() {
     engine::Audio& audio = engine::Audio::Of(engine_);
     const float volume = audio.Volume();

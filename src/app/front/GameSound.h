@@ -2,14 +2,10 @@
 
 #include "app/front/SoundSynth.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/media/DrawList.h"
 
 #include <optional>
 
 namespace front {
-
-/// The graphics quality the player chose in the settings (high until chosen).
-engine::GraphicsQuality StoredQuality(engine::Engine& engine);
 
 /// Feeds the mixer from the game each frame: the clips the audio sources play, the music at
 /// its stored share, the player's engine note, tyre squeal while the car slides and a crash

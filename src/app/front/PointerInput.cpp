@@ -94,6 +94,16 @@ void PointerInput::PressSelected() {
     }
 }
 
+bool PointerInput::AdTakesKey(bool closes) {
+    if (!AdCovers()) {
+        return false;
+    }
+    if (closes) {
+        ads->Back();
+    }
+    return true;
+}
+
 void PointerInput::LetGo(const Pressed& pressed) {
     if (auto* hold = dynamic_cast<vehicle::HoldButton*>(pressed.control.Get())) {
         hold->Held(false);

@@ -38,6 +38,12 @@ class PointerInput {
     void ReleaseAll();
     /// Presses the selected button, as the confirm key does.
     void PressSelected();
+    /// Whether a full-screen ad covers the game.
+    bool AdCovers() const { return ads != nullptr && ads->Covers(); }
+    /// A menu key went down: while a full-screen ad covers the game it takes every one, and
+    /// `closes` (Escape, the pad's B) closes it once its close button shows. Returns whether
+    /// the ad took the key.
+    bool AdTakesKey(bool closes);
 
     std::optional<engine::Vec2> Hovered() const { return hovered_; }
     bool AnyDown() const { return !pressed_.empty(); }

@@ -1,5 +1,6 @@
 #include "app/web/WebGame.h"
 
+#include "app/front/DrawSettings.h"
 #include "app/front/SpriteArt.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/DrawList.h"
@@ -42,10 +43,7 @@ void WebGame::Resize(float width, float height) {
 
 void WebGame::Frame(double seconds) {
     input_.WriteActions();
-    auto& list = engine::DrawList::Of(engine_);
-    list.quality = front::StoredQuality(engine_);
-    list.pointer = input_.pointers.Hovered();
-    list.pointerDown = input_.pointers.AnyDown();
+    front::ApplyDrawSettings(engine_, input_.pointers);
     engine_.StepFrame(seconds);
     sound_.Feed();
     Paint();

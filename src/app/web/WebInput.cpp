@@ -18,10 +18,7 @@ void WebInput::KeyChanged(Key key, bool down) {
     if (!down || wasDown) {
         return;
     }
-    if (pointers.ads != nullptr && pointers.ads->Covers()) {
-        if (key == Key::Escape) {
-            pointers.ads->Back();
-        }
+    if (pointers.AdTakesKey(key == Key::Escape)) {
         return;
     }
     auto& actions = input::InputActions::Of(engine_);
@@ -59,7 +56,7 @@ void WebInput::WriteActions() {
         input::InputActions::Of(engine_).From(input::Source::Keyboard);
     // A full-screen ad stands in front of the game: nothing drives under it. A key still held
     // when it closes drives again.
-    if (pointers.ads != nullptr && pointers.ads->Covers()) {
+    if (pointers.AdCovers()) {
         keyboard = {};
         return;
     }
