@@ -1,3 +1,4 @@
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -7,20 +8,16 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/PlayerFiles.h"
 #include "app/bot/Autoplay.h"
 #include "app/desktop/DesktopRunner.h"
-#include "platform/analytics_service/AnalyticsService.h"
 #include "platform/analytics_service/EventsReport.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/storage/Log.h"
 #include "scenes/Scenes.h"
 
 namespace {
 
 std::atomic<bool> stopRequested{false};
-
-// Every event the game records, one JSON line each, for the publisher to audit.
-constexpr const char* kAnalyticsEventsFile = "analytics-events.jsonl";
 
 void RequestStop(int) {
     stopRequested.store(true);
@@ -41,8 +38,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.events) {
-        const bool read = analytics_service::PrintEventsReport(
-            options.dataDir / kAnalyticsEventsFile, std::cout, std::cerr);
+        const bool read = analytics_service::PrintEventsReport(app::EventsFile(options.dataDir),
+                                                               std::cout, std::cerr);
         return read ? 0 : 1;
     }
     std::error_code error;
@@ -53,13 +50,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
-    engine::Log::AddSink(std::make_shared<engine::FileLogSink>(options.dataDir / "driftgame.log"));
-    analytics_service::AnalyticsService::Instance().AddSink(
-        std::make_shared<analytics_service::FileEventSink>(options.dataDir / kAnalyticsEventsFile));
-
+    app::OpenLogAndEvents(options.dataDir);
     engine::Engine game(
-        {.preferencesFile = options.dataDir / "preferences.dat", .randomSeed = options.seed});
+        {.preferencesFile = app::PreferencesFile(options.dataDir), .randomSeed = options.seed});
     scenes::RegisterScenes(game.Scenes());
     if (options.autoplay) {
         bot::Autoplay::SwitchOn(game);

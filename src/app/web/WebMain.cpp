@@ -1,12 +1,11 @@
 // The browser build's program: main() starts the game once the page has loaded the data
 // folder; the page's front end (web/Page.js) then calls the functions below.
+#include "app/PlayerFiles.h"
 #include "app/web/WebGame.h"
 #include "gameplay/PlayerController.h"
-#include "platform/analytics_service/AnalyticsService.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
-#include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/input/InputActions.h"
 #include "scenes/Scenes.h"
@@ -29,12 +28,9 @@ std::vector<float> sound;
 }  // namespace
 
 int main() {
-    engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
-    engine::Log::AddSink(std::make_shared<engine::FileLogSink>(kDataDir / "driftgame.log"));
-    analytics_service::AnalyticsService::Instance().AddSink(
-        std::make_shared<analytics_service::FileEventSink>(kDataDir / "analytics-events.jsonl"));
+    app::OpenLogAndEvents(kDataDir);
     game = std::make_unique<engine::Engine>(
-        engine::EngineSettings{.preferencesFile = kDataDir / "preferences.dat"});
+        engine::EngineSettings{.preferencesFile = app::PreferencesFile(kDataDir)});
     scenes::RegisterScenes(game->Scenes());
     page = std::make_unique<web::WebGame>(*game);
     game->LoadScene(scenes::kStartScene);
