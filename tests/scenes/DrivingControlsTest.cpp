@@ -7,7 +7,7 @@
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/TouchDriving.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "scenes/Scenes.h"
+#include "support/FreeDriveScene.h"
 
 namespace {
 
@@ -16,24 +16,13 @@ using input::InputActions;
 using input::Source;
 using vehicle::MobileController;
 
-/// The gameplay scene in free mode, played past its count-in, with the steering mode set.
-struct ControlsScene {
-    explicit ControlsScene(MobileController mode) {
-        scenes::RegisterScenes(engine.Scenes());
-        vehicle::VehicleSettings::Of(engine).mobileController = mode;
-        engine.Prefs().SetInt("MD", 0);
-        engine.LoadScene("GamePlay");
-        for (int frame = 0; frame < 250; ++frame) {
-            engine.StepFrame(0.02);
-        }
-    }
+/// The free-drive scene stepped on its own.
+struct ControlsScene : testsupport::FreeDriveScene {
+    using FreeDriveScene::FreeDriveScene;
     void Frame() { engine.StepFrame(0.02); }
-    const DrivingActions& Of(Source source) { return InputActions::Of(engine).From(source); }
     bool Shown(const std::string& path) const { return engine.FindObject(path)->IsLive(); }
     /// What the car is asked for now: the union of every source.
     DrivingActions Driving() { return InputActions::Of(engine).Driving(); }
-
-    engine::Engine engine;
 };
 
 constexpr const char* kControls = "Canvas/GameControls/";

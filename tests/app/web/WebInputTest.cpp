@@ -11,26 +11,16 @@
 #include "platform/engine/ui/UiRect.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/TouchDriving.h"
-#include "platform/vehicle/VehicleSettings.h"
-#include "scenes/Scenes.h"
+#include "support/FreeDriveScene.h"
 
 namespace {
 
 using input::Source;
 using vehicle::MobileController;
 
-/// The gameplay scene in free mode past its count-in, with a steering mode and the page's
-/// input over it.
-struct PageScene {
-    explicit PageScene(MobileController mode) {
-        scenes::RegisterScenes(engine.Scenes());
-        vehicle::VehicleSettings::Of(engine).mobileController = mode;
-        engine.Prefs().SetInt("MD", 0);
-        engine.LoadScene("GamePlay");
-        for (int frame = 0; frame < 250; ++frame) {
-            Frame();
-        }
-    }
+/// The free-drive scene with the page's input over it.
+struct PageScene : testsupport::FreeDriveScene {
+    using FreeDriveScene::FreeDriveScene;
     void Frame() {
         page.WriteActions();
         engine.StepFrame(0.02);
@@ -38,11 +28,7 @@ struct PageScene {
     engine::Vec2 CenterOf(const std::string& path) {
         return engine::PlacementOf(*engine.FindObject(path)).rect.Center();
     }
-    const input::DrivingActions& Of(Source source) {
-        return input::InputActions::Of(engine).From(source);
-    }
 
-    engine::Engine engine;
     web::WebInput page{engine};
 };
 
