@@ -158,6 +158,7 @@ TopBar& AddTopBar(engine::SceneObject& canvas, std::string title) {
     topBar.menuName = std::move(title);
     topBar.btnBackSprite = {"icon_back", {96, 96}};
     topBar.btnBack = ButtonWidget(bar, "btnBack", "<", {-860, 0}, [] {}, {120, 90});
+    topBar.btnBack->pressedByBack = true;
     // The middle of the bar stays clear: a banner shows there.
     engine::Text& menuName = Label(bar, "txtMenuName", "", {-570, 0}, {400, 90}, 48);
     menuName.alignment = engine::TextAlignment::Left;

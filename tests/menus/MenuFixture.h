@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ads/RecordingFacade.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/UiRect.h"
 
 namespace menustest {
 
@@ -33,11 +35,23 @@ struct MenuFixture {
             engine.StepFrame(frame);
         }
     }
+    /// A new object with a small rect of its own, apart from every other object's, so a
+    /// pointer pressed at its centre reaches its widgets alone.
     engine::SceneObject& Object(const std::string& name, engine::SceneObject* parent = nullptr) {
-        return engine.CreateObject(name, parent);
+        engine::SceneObject& object = engine.CreateObject(name, parent);
+        constexpr float kCell = 45.0f;
+        const engine::Vec2 at{-900.0f + static_cast<float>(placed_ % 40) * kCell,
+                              -500.0f + static_cast<float>(placed_ / 40) * kCell};
+        ++placed_;
+        auto& rect = object.AddBehaviour<engine::UiRect>();
+        rect.size = {40, 40};
+        const auto parentAt = centres_.find(parent);
+        rect.offset = at - (parentAt != centres_.end() ? parentAt->second : engine::Vec2{});
+        centres_[&object] = at;
+        return object;
     }
     engine::SceneObject& Inactive(const std::string& name) {
-        engine::SceneObject& object = engine.CreateObject(name);
+        engine::SceneObject& object = Object(name);
         object.SetActive(false);
         return object;
     }
@@ -45,6 +59,10 @@ struct MenuFixture {
 
     engine::Engine engine;
     RecordingFacade* facade = nullptr;
+
+  private:
+    std::map<const engine::SceneObject*, engine::Vec2> centres_;
+    int placed_ = 0;
 };
 
 }  // namespace menustest

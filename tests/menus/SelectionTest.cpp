@@ -77,8 +77,8 @@ struct LevelGrid : MenuFixture {
         engine.Scenes().Register("FakeLoading", [](engine::Engine&) {});
         grid.isTesting = false;
         for (int i = 0; i < levels; ++i) {
-            SceneObject& level = engine.CreateObject("Level_" + std::to_string(i + 1), &root);
-            engine.CreateObject("Done", &level).SetActive(false);
+            SceneObject& level = Object("Level_" + std::to_string(i + 1), &root);
+            Object("Done", &level).SetActive(false);
             auto& button = level.AddBehaviour<engine::Button>();
             button.interactable = false;
             button.clicked.AddPersistent([this, i] { grid.LevelSelect(i); });
@@ -102,7 +102,7 @@ struct LevelGrid : MenuFixture {
 
     SceneObject& root = Inactive("LevelGrid");
     LevelSelection& grid = root.AddBehaviour<LevelSelection>();
-    engine::Button& start = engine.CreateObject("btnStart", &root).AddBehaviour<engine::Button>();
+    engine::Button& start = Object("btnStart", &root).AddBehaviour<engine::Button>();
 };
 
 TEST(Menus, LevelGridOpensLevelsByProgress) {

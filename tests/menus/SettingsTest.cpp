@@ -27,17 +27,17 @@ constexpr engine::Color kSceneColour{0.5f, 0.5f, 0.5f, 1};
 /// scene's colour and a label each) and a save button; closed until Open().
 struct Settings : MenuFixture {
     explicit Settings(bool withSave = true) {
-        popup.sldrValume = engine.CreateObject("sldrValume", &panel).AddBehaviour<engine::Slider>();
-        popup.sldrMusic = engine.CreateObject("sldrMusic", &panel).AddBehaviour<engine::Slider>();
+        popup.sldrValume = Object("sldrValume", &panel).AddBehaviour<engine::Slider>();
+        popup.sldrMusic = Object("sldrMusic", &panel).AddBehaviour<engine::Slider>();
         for (int i = 0; i < 3; ++i) {
-            SceneObject& button = engine.CreateObject("btnQuality" + std::to_string(i), &panel);
+            SceneObject& button = Object("btnQuality" + std::to_string(i), &panel);
             button.AddBehaviour<engine::Image>().color = kSceneColour;
             button.AddBehaviour<engine::Button>();
-            engine.CreateObject("Label", &button).AddBehaviour<engine::Text>();
+            Object("Label", &button).AddBehaviour<engine::Text>();
             popup.btnQuality.emplace_back(*button.GetBehaviour<engine::Button>());
         }
         if (withSave) {
-            popup.btnSave = engine.CreateObject("btnSave", &panel).AddBehaviour<engine::Button>();
+            popup.btnSave = Object("btnSave", &panel).AddBehaviour<engine::Button>();
         }
     }
     void Open() {

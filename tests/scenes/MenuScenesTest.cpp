@@ -189,6 +189,8 @@ TEST(Scenes, HomeFromAPausedRunGoesBackToTheMainMenuThroughTheLoadingScene) {
     Game game;
     game.engine.Prefs().SetInt("MD", 0);
     game.Open("GamePlay");
+    // The controls grow in once the count-in is over; before that they cannot be pressed.
+    game.Advance(5.0);
     game.Press("Canvas/GameControls/btnPause");
     game.Press("Canvas/pnlLevelPause/btnHome");
     game.Advance(0.3);

@@ -1,7 +1,6 @@
 #include "app/desktop/DesktopGame.h"
 
 #include "app/front/DrawSettings.h"
-#include "platform/engine/media/Audio.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiRect.h"
@@ -90,12 +89,8 @@ DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<SdlRenderer>(renderer_);
-    input_.pointers.onPress = [this] {
-        mixer_.Play(front::Voice::Click, engine::Audio::Of(engine_).Volume());
-    };
     auto& list = engine::DrawList::Of(engine_);
     list.enabled = true;
-    input_.pointers.ads = &ads_;
     list.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
     list.AddOverlayPainter([this](engine::DrawList& l) { PaintFrameTimes(l); });
     if (settings.audio) {
@@ -177,11 +172,10 @@ void DesktopGame::SyncScreen() {
 void DesktopGame::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            input_.ReleaseHeld();
-            engine_.PauseApplication(true);
+            engine::InputEvents::Of(engine_).Focus(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            engine_.PauseApplication(false);
+            engine::InputEvents::Of(engine_).Focus(true);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             SyncScreen();
@@ -218,8 +212,7 @@ bool DesktopGame::Frame(double seconds) {
     }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    input_.WriteActions();
-    front::ApplyDrawSettings(engine_, input_.pointers);
+    front::ApplyDrawSettings(engine_);
     engine_.StepFrame(seconds);
     if (const std::optional<float> crash = sound_.Feed()) {
         input_.Rumble(*crash);

@@ -1,5 +1,8 @@
 #include "app/front/AdOverlay.h"
 
+#include "platform/engine/ui/UiPointers.h"
+#include "platform/input/Bindings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -86,7 +89,56 @@ PixelRect BannerRect(const adnetwork::ShownBanner& banner, Vec2 screen) {
 AdOverlay::AdOverlay(engine::Engine& engine)
     : engine_(engine),
       primary_(engine.Module<adnetwork::AdNetwork>()),
-      second_(engine.Module<second_network::SecondNetwork>()) {}
+      second_(engine.Module<second_network::SecondNetwork>()) {
+    engine::InputEvents::Of(engine).AddReader(engine::ReaderOrder::Overlay, *this);
+}
+
+AdOverlay::~AdOverlay() {
+    if (engine::Engine::HasCurrent()) {
+        engine::InputEvents::Of(engine_).RemoveReader(*this);
+    }
+}
+
+bool AdOverlay::Read(const engine::InputEvent& event, bool /*taken*/) {
+    using Kind = engine::InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::PointerDown:
+            if (Press(event.at)) {
+                pressedPointer_ = event.pointer;
+                return true;
+            }
+            return false;
+        case Kind::PointerMove:
+            return pressedPointer_ == event.pointer;
+        case Kind::PointerUp:
+            if (pressedPointer_ == event.pointer) {
+                pressedPointer_.reset();
+                Release(event.at);
+                return true;
+            }
+            return false;
+        case Kind::PointerCancel:
+        case Kind::ReleaseAll:
+            if (event.kind == Kind::ReleaseAll || pressedPointer_ == event.pointer) {
+                pressedPointer_.reset();
+                pressed_ = Target::None;
+            }
+            return false;
+        case Kind::KeyDown:
+        case Kind::PadDown:
+            // While a full-screen ad covers the game it takes every menu key; back closes it
+            // once its close button shows.
+            if (!Covers()) {
+                return false;
+            }
+            if (input::Binds(event, input::Command::Back)) {
+                Back();
+            }
+            return true;
+        default:
+            return false;
+    }
+}
 
 Vec2 AdOverlay::Screen() const {
     return engine::UiScreen::Of(engine_).pixelSize;
@@ -271,7 +323,8 @@ void AdOverlay::PaintFullScreen(engine::DrawList& list, const FullScreen& shown,
     if (!closable) {
         return;
     }
-    const bool hovered = list.pointer && close.Contains(*list.pointer);
+    const std::optional<Vec2> pointer = engine::UiPointers::Of(engine_).HoverPoint();
+    const bool hovered = pointer && close.Contains(*pointer);
     list.Dots(kLayer, {close.Center()}, close.size.x,
               hovered ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.8f, 0.82f, 0.86f, 1});
     list.Words(kLayer, "X", close.Center(), close.size, 20 * dp, TextAlignment::Center, kInk);

@@ -2,12 +2,14 @@
 
 #include "platform/adnetwork/AdsOnScreen.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/device/InputEvents.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/ui/UiRect.h"
 
 #include "platform/adnetwork/AdNetwork.h"
 #include "platform/second_network/SecondNetwork.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,13 +27,20 @@ engine::PixelRect BannerRect(const adnetwork::ShownBanner& banner, engine::Vec2 
 /// countdown, the reward where it pays and, after kCloseAfterSeconds, a close button; while it
 /// shows it takes every click and menu key. Visible banners sit at their positions, a click on
 /// a loaded one opens its landing page.
-class AdOverlay {
+class AdOverlay : public engine::InputReader {
   public:
     /// Real seconds a full-screen ad shows before the player may close it.
     static constexpr double kCloseAfterSeconds = 3.0;
 
     /// Creates both networks' modules when they do not exist yet.
     explicit AdOverlay(engine::Engine& engine);
+    ~AdOverlay() override;
+    AdOverlay(const AdOverlay&) = delete;
+    AdOverlay& operator=(const AdOverlay&) = delete;
+
+    /// Takes the presses on the ads and, while a full-screen ad covers the game, every key.
+    bool Read(const engine::InputEvent& event, bool taken) override;
+    bool CoversGame() const override { return Covers(); }
 
     /// Adds the ads on screen to the list (the draw list's overlay painter).
     void Paint(engine::DrawList& list);
@@ -71,6 +80,7 @@ class AdOverlay {
     std::optional<FullScreen> seen_;
     double seenSince_ = 0;
     Target pressed_ = Target::None;
+    std::optional<std::int64_t> pressedPointer_;
     std::weak_ptr<adnetwork::BannerView> pressedBanner_;
 };
 

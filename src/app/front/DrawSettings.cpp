@@ -22,11 +22,8 @@ engine::GraphicsQuality StoredQuality(engine::Engine& engine) {
 
 }  // namespace
 
-void ApplyDrawSettings(engine::Engine& engine, const PointerInput& pointers) {
-    auto& list = engine::DrawList::Of(engine);
-    list.quality = StoredQuality(engine);
-    list.pointer = pointers.Hovered();
-    list.pointerDown = pointers.AnyDown();
+void ApplyDrawSettings(engine::Engine& engine) {
+    engine::DrawList::Of(engine).quality = StoredQuality(engine);
 }
 
 }  // namespace front

@@ -5,6 +5,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/ui/UiPointers.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/CarController.h"
 #include "profile/CONSTANTS.h"
@@ -24,6 +25,17 @@ constexpr float kSquealSlide = 3.0f;
 constexpr float kDefaultMusic = 0.5f;
 
 }  // namespace
+
+GameSound::GameSound(engine::Engine& engine, Mixer& mixer) : engine_(engine), mixer_(mixer) {
+    engine::UiPointers::Of(engine).playerClicked.AddListener(
+        [this] { mixer_.Play(Voice::Click, engine::Audio::Of(engine_).Volume()); }, this);
+}
+
+GameSound::~GameSound() {
+    if (engine::Engine::HasCurrent()) {
+        engine::UiPointers::Of(engine_).playerClicked.RemoveListenersOf(this);
+    }
+}
 
 std::optional<float> GameSound::Feed() {
     engine::Audio& audio = engine::Audio::Of(engine_);

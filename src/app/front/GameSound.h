@@ -9,10 +9,13 @@ namespace front {
 
 /// Feeds the mixer from the game each frame: the clips the audio sources play, the music at
 /// its stored share, the player's engine note, tyre squeal while the car slides and a crash
-/// thud when it loses speed at once.
+/// thud when it loses speed at once; the click of a control the player presses.
 class GameSound {
   public:
-    GameSound(engine::Engine& engine, Mixer& mixer) : engine_(engine), mixer_(mixer) {}
+    GameSound(engine::Engine& engine, Mixer& mixer);
+    ~GameSound();
+    GameSound(const GameSound&) = delete;
+    GameSound& operator=(const GameSound&) = delete;
 
     /// Feeds one stepped frame; returns the strength (0.2 to 1) of a crash in it, if any.
     std::optional<float> Feed();

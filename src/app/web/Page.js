@@ -11,10 +11,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const FONT = '"DejaVu Sans", Verdana, sans-serif';
   // The desktop's background where the picture has no colour of its own.
   const BACKGROUND = 'rgb(20,23,31)';
-  // The numbers of web::Key.
+  // The numbers of engine::KeyCode.
   const KEYS = {
     ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3, KeyW: 4, KeyA: 5, KeyS: 6, KeyD: 7,
-    Space: 8, ShiftLeft: 9, ShiftRight: 9, Escape: 10, Enter: 11, NumpadEnter: 11,
+    Space: 8, ShiftLeft: 9, ShiftRight: 9, Escape: 10, Enter: 11, NumpadEnter: 11, Tab: 12,
   };
   // What the page's own checks read: frames drawn, milliseconds spent in them, whether the
   // data folder is being copied to the browser's storage.
@@ -222,7 +222,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const [x, y] = pointerAt(event);
       Module._web_pointer(kind, event.pointerId, x, y);
       // A lifted finger hovers nothing.
-      if (kind === 2 && event.pointerType !== 'mouse') Module._web_pointer(3, event.pointerId, x, y);
+      if (kind === 2 && event.pointerType !== 'mouse') Module._web_pointer(4, event.pointerId, x, y);
     };
   }
   function key(down) {
@@ -230,8 +230,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const code = KEYS[event.code];
       if (code === undefined) return;
       event.preventDefault();
+      if (event.repeat) return;
       if (down) startSound();
-      Module._web_key(code, down ? 1 : 0);
+      Module._web_key(code, down ? 1 : 0, event.shiftKey ? 1 : 0);
     };
   }
   // Right side down positive, whichever way the phone is turned.
@@ -262,8 +263,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     canvas.addEventListener('pointerdown', pointer(0));
     canvas.addEventListener('pointermove', pointer(1));
     canvas.addEventListener('pointerup', pointer(2));
-    canvas.addEventListener('pointercancel', pointer(2));
-    canvas.addEventListener('pointerleave', pointer(3));
+    canvas.addEventListener('pointercancel', pointer(3));
+    canvas.addEventListener('pointerleave', pointer(4));
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', key(true));
     window.addEventListener('keyup', key(false));

@@ -2,7 +2,6 @@
 
 #include "app/front/DrawSettings.h"
 #include "app/front/SpriteArt.h"
-#include "platform/engine/media/Audio.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/ui/UiRect.h"
 
@@ -22,10 +21,6 @@ float Byte(float v) {
 
 WebGame::WebGame(engine::Engine& engine)
     : engine_(engine), ads_(engine), input_(engine), sound_(engine, mixer_) {
-    input_.pointers.onPress = [this] {
-        mixer_.Play(front::Voice::Click, engine::Audio::Of(engine_).Volume());
-    };
-    input_.pointers.ads = &ads_;
     auto& list = engine::DrawList::Of(engine_);
     list.enabled = true;
     list.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
@@ -42,8 +37,7 @@ void WebGame::Resize(float width, float height) {
 }
 
 void WebGame::Frame(double seconds) {
-    input_.WriteActions();
-    front::ApplyDrawSettings(engine_, input_.pointers);
+    front::ApplyDrawSettings(engine_);
     engine_.StepFrame(seconds);
     sound_.Feed();
     Paint();

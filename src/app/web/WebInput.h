@@ -1,44 +1,31 @@
 #pragma once
 
-#include "app/front/PointerInput.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
-
-#include <bitset>
+#include "platform/engine/device/InputEvents.h"
 
 namespace web {
 
-/// The keys the page passes on, by the number the page's front end gives them.
-enum class Key { Up, Down, Left, Right, W, A, S, D, Space, Shift, Escape, Enter, Count };
+/// What the page reports of a pointer, by the number the page's front end sends.
+enum class PagePointer { Down, Moved, Up, Cancelled, Left, Count };
 
-/// The page's keyboard, mouse and fingers as the game's input: held keys into the keyboard's
-/// input actions, menu keys into menu presses (only Escape, to close it, while a full-screen
-/// ad covers the game), the mouse and fingers into the pointers (the ads over the game, then
-/// the widgets); the phone's tilt into the on-screen driving's tilt.
+/// The page's keyboard, mouse, fingers, the phone's tilt and the page's visibility as the
+/// engine's input events (the bindings and the widgets read them).
 class WebInput {
   public:
-    explicit WebInput(engine::Engine& engine) : pointers(engine), engine_(engine) {}
+    explicit WebInput(engine::Engine& engine);
 
-    /// The mouse and fingers, at canvas pixels.
-    front::PointerInput pointers;
-
-    void KeyChanged(Key key, bool down);
-    /// A pointer `id` went down, moved or went up at `at`; it hovers where it is.
-    void PointerDown(int id, engine::Vec2 at);
-    void PointerMoved(int id, engine::Vec2 at);
-    void PointerUp(int id, engine::Vec2 at) { pointers.Up(id, at); }
-    /// No pointer hovers any more (a finger lifted, the mouse left the page).
-    void PointerGone() { pointers.Hover(std::nullopt); }
+    /// A key by its engine::KeyCode number (the page sends those); others are left out.
+    void KeyChanged(int code, bool down, bool shift = false);
+    /// A pointer `id` at `at`, canvas pixels; kinds outside PagePointer are left out.
+    void Pointer(int kind, int id, engine::Vec2 at);
     /// The phone's tilt, right side down positive, in degrees.
     void Tilt(float degrees);
-    /// Writes the held keys into the input actions; once per frame.
-    void WriteActions();
-    /// Lets go of every key and pointer (the page was hidden and will not hear them end).
-    void ReleaseHeld();
+    /// The page was hidden (it hears no key or pointer end meanwhile) or shown again.
+    void Hidden(bool hidden);
 
   private:
-    engine::Engine& engine_;
-    std::bitset<static_cast<std::size_t>(Key::Count)> keys_;
+    engine::InputEvents& events_;
 };
 
 }  // namespace web

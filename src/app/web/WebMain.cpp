@@ -57,22 +57,14 @@ EMSCRIPTEN_KEEPALIVE const char* web_text(int index) {
     return page->Text(static_cast<std::size_t>(index)).c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void web_key(int key, int down) {
-    page->Input().KeyChanged(static_cast<web::Key>(key), down != 0);
+/// `key` an engine::KeyCode number.
+EMSCRIPTEN_KEEPALIVE void web_key(int key, int down, int shift) {
+    page->Input().KeyChanged(key, down != 0, shift != 0);
 }
 
-/// `kind` 0 down, 1 moved, 2 up, 3 gone from over the page.
+/// `kind` a web::PagePointer number: 0 down, 1 moved, 2 up, 3 cancelled, 4 left the page.
 EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, int id, float x, float y) {
-    web::WebInput& input = page->Input();
-    if (kind == 0) {
-        input.PointerDown(id, {x, y});
-    } else if (kind == 1) {
-        input.PointerMoved(id, {x, y});
-    } else if (kind == 2) {
-        input.PointerUp(id, {x, y});
-    } else {
-        input.PointerGone();
-    }
+    page->Input().Pointer(kind, id, {x, y});
 }
 
 EMSCRIPTEN_KEEPALIVE void web_tilt(float degrees) {
@@ -81,10 +73,7 @@ EMSCRIPTEN_KEEPALIVE void web_tilt(float degrees) {
 
 /// The page was hidden (1) or shown again (0).
 EMSCRIPTEN_KEEPALIVE void web_pause(int paused) {
-    if (paused != 0) {
-        page->Input().ReleaseHeld();
-    }
-    game->PauseApplication(paused != 0);
+    page->Input().Hidden(paused != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int web_sample_rate() {

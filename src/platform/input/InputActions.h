@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <utility>
 
 #include "platform/engine/core/Engine.h"
 
@@ -54,12 +56,18 @@ class InputActions : public engine::EngineModule {
     /// magnitude (the earlier source on a tie), any handbrake, any boost.
     DrivingActions Driving() const;
 
+    /// The phone's latest tilt reading, degrees, right side down positive: kept until the
+    /// on-screen driving takes it.
+    void Tilted(float degrees) { tilt_ = degrees; }
+    std::optional<float> TakeTilt() { return std::exchange(tilt_, std::nullopt); }
+
     void Press(MenuAction action) { pressed_[Index(action)] = true; }
     bool WasPressed(MenuAction action) const { return pressed_[Index(action)]; }
 
   private:
     std::array<DrivingActions, Index(Source::Count)> sources_{};
     std::array<bool, Index(MenuAction::Count)> pressed_{};
+    std::optional<float> tilt_;
 };
 
 }  // namespace input

@@ -70,6 +70,9 @@ void TouchDriving::ShowControlsOfMode() {
 void TouchDriving::Write() {
     const MobileController mode = VehicleSettings::Of(GetEngine()).mobileController;
     InputActions& actions = InputActions::Of(GetEngine());
+    if (const std::optional<float> tilt = actions.TakeTilt()) {
+        Tilt(*tilt);
+    }
     input::DrivingActions touch;
     float steer = 0.0f;
     if (mode == MobileController::TouchScreen) {

@@ -24,6 +24,15 @@ class HoldButton : public engine::Control {
     bool Held() const { return held_; }
     void Held(bool held) { held_ = held; }
 
+    void PointerPressed(engine::Vec2 /*place*/) override { held_ = CanBeUsed(); }
+    bool PointerReleased(bool /*over*/) override {
+        held_ = false;
+        return false;
+    }
+    void PressCancelled() override { held_ = false; }
+    /// A pedal held while driving leaves the menus' focus alone.
+    bool TakesFocus() const override { return false; }
+
   protected:
     void OnDeactivated() override { held_ = false; }
 

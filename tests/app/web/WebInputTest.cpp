@@ -21,10 +21,11 @@ using vehicle::MobileController;
 /// The free-drive scene with the page's input over it.
 struct PageScene : testsupport::FreeDriveScene {
     using FreeDriveScene::FreeDriveScene;
-    void Frame() {
-        page.WriteActions();
-        engine.StepFrame(0.02);
-    }
+    void Frame() { engine.StepFrame(0.02); }
+    void Key(engine::KeyCode key, bool down) { page.KeyChanged(static_cast<int>(key), down); }
+    void Down(int id, engine::Vec2 at) { page.Pointer(0, id, at); }
+    void Up(int id, engine::Vec2 at) { page.Pointer(2, id, at); }
+    void Hide() { page.Hidden(true); }
     engine::Vec2 CenterOf(const std::string& path) {
         return engine::PlacementOf(*engine.FindObject(path)).rect.Center();
     }
@@ -45,20 +46,20 @@ TEST(WebInput, FingersHoldTheOnScreenPedalsUntilLiftedOrThePageHides) {
         SCOPED_TRACE(c.button);
         PageScene scene(MobileController::TouchScreen);
         const engine::Vec2 at = scene.CenterOf(c.button);
-        scene.page.PointerDown(7, at);
+        scene.Down(7, at);
         scene.Frame();
         EXPECT_GT(scene.Of(Source::Touch).*c.axis, 0.5f);
         // A second finger elsewhere leaves the first one's button held.
-        scene.page.PointerDown(8, {1, 1});
-        scene.page.PointerUp(8, {1, 1});
+        scene.Down(8, {1, 1});
+        scene.Up(8, {1, 1});
         scene.Frame();
         EXPECT_GT(scene.Of(Source::Touch).*c.axis, 0.5f);
-        scene.page.PointerUp(7, at);
+        scene.Up(7, at);
         scene.Frame();
         EXPECT_EQ(scene.Of(Source::Touch).*c.axis, 0.0f);
 
-        scene.page.PointerDown(7, at);
-        scene.page.ReleaseHeld();
+        scene.Down(7, at);
+        scene.Hide();
         scene.Frame();
         EXPECT_EQ(scene.Of(Source::Touch).*c.axis, 0.0f);
     }
@@ -66,15 +67,15 @@ TEST(WebInput, FingersHoldTheOnScreenPedalsUntilLiftedOrThePageHides) {
 
 TEST(WebInput, HeldKeysDriveAndTiltSteersInGyroMode) {
     PageScene scene(MobileController::Gyro);
-    scene.page.KeyChanged(web::Key::Up, true);
-    scene.page.KeyChanged(web::Key::A, true);
+    scene.Key(engine::KeyCode::Up, true);
+    scene.Key(engine::KeyCode::A, true);
     scene.Frame();
     EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 1.0f);
     EXPECT_EQ(scene.Of(Source::Keyboard).steer, -1.0f);
-    scene.page.KeyChanged(web::Key::Up, false);
+    scene.Key(engine::KeyCode::Up, false);
     scene.Frame();
     EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 0.0f);
-    scene.page.ReleaseHeld();
+    scene.Hide();
     scene.Frame();
     EXPECT_EQ(scene.Of(Source::Keyboard).steer, 0.0f);
 
@@ -82,7 +83,7 @@ TEST(WebInput, HeldKeysDriveAndTiltSteersInGyroMode) {
     scene.Frame();
     EXPECT_GT(scene.Of(Source::Tilt).steer, 0.3f);
     // Out of the range of keys the page knows: nothing happens.
-    scene.page.KeyChanged(web::Key::Count, true);
+    scene.page.KeyChanged(static_cast<int>(engine::KeyCode::Count), true);
     scene.Frame();
     EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 0.0f);
 }
@@ -90,11 +91,10 @@ TEST(WebInput, HeldKeysDriveAndTiltSteersInGyroMode) {
 TEST(WebInput, AFullScreenAdTakesTheKeysAndTapsAndEscapeClosesItOnceItsCloseButtonShows) {
     PageScene scene(MobileController::TouchScreen);
     front::AdOverlay overlay(scene.engine);
-    scene.page.pointers.ads = &overlay;
     auto& network = scene.engine.Module<adnetwork::AdNetwork>();
     network.SetDelivery(adnetwork::DeliveryThread::Inline);
     int closed = 0;
-    scene.page.KeyChanged(web::Key::Up, true);
+    scene.Key(engine::KeyCode::Up, true);
     scene.Frame();
     ASSERT_EQ(scene.Of(Source::Keyboard).throttle, 1.0f);
     network.Load(adnetwork::AdKind::Interstitial, "ca-app-pub-3940256099942544/1033173712",
@@ -114,12 +114,12 @@ TEST(WebInput, AFullScreenAdTakesTheKeysAndTapsAndEscapeClosesItOnceItsCloseButt
 
     // The pedal under the ad stays up; Escape does nothing before the close button shows.
     const engine::Vec2 brake = scene.CenterOf("Canvas/GameControls/btnBrake");
-    scene.page.PointerDown(7, brake);
+    scene.Down(7, brake);
     scene.Frame();
     EXPECT_EQ(scene.Of(Source::Touch).brake, 0.0f);
-    scene.page.PointerUp(7, brake);
-    scene.page.KeyChanged(web::Key::Escape, true);
-    scene.page.KeyChanged(web::Key::Escape, false);
+    scene.Up(7, brake);
+    scene.Key(engine::KeyCode::Escape, true);
+    scene.Key(engine::KeyCode::Escape, false);
     scene.Frame();
     EXPECT_TRUE(overlay.Covers());
 
@@ -127,7 +127,7 @@ TEST(WebInput, AFullScreenAdTakesTheKeysAndTapsAndEscapeClosesItOnceItsCloseButt
         scene.Frame();
     }
     ASSERT_TRUE(overlay.CloseButton().has_value());
-    scene.page.KeyChanged(web::Key::Escape, true);
+    scene.Key(engine::KeyCode::Escape, true);
     scene.Frame();
     EXPECT_FALSE(overlay.Covers());
     EXPECT_EQ(closed, 1);

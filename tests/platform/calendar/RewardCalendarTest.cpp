@@ -10,6 +10,7 @@
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/timing/WallClock.h"
 #include "platform/engine/ui/UiInput.h"
+#include "platform/engine/ui/UiRect.h"
 
 namespace {
 
@@ -28,15 +29,21 @@ struct CalendarScreen {
         calendar->rewards = {100, 200, 300};
         calendar->rewardText =
             engine.CreateObject("rewardText", &screen).AddBehaviour<engine::Text>();
-        calendar->claimButton =
-            engine.CreateObject("btnClaim", &screen).AddBehaviour<engine::Button>();
-        calendar->videoButton =
-            engine.CreateObject("btnVideo", &screen).AddBehaviour<engine::Button>();
+        calendar->claimButton = ButtonAt("btnClaim", {-200, 0});
+        calendar->videoButton = ButtonAt("btnVideo", {200, 0});
         calendar->payReward = [this](std::int32_t coins) { paid.push_back(coins); };
         calendar->showRewardedVideo = [this](std::function<void()> payout) {
             pendingVideo = std::move(payout);
         };
         calendar->videoRewardClaimed = [this](std::int32_t coins) { confirmed.push_back(coins); };
+    }
+    /// A button with a rect of its own, to be pressed at.
+    engine::Button& ButtonAt(const char* name, engine::Vec2 offset) {
+        engine::SceneObject& object = engine.CreateObject(name, &screen);
+        auto& rect = object.AddBehaviour<engine::UiRect>();
+        rect.size = {200, 100};
+        rect.offset = offset;
+        return object.AddBehaviour<engine::Button>();
     }
     void Open() {
         screen.SetActive(true);

@@ -375,6 +375,7 @@ void Engine::StepFrame(double realSeconds) {
     gameStep_ = std::min(realStep_, kMaxFrameStep) * timeScale_;
     gameTime_ += gameStep_;
 
+    RunHooks(FramePhase::Input);
     RunStarts();
     RunFixedSteps();
     frameSteps_.Run([](Behaviour& b) { b.OnFrameStep(); });

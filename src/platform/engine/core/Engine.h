@@ -42,6 +42,7 @@ class EngineModule {
 
 /// Points in the frame where engine facilities (physics, tweens, drawing) run.
 enum class FramePhase {
+    Input,           ///< first in the frame: the player's events are read
     AfterFixedStep,  ///< after the behaviours' fixed steps, once per fixed step
     Tweens,          ///< after delayed calls, before late frame steps
     Draw,            ///< after late frame steps
@@ -50,8 +51,8 @@ enum class FramePhase {
 /// The world of scene objects and the frame loop that runs their behaviours.
 ///
 /// One frame, StepFrame(real seconds):
-///   starts of behaviours that became active; fixed steps of 0.02 s of game time (none while
-///   the time scale is 0), each followed by AfterFixedStep hooks; frame steps; timed
+///   Input hooks; starts of behaviours that became active; fixed steps of 0.02 s of game time (none
+///   while the time scale is 0), each followed by AfterFixedStep hooks; frame steps; timed
 ///   sequences whose wait has ended; delayed calls that are due; Tweens hooks; late frame
 ///   steps; Draw hooks; removals; a requested scene load; the preferences' write-behind.
 /// The frame's game-time step is the real step, capped at 1/3 s, times the time scale.
@@ -216,7 +217,7 @@ class Engine {
     std::vector<std::shared_ptr<SceneObject>> heldSyncs_;  // by the batches now open
 
     Scheduler scheduler_{*this};
-    std::vector<std::function<void()>> hooks_[3];
+    std::vector<std::function<void()>> hooks_[4];
 
     float timeScale_ = 1.0f;
     double gameStep_ = 0.0;

@@ -4,7 +4,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Camera.h"
 #include "platform/engine/media/Renderer.h"
-#include "platform/engine/ui/UiInput.h"
+#include "platform/engine/ui/UiPointers.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSelection.h"
 
@@ -89,7 +89,9 @@ void DrawList::SetView(const Camera& camera) {
 void DrawList::Build() {
     Clear();
     const Vec2 screen = UiScreen::Of(engine_).pixelSize;
-    hovered_ = pointer ? HitTest(engine_, *pointer) : nullptr;
+    const UiPointers& pointers = UiPointers::Of(engine_);
+    hovered_ = pointers.Hovered();
+    pointerDown_ = pointers.AnyDown();
     Camera* camera = engine_.FindFirst<Camera>();
 
     std::vector<Renderer*> renderers;
@@ -376,8 +378,8 @@ Color DrawList::ButtonLook(const Image& image, Color color) const {
             return Faded(Mix(color, {0.5f, 0.5f, 0.5f, 1}, 0.6f), 0.7f);
         }
         if (control == hovered_) {
-            return pointerDown ? Mix(color, Color::Black(), 0.3f)
-                               : Mix(color, Color::White(), 0.25f);
+            return pointerDown_ ? Mix(color, Color::Black(), 0.3f)
+                                : Mix(color, Color::White(), 0.25f);
         }
     }
     return color;

@@ -78,10 +78,6 @@ class DrawList : public EngineModule {
     GraphicsQuality quality = GraphicsQuality::High;
     /// The world's ground (grass) under everything the camera sees; none when transparent.
     Color groundColor{0.22f, 0.42f, 0.2f, 1};
-    /// Where the pointer is, in window pixels, and whether it is held: hovered and pressed
-    /// buttons look different.
-    std::optional<Vec2> pointer;
-    bool pointerDown = false;
 
     /// Fills the list from the scene now (the draw phase does this while enabled).
     void Build();
@@ -151,7 +147,10 @@ class DrawList : public EngineModule {
     View view_;
     std::unordered_map<const TrailEmitter*, Trail> trails_;
     std::vector<std::function<void(DrawList&)>> overlayPainters_;
+    // The control the pointer hovers and whether a pointer is down, read at each build:
+    // hovered and pressed buttons look different.
     const Control* hovered_ = nullptr;
+    bool pointerDown_ = false;
 };
 
 /// A paint: a picture that is only a colour ("paint#rrggbb"), set as a body material's main

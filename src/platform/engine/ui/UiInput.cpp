@@ -1,8 +1,12 @@
 #include "platform/engine/ui/UiInput.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/device/InputEvents.h"
+#include "platform/engine/ui/UiPointers.h"
 #include "platform/engine/ui/UiRect.h"
-#include "platform/engine/ui/UiSelection.h"
 
 namespace engine {
 
@@ -50,27 +54,27 @@ PressResult Reach(Engine& engine, std::string_view path, const char* kind, T*& c
     return {};
 }
 
-void Focus(Control& control) {
-    Selection::Of(control.GetEngine()).Select(control.Object());
-}
+// What takes a click at a point: the topmost usable control, or the panel that stops it.
+struct Topmost {
+    Control* control = nullptr;
+    const SceneObject* blocker = nullptr;
+};
 
-}  // namespace
-
-Control* HitTest(Engine& engine, Vec2 screenPoint) {
-    Control* topmost = nullptr;
+Topmost TopmostAt(Engine& engine, Vec2 screenPoint) {
+    Topmost topmost;
     VisitInDrawOrder(engine, [&](SceneObject& object, const UiPlacement& placement) {
         if (!placement.rect.Contains(screenPoint)) {
             return;
         }
         for (Control* control : object.GetBehaviours<Control>()) {
             if (control->CanBeUsed()) {
-                topmost = control;
+                topmost = {control, nullptr};
                 return;
             }
         }
         for (const Image* image : object.GetBehaviours<Image>()) {
             if (image->blocksClicks && image->enabled && image->IsActive()) {
-                topmost = nullptr;
+                topmost = {nullptr, &object};
                 return;
             }
         }
@@ -78,39 +82,65 @@ Control* HitTest(Engine& engine, Vec2 screenPoint) {
     return topmost;
 }
 
-bool Click(Engine& engine, Vec2 screenPoint) {
-    Control* control = HitTest(engine, screenPoint);
+// A pointer pressed and let go at `at`, read now.
+void Tap(Engine& engine, Vec2 at) {
+    UiPointers::Of(engine);
+    auto& events = InputEvents::Of(engine);
+    using Kind = InputEvent::Kind;
+    events.Push(InputEvent::Pointer(Kind::PointerDown, kHelperPointer, at));
+    events.Push(InputEvent::Pointer(Kind::PointerUp, kHelperPointer, at));
+    events.Deliver();
+}
+
+// Taps `control` at `at` when the player could reach it there.
+template <class T>
+PressResult TapAt(Engine& engine, T*& control, Vec2 at, PressResult result) {
     if (control == nullptr) {
+        return result;
+    }
+    const Topmost top = TopmostAt(engine, at);
+    if (top.control != control) {
+        const SceneObject* over = top.control != nullptr ? &top.control->Object() : top.blocker;
+        return {PressFailure::Covered,
+                Quoted(control->Object()) + " is covered" +
+                    (over != nullptr ? " by " + Quoted(*over) : std::string(" (off the screen)"))};
+    }
+    Tap(engine, at);
+    return result;
+}
+
+}  // namespace
+
+Control* HitTest(Engine& engine, Vec2 screenPoint) {
+    return TopmostAt(engine, screenPoint).control;
+}
+
+bool Click(Engine& engine, Vec2 screenPoint) {
+    if (HitTest(engine, screenPoint) == nullptr) {
         return false;
     }
-    Focus(*control);
-    if (auto* button = dynamic_cast<Button*>(control)) {
-        button->clicked.Invoke();
-    } else if (auto* slider = dynamic_cast<Slider*>(control)) {
-        const PixelRect rect = PlacementOf(slider->Object()).rect;
-        slider->Value((screenPoint.x - rect.min.x) / rect.size.x);
-    }
+    Tap(engine, screenPoint);
     return true;
 }
 
 PressResult Press(Engine& engine, std::string_view path) {
     Button* button = nullptr;
     PressResult result = Reach(engine, path, "button", button);
-    if (button != nullptr) {
-        Focus(*button);
-        button->clicked.Invoke();
-    }
-    return result;
+    const Vec2 at = button != nullptr ? PlacementOf(button->Object()).rect.Center() : Vec2{};
+    return TapAt(engine, button, at, std::move(result));
 }
 
 PressResult SetSlider(Engine& engine, std::string_view path, float value) {
     Slider* slider = nullptr;
     PressResult result = Reach(engine, path, "slider", slider);
-    if (slider != nullptr) {
-        Focus(*slider);
-        slider->Value(value);
+    if (slider == nullptr) {
+        return result;
     }
-    return result;
+    // The right edge is outside the rect: the last part of a pixel stands for the end.
+    const PixelRect rect = PlacementOf(slider->Object()).rect;
+    const float x = rect.min.x + rect.size.x * std::clamp(value, 0.0f, 1.0f);
+    const Vec2 at{std::min(x, rect.Max().x - 0.01f), rect.Center().y};
+    return TapAt(engine, slider, at, std::move(result));
 }
 
 }  // namespace engine

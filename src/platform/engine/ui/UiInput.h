@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,7 @@
 namespace engine {
 
 /// Why a widget could not be used by its path.
-enum class PressFailure { None, NotFound, NoWidget, Inactive, NotInteractable, Hidden };
+enum class PressFailure { None, NotFound, NoWidget, Inactive, NotInteractable, Hidden, Covered };
 
 /// The outcome of using a widget by its path, as a player would.
 struct PressResult {
@@ -26,18 +27,22 @@ struct PressResult {
 /// clicks (a panel background) hides everything below it.
 Control* HitTest(Engine& engine, Vec2 screenPoint);
 
-/// A player's click at a point of the screen: the topmost usable control there takes the
-/// selection focus, then a button runs its click listeners and a slider moves to the point's
-/// horizontal position. Returns whether a control was hit.
+/// The pointer id the helpers below press with, apart from every front end's.
+constexpr std::int64_t kHelperPointer = -1000;
+
+/// A player's click at a point of the screen: a pointer pressed and let go there, read at
+/// once (UiPointers). Returns whether a control was hit.
 bool Click(Engine& engine, Vec2 screenPoint);
 
 /// Presses the button of the object at `path` ("Canvas/pnlLevelComplete/btnNext") as a
-/// player would: only when the object is live, the button interactable and
-/// its target image shown. The button takes the selection focus.
+/// player would, by a pointer pressed and let go at its centre: only when the object is live,
+/// the button interactable, its target image shown and nothing over it takes the click.
+/// The button takes the selection focus.
 PressResult Press(Engine& engine, std::string_view path);
 
-/// Moves the slider of the object at `path` to `value` as a player would, on the same
-/// conditions as Press; its change listeners run when the value changes.
+/// Moves the slider of the object at `path` to `value` as a player would, by a pointer
+/// pressed at that place of its track, on the same conditions as Press; its change listeners
+/// run when the value changes.
 PressResult SetSlider(Engine& engine, std::string_view path, float value);
 
 }  // namespace engine

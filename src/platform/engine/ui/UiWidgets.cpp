@@ -28,6 +28,29 @@ bool Control::CanBeUsed() const {
     return Object().IsLive() && interactable && TargetShown();
 }
 
+bool Button::PointerReleased(bool over) {
+    return over && Confirmed();
+}
+
+bool Button::Confirmed() {
+    if (!CanBeUsed()) {
+        return false;
+    }
+    clicked.Invoke();
+    return true;
+}
+
+bool DragHandle::PointerReleased(bool /*over*/) {
+    released.Invoke();
+    return false;
+}
+
+void Slider::PointerDragged(Vec2 place) {
+    if (CanBeUsed()) {
+        Value((place.x + 1.0f) * 0.5f);
+    }
+}
+
 void Slider::Value(float value) {
     const float before = value_;
     SetValueWithoutNotify(value);

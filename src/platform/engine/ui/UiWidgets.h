@@ -72,12 +72,35 @@ class Control : public Behaviour {
     bool TargetShown() const;
     /// What a player needs to press or move this widget now.
     bool CanBeUsed() const;
+
+    // ---- what the widget does with the player's pointer and keys (UiPointers, UiFocus)
+    /// A pointer pressed the widget at `place`, its place in the widget's rect from (-1, -1)
+    /// at the top-left to (1, 1) at the bottom-right.
+    virtual void PointerPressed(Vec2 /*place*/) {}
+    /// The pointer that pressed it moved to `place` (beyond +-1 when it left the rect).
+    virtual void PointerDragged(Vec2 /*place*/) {}
+    /// The pointer let go, over this widget (`over`) or elsewhere. Returns whether the
+    /// widget was clicked.
+    virtual bool PointerReleased(bool /*over*/) { return false; }
+    /// The press ended without the pointer letting go (the front end lost it).
+    virtual void PressCancelled() {}
+    /// The confirm key pressed the focused widget; returns whether the widget was clicked.
+    virtual bool Confirmed() { return false; }
+    /// Whether a press by the player takes the selection focus.
+    virtual bool TakesFocus() const { return true; }
 };
 
-/// A button; pressing it runs its click listeners.
+/// A button; pressing it runs its click listeners when the pointer lets go over it, or at
+/// once with the confirm key.
 class Button : public Control {
   public:
     ListenerList<> clicked;
+    /// The back key (Escape, the pad's east button) presses it when it is the topmost such
+    /// button the player can reach (a screen's back button).
+    bool pressedByBack = false;
+
+    bool PointerReleased(bool over) override;
+    bool Confirmed() override;
 };
 
 /// A widget held and dragged (an on-screen steering wheel, a pedal): while the player holds
@@ -87,6 +110,11 @@ class DragHandle : public Control {
   public:
     ListenerList<Vec2> dragged;
     ListenerList<> released;
+
+    void PointerPressed(Vec2 place) override { dragged.Invoke(place); }
+    void PointerDragged(Vec2 place) override { dragged.Invoke(place); }
+    bool PointerReleased(bool /*over*/) override;
+    void PressCancelled() override { released.Invoke(); }
 };
 
 /// A slider from 0 (left) to 1 (right).
@@ -100,6 +128,10 @@ class Slider : public Control {
     void SetValueWithoutNotify(float value);
 
     ListenerList<float> onValueChanged;
+
+    /// Pressed or dragged, it moves to the pointer's horizontal place.
+    void PointerPressed(Vec2 place) override { PointerDragged(place); }
+    void PointerDragged(Vec2 place) override;
 
   private:
     float value_ = 0.0f;
