@@ -16,6 +16,7 @@
 #include "platform/vehicle/CarController.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
+#include "support/PlayerPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -249,49 +250,19 @@ TEST_F(DesktopWindow, PanelBackgroundStopsClicksToTheButtonBehindIt) {
 }
 
 TEST_F(DesktopWindow, SlidersAndSteeringWheelsFollowTheHeldPointer) {
-    SceneObject& canvas = engine.CreateObject("Canvas");
-    canvas.AddBehaviour<engine::Canvas>();
-    SceneObject& volume = engine.CreateObject("Volume", &canvas);
-    volume.AddBehaviour<engine::UiRect>().size = {600, 60};
-    auto& slider = volume.AddBehaviour<engine::Slider>();
-    SceneObject& wheelObject = engine.CreateObject("Wheel", &canvas);
-    auto& wheelRect = wheelObject.AddBehaviour<engine::UiRect>();
-    wheelRect.size = {300, 300};
-    wheelRect.offset = {0, 300};
-    auto& wheel = wheelObject.AddBehaviour<engine::DragHandle>();
-    std::vector<float> turns;
-    int releases = 0;
-    wheel.dragged.AddPersistent([&](Vec2 at) { turns.push_back(at.x); });
-    wheel.released.AddPersistent([&] { ++releases; });
-    Frames(1);
+    testsupport::SliderAndWheelFollowTheDrag(engine, Driver());
+}
 
-    const auto drag = [this](Vec2 from, Vec2 to) {
-        SDL_Event e{};
-        e.button.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(from.x);
-        e.button.y = static_cast<int>(from.y);
-        Push(e);
-        SDL_Event move{};
-        move.motion.type = SDL_MOUSEMOTION;
-        move.motion.x = static_cast<int>(to.x);
-        move.motion.y = static_cast<int>(to.y);
-        Push(move);
-        e.button.type = SDL_MOUSEBUTTONUP;
-        e.button.x = move.motion.x;
-        Push(e);
-        Frames(1);
-    };
-    const engine::PixelRect bar = engine::PlacementOf(volume).rect;
-    drag(bar.Center(), {bar.min.x + bar.size.x * 0.25f, bar.Center().y});
-    EXPECT_NEAR(slider.Value(), 0.25f, 0.01f);
+TEST_F(DesktopWindow, SpaceDuringTheStartUpTextShowsItWhole) {
+    testsupport::SpaceShowsTheWholeStartUpText(engine, Driver());
+}
 
-    const engine::PixelRect rim = engine::PlacementOf(wheelObject).rect;
-    drag(rim.Center(), {rim.Max().x - 1, rim.Center().y});
-    ASSERT_EQ(turns.size(), 2u);
-    EXPECT_NEAR(turns[0], 0.0f, 0.01f);
-    EXPECT_NEAR(turns[1], 1.0f, 0.02f);
-    EXPECT_EQ(releases, 1);
+TEST_F(DesktopWindow, TabArrowsAndEnterWalkTheMainMenuAndTheGarageAndEscapeGoesBack) {
+    testsupport::KeysWalkTheMainMenuAndTheGarage(engine, Driver());
+}
+
+TEST_F(DesktopWindow, APressLetGoOffAButtonDoesNotClick) {
+    testsupport::ReleaseOffAButtonDoesNotClick(engine, Driver());
 }
 
 TEST_F(DesktopWindow, KeysAndGamepadMoveTheCar) {

@@ -4,10 +4,12 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/ui/UiRect.h"
 #include "scenes/Scenes.h"
+#include "support/PlayerPaths.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -68,6 +70,37 @@ class DesktopWindow : public ::testing::Test {
             e.button.y = static_cast<int>(at.y);
             Push(e);
         }
+    }
+    /// The window's keys, mouse and frames for the scenarios both front ends share.
+    testsupport::FrontEndDriver Driver() {
+        testsupport::FrontEndDriver front;
+        front.tapKey = [](engine::KeyCode key) {
+            static constexpr SDL_Scancode kCodes[] = {
+                SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN,   SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT,
+                SDL_SCANCODE_W,     SDL_SCANCODE_A,      SDL_SCANCODE_S,      SDL_SCANCODE_D,
+                SDL_SCANCODE_SPACE, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN,
+                SDL_SCANCODE_TAB};
+            Key(kCodes[static_cast<std::size_t>(key)], true);
+            Key(kCodes[static_cast<std::size_t>(key)], false);
+        };
+        front.pointer = [](int kind, Vec2 at) {
+            SDL_Event e{};
+            if (kind == 1) {
+                e.motion.type = SDL_MOUSEMOTION;
+                e.motion.x = static_cast<int>(at.x);
+                e.motion.y = static_cast<int>(at.y);
+            } else {
+                e.button.type = kind == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = static_cast<int>(at.x);
+                e.button.y = static_cast<int>(at.y);
+            }
+            Push(e);
+        };
+        front.run = [this](double seconds) {
+            Frames(std::max(1, int(std::lround(seconds / kFrame))));
+        };
+        return front;
     }
     static void Key(SDL_Scancode code, bool down) {
         SDL_Event e{};

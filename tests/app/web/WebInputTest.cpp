@@ -11,7 +11,9 @@
 #include "platform/engine/ui/UiRect.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/TouchDriving.h"
+#include "scenes/Scenes.h"
 #include "support/FreeDriveScene.h"
+#include "support/PlayerPaths.h"
 
 namespace {
 
@@ -134,6 +136,52 @@ TEST(WebInput, AFullScreenAdTakesTheKeysAndTapsAndEscapeClosesItOnceItsCloseButt
     // The key held all along drives again.
     scene.Frame();
     EXPECT_EQ(scene.Of(Source::Keyboard).throttle, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+/// The registered scenes with the page's input over them, driven as the page's front end
+/// drives them.
+struct Page {
+    Page() {
+        scenes::RegisterScenes(engine.Scenes());
+        front.tapKey = [this](engine::KeyCode key) {
+            input.KeyChanged(static_cast<int>(key), true);
+            input.KeyChanged(static_cast<int>(key), false);
+        };
+        front.pointer = [this](int kind, engine::Vec2 at) { input.Pointer(kind, 1, at); };
+        front.run = [this](double seconds) {
+            for (double t = 0; t < seconds - 1e-9; t += 0.02) {
+                engine.StepFrame(0.02);
+            }
+        };
+    }
+
+    engine::Engine engine;
+    web::WebInput input{engine};
+    testsupport::FrontEndDriver front;
+};
+
+TEST(WebInput, SpaceDuringTheStartUpTextShowsItWhole) {
+    Page page;
+    testsupport::SpaceShowsTheWholeStartUpText(page.engine, page.front);
+}
+
+TEST(WebInput, TabArrowsAndEnterWalkTheMainMenuAndTheGarageAndEscapeGoesBack) {
+    Page page;
+    testsupport::KeysWalkTheMainMenuAndTheGarage(page.engine, page.front);
+}
+
+TEST(WebInput, APressLetGoOffAButtonDoesNotClick) {
+    Page page;
+    testsupport::ReleaseOffAButtonDoesNotClick(page.engine, page.front);
+}
+
+TEST(WebInput, SliderAndSteeringWheelFollowTheDraggingPointer) {
+    Page page;
+    testsupport::SliderAndWheelFollowTheDrag(page.engine, page.front);
 }
 
 }  // namespace
