@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(
   build-essential cmake pkg-config
   libfmt-dev libgtest-dev libbenchmark-dev libbox2d-dev nlohmann-json3-dev libcli11-dev zlib1g-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
   xvfb xauth
 )
 

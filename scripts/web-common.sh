@@ -20,19 +20,20 @@ ensure_web_packages() {
 }
 
 # Unpacks a Debian source package into build/web-deps/src/NAME through a private apt
-# configuration (deb-src lists in the build folder only).
+# configuration: the machine's own apt sources as deb-src lists, in the build folder only.
 fetch_source_package() {
   local name="$1" apt="$WEB_DEPS/apt"
   [ -d "$WEB_DEPS/src/$name" ] && return 0
   mkdir -p "$apt/lists/partial" "$apt/sources.list.d" "$WEB_DEPS/src"
   if [ ! -f "$apt/apt.conf" ]; then
-    cat > "$apt/sources.list.d/debian-src.sources" <<LIST
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-LIST
+    # The machine's own package sources, as source lists.
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] && sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$apt/sources.list.d/${f##*/}"
+    done
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+      [ -f "$f" ] && sed -nE 's/^deb[[:space:]]+/deb-src /p' "$f" > "$apt/sources.list.d/$(basename "$f" .list)-src.list"
+    done
     cat > "$apt/apt.conf" <<CONF
 Dir::State::Lists "$apt/lists";
 Dir::Etc::SourceList "/dev/null";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/adnetwork/AdsOnScreen.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
@@ -16,16 +17,8 @@ enum class AdsLoadingStatus : std::int32_t {
     NoInventory = 3,
 };
 
-/// Where a banner sits on the screen, as the primary ad network numbers its positions.
-enum class AdPosition : std::int32_t {
-    Top = 0,
-    Bottom = 1,
-    TopLeft = 2,
-    TopRight = 3,
-    BottomLeft = 4,
-    BottomRight = 5,
-    Center = 6,
-};
+/// Where a banner sits on the screen: the network's own positions.
+using AdPosition = adnetwork::AdPosition;
 
 /// What a screen wants done once the player has earned a reward.
 using RewardUserDelegate = std::function<void()>;

@@ -23,10 +23,6 @@ BannerLadder::Report Send(AdmobEvents event) {
     return [event] { Admob_LogHelper::LogSender(event); };
 }
 
-adnetwork::AdPosition ToNetwork(AdPosition pos) {
-    return static_cast<adnetwork::AdPosition>(pos);
-}
-
 }  // namespace
 
 BannerLadder adsMediationAdmob::Ladder(Banner banner) {
@@ -40,7 +36,7 @@ BannerLadder adsMediationAdmob::Ladder(Banner banner) {
                     SmallBanner_L_Medium_Ecpm,
                     SmallBanner_L_Low_ECPM,
                     adnetwork::kStandardBanner,
-                    ToNetwork(banner1),
+                    banner1,
                     ADMOB_ID.SmallBanner_1_Medium_Ecpm,
                     ADMOB_ID.Small_banners_1_Low_Ecpm,
                     AdsLoadingStatus::NoInventory,
@@ -59,7 +55,7 @@ BannerLadder adsMediationAdmob::Ladder(Banner banner) {
                     SmallBanner_R_Medium_Ecpm,
                     SmallBanner_R_Low_ECPM,
                     adnetwork::kStandardBanner,
-                    ToNetwork(banner2),
+                    banner2,
                     ADMOB_ID.SmallBanner_2_Medium_Ecpm,
                     ADMOB_ID.Small_banners_2_Low_Ecpm,
                     AdsLoadingStatus::NoInventory,
@@ -189,7 +185,7 @@ void adsMediationAdmob::ShowSmallBanner(Banner banner) {
 void adsMediationAdmob::ShowMediumBanner(AdPosition pos) {
     try {
         if (isAdmobInitialized) {
-            banner_ladder::ShowAt(Ladder(Banner::Medium), ToNetwork(pos),
+            banner_ladder::ShowAt(Ladder(Banner::Medium), pos,
                                   Send(E::MediumBanner_Show_MediumEcpm),
                                   Send(E::MediumBanner_Show_LowEcpm));
         }

@@ -1,5 +1,7 @@
 #include "menus/TopBar.h"
 
+#include "platform/engine/core/NumberText.h"
+
 #include <cmath>
 
 #include "menus/SceneFlow.h"
@@ -92,13 +94,5 @@ void TopBar::OnPressWatchVideo() {
 }
 
 std::string TopBar::GroupedThousands(std::int64_t value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            grouped.push_back(',');
-        }
-        grouped.push_back(digits[i]);
-    }
-    return value < 0 ? "-" + grouped : grouped;
+    return engine::GroupedThousands(value);
 }

@@ -1,5 +1,7 @@
 #include "rewards/FortuneWheelConfig.h"
 
+#include "platform/engine/core/NumberText.h"
+
 #include <cstdlib>
 
 #include "platform/engine/core/Engine.h"
@@ -19,15 +21,7 @@ FortuneWheelConfig* FortuneWheelConfig::Instance() {
 }
 
 std::string FortuneWheelConfig::GetValueFormated(std::int32_t value) {
-    const std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
-    std::string text = value < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            text += ',';
-        }
-        text += digits[i];
-    }
-    return text;
+    return engine::GroupedThousands(value);
 }
 
 void FortuneWheelConfig::OnStarted() {

@@ -19,10 +19,6 @@ BannerLadder::Report Send(Brivex_Events event) {
     return [event] { BrivexLogger::LogSender(event); };
 }
 
-adnetwork::AdPosition ToNetwork(AdPosition pos) {
-    return static_cast<adnetwork::AdPosition>(pos);
-}
-
 }  // namespace
 
 // The live facade's ladders with this facade's texts; each request writes its line after
@@ -38,7 +34,7 @@ BannerLadder AdmobController::Ladder(Banner banner) {
                     smallBanner_1_Medium,
                     smallBanner_1_Low,
                     adnetwork::kStandardBanner,
-                    ToNetwork(position_Banner1),
+                    position_Banner1,
                     adUnitIDs.smallBanner1_Medium,
                     adUnitIDs.smallBanner1_Low,
                     AdsLoadingStatus::NoInventory,
@@ -60,7 +56,7 @@ BannerLadder AdmobController::Ladder(Banner banner) {
                     smallBanner_2_Medium,
                     smallBanner_2_Low,
                     adnetwork::kStandardBanner,
-                    ToNetwork(position_Banner2),
+                    position_Banner2,
                     adUnitIDs.smallBanner2_Medium,
                     adUnitIDs.smallBanner2_Low,
                     AdsLoadingStatus::NoInventory,
@@ -188,8 +184,7 @@ void AdmobController::ShowSmallBanner(Banner banner) {
 void AdmobController::show_Bigbanner(AdPosition pos) {
     try {
         if (isAdmobReadyToGo) {
-            banner_ladder::ShowAt(Ladder(Banner::Big), ToNetwork(pos),
-                                  Send(B::MediumBanner_Show_MediumEcpm),
+            banner_ladder::ShowAt(Ladder(Banner::Big), pos, Send(B::MediumBanner_Show_MediumEcpm),
                                   Send(B::MediumBanner_Show_LowEcpm));
         }
     } catch (const std::exception& failure) {
