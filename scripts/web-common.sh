@@ -41,7 +41,10 @@ Dir::Etc::SourceParts "$apt/sources.list.d";
 CONF
     APT_CONFIG="$apt/apt.conf" apt-get update -qq
   fi
-  (cd "$WEB_DEPS/src" && APT_CONFIG="$apt/apt.conf" apt-get source -qq --download-only "$name" >/dev/null &&
+  # The release's own version: the updates' sources are not always served beside it.
+  local release
+  release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  (cd "$WEB_DEPS/src" && APT_CONFIG="$apt/apt.conf" apt-get source -qq --download-only -t "$release" "$name" >/dev/null &&
      dpkg-source -x --no-check "$(ls -t "${name}"_*.dsc | head -1)" "$name" >/dev/null)
 }
 

@@ -9,6 +9,7 @@
 #include "gameplay/InfoPopup.h"
 #include "gameplay/NoseFX.h"
 #include "gameplay/PlayerCollision.h"
+#include "gameplay/PlayerCarSound.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PoliceCar.h"
 #include "gameplay/Timer.h"
@@ -242,6 +243,7 @@ class GamePlaySceneBuilder {
             driving.followCamera = *camera_;
 
             car.AddBehaviour<PlayerController>();
+            car.AddBehaviour<PlayerCarSound>();
             car.AddBehaviour<PlayerCollision>().tags = {"Barrier", "Police"};
             auto& noseFX = car.AddBehaviour<NoseFX>();
             for (const auto& [side, x] : {std::pair{"TrailLeft", -0.8f}, {"TrailRight", 0.8f}}) {

@@ -3,21 +3,30 @@
 #include "menus/SceneFlow.h"
 #include "platform/engine/core/Engine.h"
 #include "profile/CONSTANTS.h"
+#include "profile/SettingsFeed.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MenuScenes.h"
 
 #include <string>
+#include <utility>
 
 namespace scenes {
 
 void RegisterScenes(engine::SceneRegistry& registry) {
-    registry.Register(kStartScene, BuildStartupScene);
-    registry.Register(std::string(CONSTANTS::MAIN_MANU_SCENE), BuildMainMenuScene);
-    registry.Register(std::string(CONSTANTS::CAR_SELECTION), BuildCarSelectionScene);
-    registry.Register(std::string(CONSTANTS::MODE_SELECTION), BuildModeSelectionScene);
-    registry.Register(std::string(CONSTANTS::LEVEL_SELECTION), BuildLevelSelectionScene);
-    registry.Register(std::string(menus::kLoadingScene), BuildFakeLoadingScene);
-    registry.Register(std::string(CONSTANTS::GAMEPLAY_SCENE), BuildGamePlayScene);
+    // Whichever scene a run opens first, the player's settings reach the engine from then on.
+    const auto withSettings = [&registry](std::string name, void (*build)(engine::Engine&)) {
+        registry.Register(std::move(name), [build](engine::Engine& engine) {
+            SettingsFeed::Of(engine);
+            build(engine);
+        });
+    };
+    withSettings(std::string(kStartScene), BuildStartupScene);
+    withSettings(std::string(CONSTANTS::MAIN_MANU_SCENE), BuildMainMenuScene);
+    withSettings(std::string(CONSTANTS::CAR_SELECTION), BuildCarSelectionScene);
+    withSettings(std::string(CONSTANTS::MODE_SELECTION), BuildModeSelectionScene);
+    withSettings(std::string(CONSTANTS::LEVEL_SELECTION), BuildLevelSelectionScene);
+    withSettings(std::string(menus::kLoadingScene), BuildFakeLoadingScene);
+    withSettings(std::string(CONSTANTS::GAMEPLAY_SCENE), BuildGamePlayScene);
 }
 
 }  // namespace scenes

@@ -1,6 +1,5 @@
 #include "app/desktop/DesktopGame.h"
 
-#include "app/front/DrawSettings.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiRect.h"
@@ -212,10 +211,9 @@ bool DesktopGame::Frame(double seconds) {
     }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    front::ApplyDrawSettings(engine_);
     engine_.StepFrame(seconds);
-    if (const std::optional<float> crash = sound_.Feed()) {
-        input_.Rumble(*crash);
+    if (const float rumble = sound_.Feed(); rumble > 0.0f) {
+        input_.Rumble(rumble);
     }
     const auto stepped = Clock::now();
     painter_->Render(engine::DrawList::Of(engine_));

@@ -3,13 +3,11 @@
 #include "app/front/SoundSynth.h"
 #include "platform/engine/core/Engine.h"
 
-#include <optional>
-
 namespace front {
 
-/// Feeds the mixer from the game each frame: the clips the audio sources play, the music at
-/// its stored share, the player's engine note, tyre squeal while the car slides and a crash
-/// thud when it loses speed at once; the click of a control the player presses.
+/// Feeds the mixer from the engine's audio each frame: the clips the audio sources play, the
+/// music at its share, the player's car as the game sets it (engine note, tyre squeal) and
+/// its crashes; the click of a control the player presses.
 class GameSound {
   public:
     GameSound(engine::Engine& engine, Mixer& mixer);
@@ -17,14 +15,12 @@ class GameSound {
     GameSound(const GameSound&) = delete;
     GameSound& operator=(const GameSound&) = delete;
 
-    /// Feeds one stepped frame; returns the strength (0.2 to 1) of a crash in it, if any.
-    std::optional<float> Feed();
+    /// Feeds one stepped frame; returns how strongly the pads should rumble, 0 for not.
+    float Feed();
 
   private:
     engine::Engine& engine_;
     Mixer& mixer_;
-    // The player's speed the frame before, while the car drives.
-    std::optional<float> lastSpeed_;
 };
 
 }  // namespace front

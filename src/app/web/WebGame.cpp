@@ -1,6 +1,5 @@
 #include "app/web/WebGame.h"
 
-#include "app/front/DrawSettings.h"
 #include "app/front/SpriteArt.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/ui/UiRect.h"
@@ -37,7 +36,6 @@ void WebGame::Resize(float width, float height) {
 }
 
 void WebGame::Frame(double seconds) {
-    front::ApplyDrawSettings(engine_);
     engine_.StepFrame(seconds);
     sound_.Feed();
     Paint();

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/UiSelection.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/CarController.h"
+#include "profile/SettingsFeed.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
 #include "support/PlayerPaths.h"
@@ -101,6 +102,8 @@ class RoadFixture : public DesktopWindow {
     static constexpr Color kPaint{0.1f, 0.7f, 0.2f, 1};
 
     void Build(int carLayer, float cullDistance) {
+        // The player's settings reach the drawing as they do in every scene of the game.
+        SettingsFeed::Of(engine);
         SceneObject& eye = engine.CreateObject("Eye");
         eye.GetTransform().Position({0, 20, 0});
         eye.GetTransform().Euler({90, 0, 0});

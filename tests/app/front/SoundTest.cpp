@@ -1,7 +1,17 @@
 #include "app/front/SoundSynth.h"
 
+#include "app/front/GameSound.h"
+#include "gameplay/PlayerController.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/input/InputActions.h"
+#include "support/FreeDriveScene.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,6 +63,56 @@ TEST(DesktopSound, ClipsPlayTheirSynthesizedSound) {
     for (const float s : samples) {
         ASSERT_EQ(s, 0.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopSound, ThePlayersSlideAndCrashReachTheMixerAndThePadsOnce) {
+    testsupport::FreeDriveScene scene(vehicle::MobileController::TouchScreen);
+    front::Mixer mixer;
+    front::GameSound sound(scene.engine, mixer);
+    engine::Audio& audio = engine::Audio::Of(scene.engine);
+    const PlayerController* player = scene.engine.FindFirst<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    auto* body = player->Object().GetBehaviour<engine::RigidBody>();
+    EXPECT_EQ(sound.Feed(), 0.0f);
+
+    // Full throttle, then a hard turn with the handbrake: the note rises, the tyres squeal;
+    // no crash.
+    auto& bot = input::InputActions::Of(scene.engine).From(input::Source::Bot);
+    bot = {.throttle = 1.0f};
+    float squeal = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame == 100) {
+            bot = {.throttle = 1.0f, .steer = 1.0f, .handbrake = true};
+        }
+        scene.engine.StepFrame(0.02);
+        squeal = std::max(squeal, audio.car.squeal);
+        ASSERT_EQ(sound.Feed(), 0.0f) << frame;
+    }
+    EXPECT_GT(squeal, 0.1f);
+    EXPECT_GT(audio.car.speedShare, 0.1f);
+    EXPECT_GT(audio.car.engineVolume, 0.0f);
+
+    // Stopped dead within a frame: a crash, heard and felt once, as strong as the speed lost.
+    const float before = std::hypot(body->Velocity().x, body->Velocity().z);
+    body->Velocity({0, 0, 0});
+    scene.engine.StepFrame(0.02);
+    const float rumble = sound.Feed();
+    EXPECT_NEAR(rumble, std::clamp(before / 15.0f, 0.2f, 1.0f), 0.1f);
+    EXPECT_GT(rumble, 0.2f);
+    EXPECT_EQ(sound.Feed(), 0.0f);
+
+    // Play stopped: the engine idles at half the volume; no car: silence.
+    scene.engine.TimeScale(0.0f);
+    scene.engine.StepFrame(0.02);
+    EXPECT_EQ(audio.car.speedShare, 0.0f);
+    EXPECT_FLOAT_EQ(audio.car.engineVolume, audio.Volume() * 0.5f);
+    player->Object().SetActive(false);
+    scene.engine.StepFrame(0.02);
+    EXPECT_EQ(audio.car.engineVolume, 0.0f);
 }
 
 }  // namespace

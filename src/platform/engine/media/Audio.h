@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/Behaviour.h"
@@ -58,6 +60,15 @@ struct Sound {
     bool loop = false;
 };
 
+/// What the player's car sounds like now, as the game sets it each frame; the front ends
+/// synthesize it. At rest (silent) without a car.
+struct CarSound {
+    float speedShare = 0.0f;    ///< 0 to 1 of the car's top speed: the engine note's pitch
+    float throttle = 0.0f;      ///< 0 to 1
+    float engineVolume = 0.0f;  ///< 0 to 1, the global volume included
+    float squeal = 0.0f;        ///< tyre squeal, 0 to 1, the global volume included
+};
+
 /// The game's audio: the global volume and every sound its sources are playing. Headless it
 /// only keeps time; the desktop front end makes the sounds audible.
 class Audio : public EngineModule {
@@ -70,6 +81,19 @@ class Audio : public EngineModule {
     void Volume(float volume);
     /// The sounds heard now, in the order they were started.
     std::vector<Sound> Sounding() const;
+
+    /// The player's car, set by the game.
+    CarSound car;
+    /// The music's share of the sound, 0 to 1, as the player set it.
+    float musicVolume = 0.5f;
+    /// A crash of `strength` (0 to 1) to be heard, the global volume not included.
+    void Crash(float strength) { crashes_.push_back(strength); }
+    /// Asks the pads to rumble at `strength` (0 to 1).
+    void Rumble(float strength) { rumble_ = std::max(rumble_, strength); }
+    /// The crashes since the last call, for a front end to play.
+    std::vector<float> TakeCrashes() { return std::exchange(crashes_, {}); }
+    /// The strongest rumble asked since the last call; 0 for none.
+    float TakeRumble() { return std::exchange(rumble_, 0.0f); }
 
   private:
     friend class AudioSource;
@@ -90,6 +114,8 @@ class Audio : public EngineModule {
 
     Engine& engine_;
     float volume_ = 1.0f;
+    std::vector<float> crashes_;
+    float rumble_ = 0.0f;
     std::vector<Voice> voices_;
     std::uint64_t nextId_ = 1;
 };

@@ -1,0 +1,31 @@
+#include "profile/SettingsFeed.h"
+
+#include "platform/engine/media/Audio.h"
+#include "platform/engine/media/DrawList.h"
+#include "profile/CONSTANTS.h"
+#include "profile/UserData.h"
+
+namespace {
+
+constexpr float kDefaultMusic = 0.5f;
+
+}  // namespace
+
+SettingsFeed::SettingsFeed(engine::Engine& engine) : engine_(engine) {
+    engine.AddPhaseHook(engine::FramePhase::Input, [this] { Apply(); });
+}
+
+void SettingsFeed::Apply() {
+    const engine::Preferences& prefs = engine_.Prefs();
+    const UserData& profile = UserData::GetUserData();
+    engine::GraphicsQuality quality = engine::GraphicsQuality::High;
+    if (prefs.HasKey(CONSTANTS::QUALITY)) {
+        const std::int32_t index = profile.QualityIndex();
+        quality = index <= 0   ? engine::GraphicsQuality::Low
+                  : index == 1 ? engine::GraphicsQuality::Medium
+                               : engine::GraphicsQuality::High;
+    }
+    engine::DrawList::Of(engine_).quality = quality;
+    engine::Audio::Of(engine_).musicVolume =
+        prefs.HasKey(CONSTANTS::MUSIC) ? profile.Music() : kDefaultMusic;
+}
