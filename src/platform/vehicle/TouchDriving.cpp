@@ -1,9 +1,14 @@
 #include "platform/vehicle/TouchDriving.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/device/InputEvents.h"
+#include "platform/engine/ui/UiPointers.h"
+#include "platform/engine/ui/UiRect.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/VehicleSettings.h"
 
@@ -24,7 +29,19 @@ engine::PressResult Hold(engine::Engine& engine, std::string_view path, bool hel
     if (held && !button->CanBeUsed()) {
         return {engine::PressFailure::Inactive, "\"" + object->Path() + "\" cannot be used now"};
     }
-    button->Held(held);
+    // A finger of its own for each button, put on or lifted at the button's centre.
+    const auto finger = engine::kHelperPointer - 1 -
+                        static_cast<std::int64_t>(std::hash<std::string_view>{}(path) % 100000);
+    const engine::Vec2 at = engine::PlacementOf(*object).rect.Center();
+    if (held && engine::HitTest(engine, at) != button) {
+        return {engine::PressFailure::Covered, "\"" + object->Path() + "\" is covered"};
+    }
+    using Kind = engine::InputEvent::Kind;
+    auto& events = engine::InputEvents::Of(engine);
+    engine::UiPointers::Of(engine);
+    events.Push(
+        engine::InputEvent::Pointer(held ? Kind::PointerDown : Kind::PointerUp, finger, at));
+    events.Deliver();
     return {};
 }
 

@@ -22,7 +22,6 @@ class HoldButton : public engine::Control {
     TouchAction action = TouchAction::Brake;
 
     bool Held() const { return held_; }
-    void Held(bool held) { held_ = held; }
 
     void PointerPressed(engine::Vec2 /*place*/) override { held_ = CanBeUsed(); }
     bool PointerReleased(bool /*over*/) override {
@@ -40,8 +39,9 @@ class HoldButton : public engine::Control {
     bool held_ = false;
 };
 
-/// Puts a finger on (or lifts it from) the hold button at `path`, as a player would: only
-/// while the button can be used; lifting always works.
+/// Puts a finger on (or lifts it from) the hold button at `path`, as a player would, by a
+/// pointer pressed or let go at its centre: only while the button can be used and nothing
+/// over it takes the press; lifting always works.
 engine::PressResult Hold(engine::Engine& engine, std::string_view path, bool held);
 
 /// The on-screen driving controls of the player's car. Each frame step it shows the controls
