@@ -42,21 +42,17 @@ SdlRenderer::~SdlRenderer() {
     }
 }
 
-float ResolutionScale(engine::GraphicsQuality quality) {
-    return quality == engine::GraphicsQuality::Low ? 0.75f : 1.0f;
-}
-
 void SdlRenderer::Render(const engine::DrawList& list) {
     ++frame_;
     // At a lower resolution scale the picture is drawn smaller, into a texture, in the same
     // window coordinates, and then stretched over the window.
-    const float scale = ResolutionScale(list.quality);
+    const float scale = list.ResolutionShare();
     SDL_Texture* target = scale < 1.0f ? LowResolutionTarget(scale) : nullptr;
     if (target != nullptr) {
         SDL_SetRenderTarget(renderer_, target);
         SDL_RenderSetScale(renderer_, scale, scale);
     }
-    const engine::Color clear = list.ClearColor().value_or(background);
+    const engine::Color clear = list.ClearColor();
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderClear(renderer_);
     DrawCommands(list);

@@ -28,9 +28,6 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    /// What the picture starts from when the list names no colour (screens without a world).
-    engine::Color background{0.08f, 0.09f, 0.12f, 1};
-
     /// Clears and draws the whole list (does not present it).
     void Render(const engine::DrawList& list);
     /// Whether texts can be drawn: false when the font could not be opened.
@@ -69,6 +66,5 @@ class SdlRenderer {
 
 /// The share of the window's resolution the picture is drawn at: low quality draws at three
 /// quarters, the others at full resolution.
-float ResolutionScale(engine::GraphicsQuality quality);
 
 }  // namespace desktop

@@ -50,13 +50,9 @@ void WebGame::Paint() {
     const engine::DrawList& list = engine::DrawList::Of(engine_);
     picture_.clear();
     texts_.clear();
-    if (const auto& clear = list.ClearColor()) {
-        picture_.insert(picture_.end(), {clear->r, clear->g, clear->b, 1.0f});
-    } else {
-        picture_.insert(picture_.end(), {0, 0, 0, 0});
-    }
-    // As on the desktop, low quality draws at three quarters of the resolution.
-    picture_.push_back(list.quality == engine::GraphicsQuality::Low ? 0.75f : 1.0f);
+    const engine::Color clear = list.ClearColor();
+    picture_.insert(picture_.end(), {clear.r, clear.g, clear.b, 1.0f});
+    picture_.push_back(list.ResolutionShare());
     const std::vector<engine::Vec2>& points = list.Points();
     using Kind = engine::DrawCommand::Kind;
     for (const engine::DrawCommand& command : list.Commands()) {

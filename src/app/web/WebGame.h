@@ -33,8 +33,8 @@ class WebGame {
     /// Steps one frame of `seconds` and fills the picture.
     void Frame(double seconds);
 
-    /// The picture: the clear colour (r, g, b, 1, or four 0 for none), the share of the
-    /// screen's resolution it is drawn at (the desktop's, by graphics quality), then commands:
+    /// The picture: the clear colour (r, g, b, 1), the share of the screen's resolution it is
+    /// drawn at (the draw list's), then commands:
     /// 0, a count of triangles, each x, y three times and r, g, b, a in 0 to 255 (pictures);
     /// 1, a text: its index, centre x, y, width, height, pixels, alignment (0 left, 1 centre,
     /// 2 right), r, g, b, a in 0 to 1, rotation in radians clockwise;

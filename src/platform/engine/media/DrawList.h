@@ -78,12 +78,17 @@ class DrawList : public EngineModule {
     GraphicsQuality quality = GraphicsQuality::High;
     /// The world's ground (grass) under everything the camera sees; none when transparent.
     Color groundColor{0.22f, 0.42f, 0.2f, 1};
+    /// Behind the menus, where no world is seen.
+    Color background{0.08f, 0.09f, 0.12f, 1};
 
     /// Fills the list from the scene now (the draw phase does this while enabled).
     void Build();
-    /// The colour the picture starts from: the ground's where the world is seen, else none
-    /// (the back end chooses).
-    const std::optional<Color>& ClearColor() const { return clearColor_; }
+    /// The colour the picture starts from: the ground's where the world is seen, else the
+    /// background's.
+    Color ClearColor() const { return clearColor_.value_or(background); }
+    /// The share of the screen's resolution the picture is drawn at: low quality draws at
+    /// three quarters of it, stretched over the screen.
+    float ResolutionShare() const { return quality == GraphicsQuality::Low ? 0.75f : 1.0f; }
     const std::vector<DrawCommand>& Commands() const { return commands_; }
     const std::vector<Vec2>& Points() const { return points_; }
     /// Pixels per world unit of the last build's camera; 0 without a camera.
