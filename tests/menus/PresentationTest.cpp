@@ -171,8 +171,8 @@ TEST(Menus, CameraFitSettersKeepTheirBounds) {
     FittedCamera dynamic(1920, 1080, CameraFit::Mode::Dynamic);
     dynamic.fit.verticalFOV(200.0f);
     EXPECT_EQ(dynamic.fit.horizontalFOV(), 179.0f);
-    EXPECT_NEAR(dynamic.fit.verticalFOV(), CameraFit::AngleConversionByRatio(179.0f, 9.0f / 16.0f),
-                1e-4f);
+    // 179 degrees across a 16:9 screen: 2 atan(tan(89.5 degrees) * 9 / 16) up and down.
+    EXPECT_NEAR(dynamic.fit.verticalFOV(), 178.2223f, 1e-3f);
 }
 
 TEST(Menus, CameraFitAspectRatioSetsTheAspectPair) {

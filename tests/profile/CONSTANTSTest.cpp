@@ -2,37 +2,57 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/engine/core/Engine.h"
+#include "profile/UserData.h"
 
 namespace {
 
-// Scene names are what the scene registry and the loading scene's stored target agree on,
-// and the keys are what players' stored files hold: neither may drift.
-TEST(Profile, SceneNamesAndKeysKeepTheirFixedTexts) {
+// A player's stored file holds the keys as earlier versions of the game wrote them: the
+// profile reads and writes its values under the same texts, so no player loses a coin, a
+// level or a setting when the game updates.
+TEST(Profile, AStoredFileOfAnEarlierVersionKeepsItsMeaning) {
+    engine::Engine engine;
+    UserData& profile = UserData::GetUserData();
     struct Row {
-        std::string_view constant;
-        std::string_view text;
+        const char* storedKey;
+        std::int32_t stored;
+        std::function<std::int32_t()> read;
+        std::function<void(std::int32_t)> write;
     };
     const Row rows[] = {
-        {CONSTANTS::MAIN_MANU_SCENE, "MainMenu"},
-        {CONSTANTS::GAMEPLAY_SCENE, "GamePlay"},
-        {CONSTANTS::CAR_SELECTION, "CarSelection"},
-        {CONSTANTS::MODE_SELECTION, "ModeSelection"},
-        {CONSTANTS::LEVEL_SELECTION, "LevelSelection"},
-        {CONSTANTS::SELECTED_LEVEL_NUMBER, "LEVEL_NUMBER"},
-        {CONSTANTS::SELECTED_MODE, "MD"},
-        {CONSTANTS::SELECED_CAR, "CAR_NAME"},
-        {CONSTANTS::USER_CASH, "CASH"},
-        {CONSTANTS::COMPLETED_LEVELS_BASIC, "CL"},
-        {CONSTANTS::USER_GOLD, "GOLD"},
-        {CONSTANTS::GAME_START_FIRST_TIME, "GSFT"},
-        {CONSTANTS::VOLUME, "VLM"},
-        {CONSTANTS::MUSIC, "MSIC"},
-        {CONSTANTS::QUALITY, "QLTY"},
+        {"GOLD", 12500, [&] { return profile.GetUserGold(); },
+         [&](std::int32_t v) { profile.AddGold(v - profile.GetUserGold()); }},
+        {"CASH", 40, [&] { return profile.GetUserCash(); }, nullptr},
+        {"CL", 7, [&] { return profile.GetCompletedLevel(); },
+         [&](std::int32_t v) { profile.SetLevelComplete(v); }},
+        {"LEVEL_NUMBER", 3, [&] { return profile.SelectedLevel(); },
+         [&](std::int32_t v) { profile.SelectedLevel(v); }},
+        {"MD", 2, [&] { return profile.ModeNumber(); },
+         [&](std::int32_t v) { profile.ModeNumber(v); }},
+        {"CAR_NAME", 4, [&] { return profile.SelectCar(); },
+         [&](std::int32_t v) { profile.SelectCar(v); }},
+        {"QLTY", 1, [&] { return profile.QualityIndex(); },
+         [&](std::int32_t v) { profile.QualityIndex(v); }},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(row.constant, row.text);
+        SCOPED_TRACE(row.storedKey);
+        engine.Prefs().SetInt(row.storedKey, row.stored);
+        EXPECT_EQ(row.read(), row.stored);
+        if (row.write) {
+            row.write(row.stored + 1);
+            EXPECT_EQ(engine.Prefs().GetInt(row.storedKey), row.stored + 1);
+        }
     }
+    engine.Prefs().SetFloat("VLM", 0.25f);
+    engine.Prefs().SetFloat("MSIC", 0.75f);
+    EXPECT_EQ(profile.Valume(), 0.25f);
+    EXPECT_EQ(profile.Music(), 0.75f);
+    profile.IsFirstTime();
+    EXPECT_EQ(engine.Prefs().GetInt("GSFT"), 1);
 }
 
 }  // namespace

@@ -399,3 +399,17 @@ TEST(Scenes, MainMenuReachesSettingsSteeringAndTheRewardPanels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loading scene stores the name of the scene it leads to, so a player's file may hold
+// these texts from an earlier version: each still names a registered scene.
+TEST(Scenes, SceneNamesAPlayersFileMayHoldAreRegistered) {
+    Game game;
+    for (const char* name :
+         {"MainMenu", "GamePlay", "CarSelection", "ModeSelection", "LevelSelection"}) {
+        EXPECT_TRUE(game.engine.Scenes().Contains(name)) << name;
+    }
+}
+
+}  // namespace
