@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "ads/FallbackList.h"
-#include "ads/ListenerGuard.h"
 #include "ads/adCallingData.h"
 #include "platform/adnetwork/AdNetwork.h"
+#include "platform/adnetwork/ListenerGuard.h"
 
 /// One banner slot of an ad facade: its state, its two price tiers (medium first, low when
 /// the medium tier fails to load) and how it reports each step. Both facades build one for

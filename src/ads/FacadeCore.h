@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "ads/FallbackList.h"
-#include "ads/ListenerGuard.h"
 #include "ads/LoadRetry.h"
 #include "ads/adCallingData.h"
 #include "platform/adnetwork/AdNetwork.h"
+#include "platform/adnetwork/ListenerGuard.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/second_network/SecondNetwork.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "ads/FallbackList.h"
-#include "ads/ListenerGuard.h"
 #include "ads/adCallingData.h"
 #include "platform/adnetwork/AdNetwork.h"
+#include "platform/adnetwork/ListenerGuard.h"
 
 /// The notifications of the full-screen slots as both facades handle them. Each handler
 /// runs under the facade's guard: where the network delivers it, it only writes its line;

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "ads/ListenerGuard.h"
 #include "ads/adCallingData.h"
+#include "platform/adnetwork/ListenerGuard.h"
 #include "platform/second_network/SecondNetwork.h"
 
 /// How both facades follow the second network, which stands in for their interstitial and

@@ -11,7 +11,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/storage/Log.h"
 
-std::atomic<bool> adsMediationAdmob::Logs{false};
+std::atomic<bool>& adsMediationAdmob::Logs = Logging::muted;
 std::atomic<bool> adsMediationAdmob::isSmallBannerLoadedFirst{false};
 std::atomic<bool> adsMediationAdmob::isSmallBannerLoadedSecond{false};
 std::atomic<bool> adsMediationAdmob::isMediumBannerLoaded{false};

@@ -33,9 +33,10 @@ using MediumBannerLowECPM = std::function<void()>;
 /// lists, payouts) to the main thread through the primary network's executor.
 class adsMediationAdmob : public FacadeCore<adCallingData, adsMediationAdmob, 3> {
   public:
-    /// While true, the switchable diagnostic log (Logging) writes nothing. Starts false; the
-    /// facade copies its DisableDebugLogs here when its object is created.
-    static std::atomic<bool> Logs;
+    /// While true, the switchable diagnostic log (Logging) writes nothing: the log's own
+    /// switch. Starts false; the facade copies its DisableDebugLogs here when its object is
+    /// created.
+    static std::atomic<bool>& Logs;
 
     // Class-level selection: which network or price tier each slot uses, and whether each
     // banner holds an ad. Exactly one flag of each pair is true.

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "ads/ListenerGuard.h"
 #include "platform/adnetwork/AdNetwork.h"
+#include "platform/adnetwork/ListenerGuard.h"
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/timing/DateTime.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "ads/ListenerGuard.h"
 #include "platform/adnetwork/ConsentService.h"
+#include "platform/adnetwork/ListenerGuard.h"
 #include "platform/engine/core/Behaviour.h"
 
 /// The privacy-consent flow, run once when its object starts: it asks the primary

@@ -1,10 +1,11 @@
 #include "analytics/Logging.h"
 
-#include "ads/adsMediationAdmob.h"
 #include "platform/engine/storage/Log.h"
 
+std::atomic<bool> Logging::muted{false};
+
 void Logging::Log(std::string_view message) {
-    if (!adsMediationAdmob::Logs.load()) {
+    if (!muted.load()) {
         engine::Log::Info(message);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <string_view>
 #include <type_traits>
 
@@ -10,7 +11,10 @@ class Logging final {
   public:
     Logging() = delete;
 
-    /// Writes `message` to the debug log, unless adsMediationAdmob::Logs is set. Any thread.
+    /// While true the log writes nothing (the ad facade's Logs names this switch).
+    static std::atomic<bool> muted;
+
+    /// Writes `message` to the debug log, unless muted. Any thread.
     static void Log(std::string_view message);
 
     /// Any other value with a text form, written as it prints.
