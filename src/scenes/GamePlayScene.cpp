@@ -449,6 +449,7 @@ class GamePlaySceneBuilder {
         ui.pnlLevelComplete = complete;
 
         SceneObject& fail = ScreenPanel(canvas, "pnlLevelFail", "LEVEL FAILED");
+        ui.failReason = Label(fail, "Reason", "", {0, -150}, {900, 60}, 40);
         manager_->btnSkip.emplace_back(
             ButtonWidget(fail, "btnSkip", "SKIP LEVEL", {0, -40}, Call(ui, &GamePlayUI::SkipLevel))
                 .Object());
