@@ -13,6 +13,7 @@
 #include "menus/InventorySystem.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
+#include "menus/TopBar.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Renderer.h"
@@ -394,6 +395,29 @@ TEST(Scenes, MainMenuReachesSettingsSteeringAndTheRewardPanels) {
     EXPECT_FALSE(game.At("Canvas/MainMenuPanel").OwnActive());
     game.Press("Canvas/FortuneWheel/btnClose");
     EXPECT_TRUE(game.At("Canvas/MainMenuPanel").OwnActive());
+}
+
+// The prize wheel's win shows in the top bar's counter once its count ends.
+TEST(Scenes, PrizeWheelWinShowsInTheTopBar) {
+    int paid = 0;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        engine::Engine engine({.preferencesFile = {}, .randomSeed = seed});
+        scenes::RegisterScenes(engine.Scenes());
+        engine.LoadScene("MainMenu");
+        engine.StepFrame(0.02);
+        ASSERT_TRUE(engine::Press(engine, "Canvas/MainMenuPanel/Buttons/btnWheel"));
+        ASSERT_TRUE(engine::Press(engine, "Canvas/FortuneWheel/btnSpin"));
+        for (int frame = 0; frame < 700; ++frame) {
+            engine.StepFrame(0.02);
+        }
+        const std::int32_t gold = engine.Prefs().GetInt("GOLD");
+        paid += gold > 0 ? 1 : 0;
+        EXPECT_EQ(
+            engine.FindObject("Canvas/TopBar/txtCoin")->GetBehaviour<engine::Text>()->Content(),
+            TopBar::GroupedThousands(gold));
+    }
+    EXPECT_GT(paid, 0);
 }
 
 }  // namespace
