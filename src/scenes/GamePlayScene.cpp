@@ -92,8 +92,16 @@ class SceneCue : public engine::Behaviour {
 
 /// Scene glue: the pause action of any input source (a key, a gamepad button) presses the
 /// pause button during play and the resume button while paused, as a player's finger would.
+/// The game going to the background (the window losing focus, the page hidden) presses the
+/// pause button too; coming back leaves the run paused.
 class PauseOnAction : public engine::Behaviour {
   protected:
+    void OnApplicationPaused(bool paused) override {
+        if (paused) {
+            engine::Press(GetEngine(), "Canvas/GameControls/btnPause");
+        }
+    }
+
     void OnFrameStep() override {
         if (!input::InputActions::Of(GetEngine()).WasPressed(input::MenuAction::Pause)) {
             return;

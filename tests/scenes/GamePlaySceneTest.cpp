@@ -4,6 +4,7 @@
 #include "gameplay/EventRelay.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/PoliceCar.h"
+#include "platform/adnetwork/AdNetwork.h"
 #include "platform/analytics_service/AnalyticsService.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Collider.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiWidgets.h"
 #include "platform/input/InputActions.h"
+#include "platform/second_network/SecondNetwork.h"
 #include "platform/traffic/LaneFollower.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicle/CarController.h"
@@ -401,6 +403,41 @@ TEST(Scenes, PoliceWaitInTheirDepotAndChaseOnceReleased) {
     // Out of the depot, after the player.
     EXPECT_LE(first.GetTransform().Position().z, parked.z);
     EXPECT_GT(first.GetTransform().Position().x, parked.x + 10.0f);
+}
+
+// The game going to the background during play (the window loses focus, the page is hidden)
+// pauses the run, and it stays paused on return; the app-open ad waits for the menus.
+TEST(Scenes, GoingToTheBackgroundInPlayPausesTheRunAndTheAppOpenAdWaitsForTheMenus) {
+    GameScenes game;
+    auto& network = game.engine.Module<adnetwork::AdNetwork>();
+    network.SetDelivery(adnetwork::DeliveryThread::Inline);
+    game.engine.Module<second_network::SecondNetwork>().SetDelivery(
+        adnetwork::DeliveryThread::Inline);
+    game.engine.LoadScene(scenes::kStartScene);
+    game.Advance(6.0);
+    ASSERT_EQ(game.engine.ActiveSceneName(), "MainMenu");
+    game.OpenGamePlay(0, 0, 0);
+    game.Advance(5.0);
+    ASSERT_FALSE(network.OnScreen().fullScreen.has_value());
+
+    game.engine.PauseApplication(true);
+    game.Advance(0.1);
+    game.engine.PauseApplication(false);
+    game.Advance(1.0);
+    EXPECT_TRUE(game.At("Canvas/pnlLevelPause").OwnActive());
+    EXPECT_EQ(game.engine.TimeScale(), 0.0f);
+    EXPECT_FALSE(network.OnScreen().fullScreen.has_value());
+
+    // Back on the main menu the return from the background shows it.
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/pnlLevelPause/btnHome"));
+    game.Advance(15.0);
+    ASSERT_EQ(game.engine.ActiveSceneName(), "MainMenu");
+    ASSERT_FALSE(network.OnScreen().fullScreen.has_value());
+    game.engine.PauseApplication(true);
+    game.engine.PauseApplication(false);
+    game.Advance(0.5);
+    ASSERT_TRUE(network.OnScreen().fullScreen.has_value());
+    EXPECT_EQ(network.OnScreen().fullScreen->kind, adnetwork::AdKind::AppOpen);
 }
 
 }  // namespace
