@@ -22,6 +22,12 @@ bool EventRelay::eventRelay(GameState state, engine::Behaviour& sender) {
     return true;
 }
 
+void EventRelay::LeaveRun(engine::Behaviour& sender) {
+    if (!Decided()) {
+        decidedBy_ = sender.Object();
+    }
+}
+
 bool EventRelay::Decided() {
     return static_cast<bool>(decidedBy_);
 }

@@ -33,8 +33,11 @@ class EventRelay final {
     /// false, having done nothing, for an outcome of a run already decided.
     static bool eventRelay(GameState state, engine::Behaviour& sender);
 
-    /// Whether the running run's outcome has been announced.
+    /// Whether the running run's outcome has been announced, or the run left.
     static bool Decided();
+    /// The player leaves the running run (for the menu, a restart, the next level) before it
+    /// is decided: it gets no outcome from then on. `sender` belongs to the run's scene.
+    static void LeaveRun(engine::Behaviour& sender);
 
     /// "LeveFailed", "LevelComplete" or "EdgeScore".
     static const char* StateName(GameState state);

@@ -165,7 +165,10 @@ void GamePlayUI::ResetButtonPressed() {
     LeaveFor(CONSTANTS::GAMEPLAY_SCENE);
 }
 
+// The world runs on while the loading scene is 0.2 s away: a crash then must not decide the
+// run the player has left.
 void GamePlayUI::LeaveFor(std::string_view scene) {
+    EventRelay::LeaveRun(*this);
     GetEngine().Prefs().SetString(kLoadingTargetKey, scene);
     StartSequence(LoadFakeScene());
 }

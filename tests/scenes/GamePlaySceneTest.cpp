@@ -338,6 +338,25 @@ TEST(Scenes, LevelModeRunHasOneOutcome) {
     EXPECT_EQ(CountOf(events.Names(), "_Level_Failed."), 1);
 }
 
+// The world runs on for a moment after the player leaves a run: a crash then decides nothing.
+TEST(Scenes, RunLeftForTheMainMenuGetsNoOutcome) {
+    GameScenes game;
+    game.OpenGamePlay(1, 0, 0);
+    game.StartDriving();
+    analytics_service::EventCapture events;
+    SceneObject& car = game.Car(0);
+    SceneObject& barrier = game.At("Levels/Level_1/Track/BarrierLeft");
+    game.Crash(car, barrier, 4);
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/GameControls/btnPause"));
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/pnlLevelPause/btnHome"));
+    engine::Physics::Of(game.engine).InjectCollision(car, barrier);
+    game.Advance(0.1);
+    EXPECT_FALSE(game.At("Canvas/pnlLevelFail").OwnActive());
+    EXPECT_EQ(CountOf(events.Names(), "_Level_Failed."), 0);
+    game.Advance(0.2);
+    EXPECT_EQ(game.engine.ActiveSceneName(), "FakeLoading");
+}
+
 // Scraping along a barrier bounces the car off it and back many times a second: one crash.
 TEST(Scenes, ScrapingAlongABarrierIsOneCrashPerContact) {
     GameScenes game;
