@@ -34,6 +34,7 @@
 #include "platform/vehicle/TouchDriving.h"
 #include "platform/world/LaneNetwork.h"
 #include "scenes/CarArt.h"
+#include "scenes/CarPaints.h"
 #include "scenes/Catalogue.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/Places.h"
@@ -262,7 +263,9 @@ class GamePlaySceneBuilder {
             }
             noseFX.cameraColorFilter = *colorFilter_;
             driving.boostEffect = noseFX;
-            DressCar(car, CarLook::Player, record.paints.front(), {2, 4.4f});
+            // The body material the garage paints: the car plays in the paint chosen there.
+            DressCar(car, CarLook::Player, record.paints.front(), {2, 4.4f},
+                     CarBodyMaterial(manager_->Vahicles.size()));
             car.AddBehaviour<vehicle::DriftDetector>().onDriftStep = [] {
                 if (DriftController* meter = DriftController::Instance()) {
                     meter->StartDrifting();

@@ -20,6 +20,7 @@
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
+#include "scenes/CarPaints.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
 
@@ -368,6 +369,51 @@ TEST(Scenes, LevelGridShipsOneButtonPerLevelOpenedByProgress) {
         look += button->interactable ? (marked ? 'M' : 'O') : (marked ? '?' : '-');
     }
     EXPECT_EQ(look, "MMMO------");
+    // Every level still closed carries a lock mark.
+    std::string locks;
+    for (std::size_t level = 1; level <= grid->Level_List.size(); ++level) {
+        locks += game.At("Canvas/LevelGrid/Level_" + std::to_string(level) + "/Lock").IsLive()
+                     ? 'L'
+                     : '-';
+    }
+    EXPECT_EQ(locks, "----LLLLLL");
+}
+
+// A locked car shows a lock and the unlock offer; both go once it is unlocked, and an open
+// car shows neither. The paint chosen for a car is its paint in play.
+TEST(Scenes, GarageMarksOnlyLockedCarsAndItsPaintIsThePaintInPlay) {
+    Game game(true);
+    game.engine.Prefs().SetInt("CAR_0_PAINTS", 1);
+    game.Open("CarSelection");
+    auto offers = [&game] {
+        return std::string(game.At("Canvas/btnUnlockCar").IsLive() ? "U" : "-") +
+               (game.At("Canvas/CarLock").IsLive() ? "L" : "-");
+    };
+    EXPECT_EQ(offers(), "--");
+    game.Press("Canvas/btnNext");
+    EXPECT_EQ(offers(), "UL");
+    game.Press("Canvas/btnUnlockCar");
+    ASSERT_TRUE(game.facade->PayOut());
+    EXPECT_EQ(offers(), "--");
+    EXPECT_TRUE(game.At("Canvas/btnSelect").OwnActive());
+
+    game.Press("Canvas/btnPrevious");
+    game.Press("Canvas/btnPaint");
+    game.Advance(0.6);
+    game.Press("Canvas/PaintShop/PaintPanel_0/btnPaint_1");
+    game.Press("Canvas/PaintShop/btnClose");
+    game.Advance(0.6);
+    game.Press("Canvas/btnSelect");
+    game.engine.Prefs().SetInt("MD", 0);
+    game.Open("GamePlay");
+    const auto* body = game.At("Vehicles/" + std::string(scenes::Cars()[0].name) + "/Body")
+                           .GetBehaviour<engine::SpriteRenderer>();
+    EXPECT_EQ(body->Picture().id, scenes::PaintPicture(scenes::Cars()[0].paints[1]).id);
+    // The next test's garage starts from the first paint again.
+    game.Open("CarSelection");
+    game.Press("Canvas/btnPaint");
+    game.Advance(0.6);
+    game.Press("Canvas/PaintShop/PaintPanel_0/btnPaint_0");
 }
 
 TEST(Scenes, MainMenuReachesSettingsSteeringAndTheRewardPanels) {
