@@ -14,6 +14,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
 #include "menus/TopBar.h"
+#include "platform/compat/Platform.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Renderer.h"
@@ -227,10 +228,34 @@ TEST(Scenes, BackButtonsLeadToThePreviousScreenThroughTheLoadingScene) {
         game.Advance(5.1);
         EXPECT_EQ(game.Scene(), c.previous);
     }
-    Game game;
-    game.Open("MainMenu");
-    game.Press("Canvas/TopBar/btnBack");
-    EXPECT_TRUE(game.engine.GetDevice().QuitRequested());
+}
+
+// Leaving the game asks first, from the back button and the exit button alike; the browser
+// build leaves that to the browser and has no quit.
+TEST(Scenes, MainMenuQuitAsksFirst) {
+    for (const char* button : {"Canvas/TopBar/btnBack", "Canvas/MainMenuPanel/Buttons/btnExit"}) {
+        SCOPED_TRACE(button);
+        Game game;
+        game.Open("MainMenu");
+        if constexpr (compat::kBrowser) {
+            EXPECT_EQ(game.engine.FindObject("Canvas/QuitPanel"), nullptr);
+            EXPECT_EQ(game.engine.FindObject("Canvas/MainMenuPanel/Buttons/btnExit"), nullptr);
+            continue;
+        }
+        game.Press(button);
+        EXPECT_FALSE(game.engine.GetDevice().QuitRequested());
+        ASSERT_TRUE(game.At("Canvas/QuitPanel").IsLive());
+        EXPECT_EQ(game.At("Canvas/QuitPanel/Title").GetBehaviour<engine::Text>()->Content(),
+                  "Quit the game?");
+        EXPECT_FALSE(game.At("Canvas/MainMenuPanel/Buttons").IsLive());
+        game.Press("Canvas/QuitPanel/btnNo");
+        EXPECT_FALSE(game.At("Canvas/QuitPanel").IsLive());
+        EXPECT_TRUE(game.At("Canvas/MainMenuPanel/Buttons").IsLive());
+        EXPECT_FALSE(game.engine.GetDevice().QuitRequested());
+        game.Press(button);
+        game.Press("Canvas/QuitPanel/btnYes");
+        EXPECT_TRUE(game.engine.GetDevice().QuitRequested());
+    }
 }
 
 TEST(Scenes, StoreOfEveryMenuScreenPaysForARewardedAd) {
