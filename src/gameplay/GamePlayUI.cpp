@@ -19,7 +19,7 @@ constexpr std::string_view kLoadingTargetKey = "FakeLoading";
 constexpr double kLeaveDelaySeconds = 0.2;
 constexpr std::int32_t kFailCode = 4;
 constexpr std::int32_t kCompleteCode = 2;
-constexpr std::int32_t kPoliceMode = 2;
+constexpr std::int32_t kPoliceModeNumber = 2;
 
 void SetCountdownRunning(bool running) {
     if (GamePlayManager* manager = GamePlayManager::instance.Get()) {
@@ -87,7 +87,7 @@ void GamePlayUI::ExplainFailure(const engine::Behaviour& Sender) {
     }
     if (dynamic_cast<const PlayerController*>(&Sender) != nullptr) {
         line->Content("Wrecked in traffic: too many hits.");
-    } else if (UserData::GetUserData().ModeNumber() == kPoliceMode) {
+    } else if (UserData::GetUserData().ModeNumber() == kPoliceModeNumber) {
         line->Content("Caught by the police.");
     } else {
         line->Content("Crashed out: the damage bar is full.");
