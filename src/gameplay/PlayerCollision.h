@@ -25,7 +25,7 @@ class PlayerCollision : public engine::Behaviour {
     void OnCollisionBegin(const engine::Contact& contact) override;
 
   private:
-    /// The object of the running contact, and the game time it was last touched.
+    /// The object of the running crash contact, and the game time it was last touched.
     engine::Handle<engine::SceneObject> touching_;
     double touchedAt_ = 0.0;
 };

@@ -120,7 +120,7 @@ void BuildMainMenuScene(engine::Engine& engine) {
     ButtonWidget(buttons, "btnMoreGames", "MORE GAMES", {600, 240},
                  Call(menu, &MainMenu::moreGames), {420, 110});
     // A page in a browser is left by the browser, not by the game: it has no quit.
-    if constexpr (!compat::kBrowser) {
+    if (!compat::kBrowser) {
         engine::SceneObject& question = BuildQuitQuestion(canvas, buttons, screen.topBar);
         auto ask = [question = engine::Handle<engine::SceneObject>(question)] {
             if (question) {
