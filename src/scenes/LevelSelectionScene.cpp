@@ -40,7 +40,7 @@ void BuildLevelSelectionScene(engine::Engine& engine) {
         Label(widget, "Name", std::string(Levels()[i].name), {0, 70}, {230, 40}, 22);
         levels.Level_List.emplace_back(button);
     }
-    levels.btnStart = ButtonWidget(grid, "btnStart", "START", {0, 330}, [] {}, {360, 100});
+    levels.btnStart = ButtonWidget(grid, "btnStart", "START", {0, 330}, [] {}, {360, kFingerUnits});
     EndMenuScreen(screen);
 }
 
