@@ -31,6 +31,8 @@ function check(ok, what) {
 
 const server = await serve(testPageFolder);
 const url = `http://127.0.0.1:${server.address().port}/`;
+// Chromium here draws WebGL in software, where the page would choose its canvas: ask for WebGL2.
+const webgl = url + '?draw=webgl2';
 
 function watch(page) {
   page.on('pageerror', (error) => check(false, `no error in the page: ${error.message}`));
@@ -46,7 +48,7 @@ async function open(viewport) {
   return {context, page};
 }
 
-async function load(page, address = url) {
+async function load(page, address = webgl) {
   await page.goto(address);
   await page.waitForFunction(() => window.Module && Module.driftgame && Module.driftgame.ready);
 }
@@ -120,7 +122,7 @@ let {context, page} = await open({width: 1280, height: 720});
 await page.waitForFunction(() => Module.driftgame.frames > 30);
 check((await scene(page)) === 'Startup', 'the page opens on the start-up scene');
 check((await page.evaluate(() => Module.driftgame.drawing)) === 'webgl2',
-      'the page draws with WebGL2');
+      'the page draws with WebGL2 when asked');
 await page.waitForTimeout(1500);
 const painted = await page.evaluate(async () => {
   const {width, height, data} = await Module.driftgame.readPixels();
@@ -186,10 +188,11 @@ async function startPlay(page, prefs, what) {
 // the car; the phone's tilt steers from where it was held at the start.
 const tiltTo = (page, degrees) => page.evaluate((degrees) => window.dispatchEvent(
     Object.assign(new Event('deviceorientation'), {alpha: 0, beta: degrees, gamma: degrees})), degrees);
+// A phone tells its tilt many times a second; the game counts a tilt gone quiet as lost.
+const holdTilt = (page, degrees) => setInterval(() => tiltTo(page, degrees).catch(() => {}), 100);
 await chooseSteering(page, 'btnGyro', 2);
-await tiltTo(page, 0);
+let holding = holdTilt(page, 0);
 await startPlay(page, [['MD', 1], ['LEVEL_NUMBER', 0], ['CAR_NAME', 0]], 'level mode');
-await tiltTo(page, 0);
 const still = await speed(page);
 await page.keyboard.down('ArrowUp');
 await page.waitForTimeout(2000);
@@ -198,6 +201,7 @@ await page.waitForTimeout(500);
 const driving = await speed(page);
 await page.keyboard.up('ArrowLeft');
 check(driving > still + 3, `ArrowUp drives the car (${still.toFixed(1)} -> ${driving.toFixed(1)} m/s)`);
+clearInterval(holding);
 await tiltTo(page, 20);
 await page.waitForTimeout(300);
 const steer = await page.evaluate(() => Module._web_tilt_steer());
@@ -285,7 +289,7 @@ check(gone && t2 > t1 + 0.5, `turned sideways the card goes and play goes on (${
 await loadScene(page, 'MainMenu');
 await page.waitForTimeout(1500);
 await chooseSteering(page, 'btnGyro', 2);
-const holding = setInterval(() => tiltTo(page, 30).catch(() => {}), 100);
+holding = holdTilt(page, 30);
 await startPlay(page, [['MD', 0]], 'tilt mode on the phone');
 await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: gas[0], y: gas[1]}]});
 await page.waitForTimeout(2000);
@@ -310,7 +314,9 @@ const controlled = await page.evaluate(async () => {
 });
 check(controlled, 'the service worker keeps the page');
 await context.setOffline(true);
-await load(page);
+await load(page, url);
+check((await page.evaluate(() => Module.driftgame.drawing)) === 'canvas',
+      'on a browser that draws WebGL in software the page paints on its canvas');
 await waitFor(page, 'with the network cut, a reload starts the game to the main menu',
               async () => (await scene(page)) === 'MainMenu');
 await context.setOffline(false);
@@ -319,7 +325,7 @@ await context.setOffline(false);
 // "GamePlay" in police mode: full throttle and steering left, the handbrake flicked each
 // second so the car circles in slides while the police come after it.
 async function policeChase(drawing) {
-  await load(page, drawing === 'canvas' ? url + '?draw=canvas' : url);
+  await load(page, `${url}?draw=${drawing}`);
   check((await page.evaluate(() => Module.driftgame.drawing)) === drawing, `the page draws with ${drawing}`);
   await startPlay(page, [['MD', 2]], `police mode, ${drawing}`);
   await page.keyboard.down('ArrowUp');

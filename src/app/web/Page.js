@@ -1,8 +1,8 @@
 // The page's front end, put before emscripten's loader (after PICTURE, the picture's layout
 // the build writes from PictureFormat.h): mounts the data folder on the browser's storage
 // before the game starts and copies it back after each save and when the page is hidden;
-// each animation frame steps the game and paints its picture (WebGL2 where the browser has
-// it, else a 2D canvas; `?draw=canvas` asks for the canvas); passes keys, pointers and the
+// each animation frame steps the game and paints its picture (WebGL2 on a graphics
+// processor, else a 2D canvas); passes keys, pointers and the
 // phone's tilt in; plays the synthesized sound once the player has touched the page, and
 // stops it while the page is hidden; held upright on a phone, covers the game with a card
 // asking to turn it and leaves the game standing still behind it.
@@ -64,8 +64,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }];
 
-  // ---- the painter: WebGL2 or a 2D canvas
-  const painter = (!/[?&]draw=canvas/.test(location.search) && glPainter()) || canvasPainter();
+  // ---- the painter: WebGL2 on a graphics processor, else a 2D canvas (faster than WebGL
+  // drawn in software, as browsers do where they distrust the graphics processor);
+  // `?draw=canvas` or `?draw=webgl2` chooses.
+  const asked = (/[?&]draw=(canvas|webgl2)/.exec(location.search) || [])[1];
+  const painter = (asked !== 'canvas' && glPainter(asked === 'webgl2')) || canvasPainter();
   stats.drawing = painter.name;
 
   // The game's screen in pixels; the canvas holds it at the picture's resolution share and
@@ -182,7 +185,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   // The glyphs of the game's font, drawn once at start-up (and any character met later) into
-  // one texture, white on clear; its top-left corner is a white block that flat triangles use.
+  // one texture, white on clear; no glyph starts at its left edge (u 0 is a flat colour).
   function glyphAtlas(gl) {
     const SIZE = 2048, PIXELS = 80, PAD = 6, CELL = Math.ceil(PIXELS * 1.35) + 2 * PAD;
     const atlas = document.createElement('canvas');
@@ -191,14 +194,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     ctx.font = 'bold ' + PIXELS + 'px ' + FONT;
     ctx.textBaseline = 'middle';
     ctx.fillStyle = '#fff';
-    ctx.fillRect(0, 0, 8, 8);
     const glyphs = new Map();
-    let x = 8 + PAD, y = 0, changed = true;
+    let x = PAD, y = 0, changed = true;
     function add(ch) {
       const advance = ctx.measureText(ch).width;
       const cellWidth = Math.ceil(advance) + 2 * PAD;
       if (x + cellWidth > SIZE) {
-        x = 0;
+        x = PAD;  // never at u 0, which means a flat colour
         y += CELL;
       }
       if (y + CELL > SIZE) return glyphs.get('?');  // full: never in practice
@@ -231,12 +233,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // The whole picture as one vertex buffer (the game's triangles with the texts' glyphs in
   // their places) drawn with one call.
-  function glPainter() {
-    const gl = canvas.getContext('webgl2', {alpha: false, antialias: true, depth: false,
+  function glPainter(evenInSoftware) {
+    // A context of a throw-away canvas first: a canvas keeps the first kind it is asked for.
+    const probe = document.createElement('canvas').getContext('webgl2');
+    if (!probe) return null;
+    const info = probe.getExtension('WEBGL_debug_renderer_info');
+    const renderer = info ? probe.getParameter(info.UNMASKED_RENDERER_WEBGL) : '';
+    const lose = probe.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    if (!evenInSoftware && /SwiftShader|llvmpipe|Software/i.test(renderer)) return null;
+    const gl = canvas.getContext('webgl2', {alpha: false, antialias: false, depth: false,
                                             stencil: false, preserveDrawingBuffer: false});
     if (!gl) return null;
     const program = gl.createProgram();
-    for (const [type, source] of [[gl.VERTEX_SHADER, `#version 300 es
+    // (No destructuring in these loops: the build's script minifier does not know it there.)
+    for (const stage of [[gl.VERTEX_SHADER, `#version 300 es
         uniform vec2 screen;
         in vec2 at; in vec4 colour; in vec2 uv;
         out vec4 vColour; out vec2 vUv;
@@ -248,9 +259,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         uniform sampler2D glyphs;
         in vec4 vColour; in vec2 vUv;
         out vec4 colour;
-        void main() { colour = vColour * texture(glyphs, vUv); }`]]) {
-      const shader = gl.createShader(type);
-      gl.shaderSource(shader, source);
+        void main() {
+          // Flat triangles (u 0) sample nothing: reading the texture costs where a phone's
+          // GPU is slow or the browser draws in software.
+          vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+          colour = vUv.x <= 0.0 ? vColour : vColour * textureGrad(glyphs, vUv, dx, dy);
+        }`]]) {
+      const shader = gl.createShader(stage[0]);
+      gl.shaderSource(shader, stage[1]);
       gl.compileShader(shader);
       gl.attachShader(program, shader);
     }
@@ -261,13 +277,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     const buffer = gl.createBuffer();
     gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
     const stride = PICTURE.VertexBytes;
-    for (const [name, size, type, normalised, offset] of [
-           ['at', 2, gl.FLOAT, false, 0],
-           ['colour', 4, gl.UNSIGNED_BYTE, true, PICTURE.VertexColorByte],
-           ['uv', 2, gl.UNSIGNED_SHORT, true, PICTURE.VertexTextureByte]]) {
-      const location = gl.getAttribLocation(program, name);
+    for (const attribute of [['at', 2, gl.FLOAT, false, 0],
+                             ['colour', 4, gl.UNSIGNED_BYTE, true, PICTURE.VertexColorByte],
+                             ['uv', 2, gl.UNSIGNED_SHORT, true, PICTURE.VertexTextureByte]]) {
+      const location = gl.getAttribLocation(program, attribute[0]);
       gl.enableVertexAttribArray(location);
-      gl.vertexAttribPointer(location, size, type, normalised, stride, offset);
+      gl.vertexAttribPointer(location, attribute[1], attribute[2], attribute[3], stride,
+                             attribute[4]);
     }
     gl.enable(gl.BLEND);
     gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);

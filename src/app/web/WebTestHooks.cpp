@@ -50,7 +50,7 @@ EMSCRIPTEN_KEEPALIVE float web_player_speed() {
 
 /// What the phone's tilt asks of the steering now, -1 to 1.
 EMSCRIPTEN_KEEPALIVE float web_tilt_steer() {
-    return input::InputActions::Of(*game).From(input::Source::Tilt).steer;
+    return input::InputActions::Of(web::Game()).From(input::Source::Tilt).steer;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_load_scene(const char* name) {
