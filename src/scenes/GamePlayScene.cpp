@@ -339,8 +339,8 @@ class GamePlaySceneBuilder {
     void BuildHud(SceneObject& canvas, GamePlayUI& ui) {
         SceneObject& controls = ScreenWidget(canvas, "GameControls");
         controls.GetTransform().LocalScale({0, 0, 0});
-        ButtonWidget(controls, "btnPause", "II", {780, -455},
-                     Call(ui, &GamePlayUI::PauseButtonPressed));
+        ButtonWidget(controls, "btnPause", "II", {800, -455},
+                     Call(ui, &GamePlayUI::PauseButtonPressed), {180, kFingerUnits});
         BuildDrivingControls(controls);
         ui.GameControls = controls;
 
