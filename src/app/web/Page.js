@@ -155,8 +155,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
           const f = v * floats;
           ctx.moveTo(xy[f], xy[f + 1]);
           ctx.lineTo(xy[f + floats], xy[f + floats + 1]);
-          ctx.lineTo(xy[f + 2 * floats], xy[f + 2 * floats + 1]);
-          ctx.closePath();
+          ctx.lineTo(xy[f + 2 * floats], xy[f + 2 * floats + 1]);  // fill() closes it
         }
         if (style !== -1) ctx.fill();
       },
