@@ -18,13 +18,10 @@ SettingsFeed::SettingsFeed(engine::Engine& engine) : engine_(engine) {
 void SettingsFeed::Apply() {
     const engine::Preferences& prefs = engine_.Prefs();
     const UserData& profile = UserData::GetUserData();
-    engine::GraphicsQuality quality = engine::GraphicsQuality::High;
-    if (prefs.HasKey(CONSTANTS::QUALITY)) {
-        const std::int32_t index = profile.QualityIndex();
-        quality = index <= 0   ? engine::GraphicsQuality::Low
-                  : index == 1 ? engine::GraphicsQuality::Medium
-                               : engine::GraphicsQuality::High;
-    }
+    const std::int32_t index = prefs.GetInt(CONSTANTS::QUALITY, CONSTANTS::UNCHOSEN_QUALITY);
+    const engine::GraphicsQuality quality = index <= 0   ? engine::GraphicsQuality::Low
+                                            : index == 1 ? engine::GraphicsQuality::Medium
+                                                         : engine::GraphicsQuality::High;
     engine::DrawList::Of(engine_).quality = quality;
     engine::Audio::Of(engine_).musicVolume =
         prefs.HasKey(CONSTANTS::MUSIC) ? profile.Music() : kDefaultMusic;

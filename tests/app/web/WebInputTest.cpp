@@ -81,6 +81,8 @@ TEST(WebInput, HeldKeysDriveAndTiltSteersInGyroMode) {
     scene.Frame();
     EXPECT_EQ(scene.Of(Source::Keyboard).steer, 0.0f);
 
+    scene.page.Tilt(0.0f);
+    scene.Frame();
     scene.page.Tilt(15.0f);
     scene.Frame();
     EXPECT_GT(scene.Of(Source::Tilt).steer, 0.3f);
@@ -144,8 +146,8 @@ namespace {
 
 /// The registered scenes with the page's input over them, driven as the page's front end
 /// drives them.
-struct Page {
-    Page() {
+struct PageKeys {
+    PageKeys() {
         scenes::RegisterScenes(engine.Scenes());
         front.tapKey = [this](engine::KeyCode key) {
             input.KeyChanged(static_cast<int>(key), true);
@@ -165,22 +167,22 @@ struct Page {
 };
 
 TEST(WebInput, SpaceDuringTheStartUpTextShowsItWhole) {
-    Page page;
+    PageKeys page;
     testsupport::SpaceShowsTheWholeStartUpText(page.engine, page.front);
 }
 
 TEST(WebInput, TabArrowsAndEnterWalkTheMainMenuAndTheGarageAndEscapeGoesBack) {
-    Page page;
+    PageKeys page;
     testsupport::KeysWalkTheMainMenuAndTheGarage(page.engine, page.front);
 }
 
 TEST(WebInput, APressLetGoOffAButtonDoesNotClick) {
-    Page page;
+    PageKeys page;
     testsupport::ReleaseOffAButtonDoesNotClick(page.engine, page.front);
 }
 
 TEST(WebInput, SliderAndSteeringWheelFollowTheDraggingPointer) {
-    Page page;
+    PageKeys page;
     testsupport::SliderAndWheelFollowTheDrag(page.engine, page.front);
 }
 
