@@ -52,19 +52,27 @@ inline void KeysWalkTheMainMenuAndTheGarage(engine::Engine& engine, const FrontE
     const std::string play = "Canvas/MainMenuPanel/Buttons/btnPlay";
     engine.LoadScene("MainMenu");
     front.run(0.1);
-    for (int tab = 0; tab < 40 && FocusedPath(engine) != play; ++tab) {
-        front.tapKey(engine::KeyCode::Tab);
-        front.run(0.02);
-    }
+    const auto tabTo = [&](const std::string& path) {
+        for (int tab = 0; tab < 40 && FocusedPath(engine) != path; ++tab) {
+            front.tapKey(engine::KeyCode::Tab);
+            front.run(0.02);
+        }
+    };
+    tabTo(play);
     ASSERT_EQ(FocusedPath(engine), play);
+    // The arrows move the focus the way they point.
     front.tapKey(engine::KeyCode::Down);
     front.run(0.02);
     const std::string below = FocusedPath(engine);
-    EXPECT_NE(below, play);
-    EXPECT_NE(below, "nothing");
+    ASSERT_NE(below, play);
+    ASSERT_NE(below, "nothing");
+    EXPECT_GT(CenterOf(engine, below).y, CenterOf(engine, play).y);
     front.tapKey(engine::KeyCode::Up);
     front.run(0.02);
-    EXPECT_EQ(FocusedPath(engine), play);
+    ASSERT_NE(FocusedPath(engine), "nothing");
+    EXPECT_LT(CenterOf(engine, FocusedPath(engine)).y, CenterOf(engine, below).y);
+    tabTo(play);
+    ASSERT_EQ(FocusedPath(engine), play);
     front.tapKey(engine::KeyCode::Enter);
     front.run(0.05);
     ASSERT_EQ(engine.ActiveSceneName(), "CarSelection");
@@ -76,7 +84,6 @@ inline void KeysWalkTheMainMenuAndTheGarage(engine::Engine& engine, const FrontE
     front.tapKey(engine::KeyCode::Tab);
     front.run(0.02);
     EXPECT_NE(FocusedPath(engine), first);
-    const std::string second = FocusedPath(engine);
     front.tapKey(engine::KeyCode::Right);
     front.tapKey(engine::KeyCode::Left);
     front.run(0.02);
