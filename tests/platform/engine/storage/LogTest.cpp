@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include "support/Files.h"
 #include "support/FullDisk.h"
 #include "support/Platform.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <latch>
@@ -20,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
+
+// Far longer than any write here takes: the file sinks write from a thread of their own.
+constexpr std::chrono::seconds kWait{10};
 
 using testsupport::ReadLines;
 using testsupport::TempFolder;
@@ -51,6 +56,7 @@ TEST(Log, EachLevelReachesEverySinkWithItsPrefix) {
     for (const LevelCase& c : kLevels) {
         c.write(c.text);
     }
+    ASSERT_TRUE(fileSink->WaitUntilWritten(kWait));
     const std::string printed = testing::internal::GetCapturedStderr();
     engine::Log::RemoveSink(stderrSink);
     engine::Log::RemoveSink(fileSink);
@@ -81,7 +87,8 @@ TEST(Log, FileSinkCreatesItsFolderAndAppendsToEarlierRuns) {
         engine::LogCapture capture;
         engine::Log::AddSink(sink);
         engine::Log::Info(run);
-        // On disk at once, while the sink is still open: a crash would not lose it.
+        // On disk while the sink is still open: a crash would not lose it.
+        ASSERT_TRUE(sink->WaitUntilWritten(kWait));
         expected.push_back(std::string("[info] ") + run);
         EXPECT_EQ(ReadLines(file), expected);
         engine::Log::RemoveSink(sink);
@@ -98,18 +105,24 @@ TEST(Log, AFullDiskIsReportedOnceOnStderrAndTheFileResumesWhenSpaceReturns) {
     engine::LogCapture capture;
     auto sink = std::make_shared<engine::FileLogSink>(file, disk.Writer());
     engine::Log::AddSink(sink);
+    // The disk changes only between writes: the sink's thread has written what came before.
+    const auto diskFull = [&](bool full, bool cutsLinesShort = false) {
+        ASSERT_TRUE(sink->WaitUntilWritten(kWait));
+        disk.Full(full, cutsLinesShort);
+    };
     testing::internal::CaptureStderr();
     engine::Log::Info("before");
-    disk.Full(true, true);
+    diskFull(true, true);
     engine::Log::Info("cut short");
     engine::Log::Info("lost 1");
     engine::Log::Info("lost 2");
-    disk.Full(false);
+    diskFull(false);
     engine::Log::Info("after");
-    disk.Full(true);
+    diskFull(true);
     engine::Log::Info("lost again");
-    disk.Full(false);
+    diskFull(false);
     engine::Log::Info("after again");
+    ASSERT_TRUE(sink->WaitUntilWritten(kWait));
     const std::string printed = testing::internal::GetCapturedStderr();
     engine::Log::RemoveSink(sink);
 
@@ -131,23 +144,30 @@ TEST(Log, AFullDiskIsReportedOnceOnStderrAndTheFileResumesWhenSpaceReturns) {
     EXPECT_EQ(capture.Sink().Lines().size(), 7u);
 }
 
-// /dev/full takes a file's open and every write fails, as on a disk with no space left.
-TEST(Log, OnDevFullTheFileSinkReportsOnceAndTheGameGoesOn) {
-    SKIP_IN_BROWSER_BUILD("stderr of its own to redirect");
-    engine::LogCapture capture;
-    auto sink = std::make_shared<engine::FileLogSink>("/dev/full");
-    engine::Log::AddSink(sink);
-    testing::internal::CaptureStderr();
-    for (int i = 0; i < 100; ++i) {
-        engine::Log::Warning("line " + std::to_string(i));
+// Anything but a regular file in the log file's place (a FIFO nobody reads, a device) is
+// never opened for writing, so nothing waits on it: one line on stderr, and the game goes on.
+TEST(Log, AFileSinkRefusesAFifoOrADeviceWithOneLineOnStderr) {
+    SKIP_IN_BROWSER_BUILD("FIFOs or devices");
+    TempFolder folder;
+    const fs::path fifo = folder.Path() / "game.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const fs::path& file : {fifo, fs::path("/dev/full"), fs::path("/dev/null")}) {
+        SCOPED_TRACE(file.string());
+        engine::LogCapture capture;
+        testing::internal::CaptureStderr();
+        auto sink = std::make_shared<engine::FileLogSink>(file);
+        engine::Log::AddSink(sink);
+        for (int i = 0; i < 100; ++i) {
+            engine::Log::Warning("line " + std::to_string(i));
+        }
+        EXPECT_TRUE(sink->WaitUntilWritten(kWait));
+        const std::string printed = testing::internal::GetCapturedStderr();
+        engine::Log::RemoveSink(sink);
+        EXPECT_EQ(printed, "[error] Cannot open the log file \"" + file.string() +
+                               "\" (is not a regular file), its lines are dropped\n");
+        EXPECT_EQ(capture.Sink().Lines().size(), 100u);
     }
-    const std::string printed = testing::internal::GetCapturedStderr();
-    engine::Log::RemoveSink(sink);
-    EXPECT_EQ(
-        printed,
-        "[error] Cannot write the log file \"/dev/full\" (No space left on device); its lines "
-        "are dropped until it can be written again\n");
-    EXPECT_EQ(capture.Sink().Lines().size(), 100u);
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
 }
 
 TEST(Log, SwitchedOffItWritesNothingFromAnyThreadUntilSwitchedOn) {
@@ -253,6 +273,7 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndInTheirOrder) {
     }
     engine::Log::RemoveSink(unlockedSink);
     engine::Log::RemoveSink(fileSink);
+    ASSERT_TRUE(fileSink->WaitUntilWritten(kWait));
     fileSink.reset();
 
     auto expectWholeAndOrdered = [&](const std::vector<std::string>& seen) {
