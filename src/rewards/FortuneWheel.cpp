@@ -300,7 +300,7 @@ std::string FortuneWheel::GetReward(std::int32_t index) {
 }
 
 void FortuneWheel::RaiseBalance(std::int32_t coins) {
-    Coins(_coins + coins);
+    Coins(AddToBalance(_coins, coins));
     UserData::GetUserData().AddGold(coins);
 }
 
