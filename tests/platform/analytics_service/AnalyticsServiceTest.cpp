@@ -5,6 +5,7 @@
 #include "support/Files.h"
 #include "support/FullDisk.h"
 #include "support/Platform.h"
+#include "support/StuckDisk.h"
 
 #include <sys/stat.h>
 #include <chrono>
@@ -27,6 +28,7 @@ using analytics_service::FileEventSink;
 using analytics_service::MemoryEventSink;
 
 using testsupport::ReadLines;
+using testsupport::StuckDisk;
 using testsupport::TempFolder;
 
 // Far longer than any write here takes: the file sink writes from a thread of its own.
@@ -166,6 +168,41 @@ TEST(AnalyticsService, AFileSinkRefusesAFifoOrADeviceWithOneWarning) {
                                      "\" (is not a regular file); its events are dropped");
     }
     EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
+// The game's own sinks on a stuck disk: thousands of lines and events go by, and the quit's
+// wait gives up, saying so, instead of hanging.
+TEST(AnalyticsService, TheEventsAndLogSinksNeverWaitForAStuckDisk) {
+    SKIP_WITHOUT_THREADS();
+    TempFolder folder;
+    StuckDisk disk;
+    engine::LogCapture capture;
+    auto events = std::make_shared<analytics_service::FileEventSink>(folder.Path() / "events.jsonl",
+                                                                     disk.Writer());
+    analytics_service::AnalyticsService service;
+    service.AddSink(events);
+    auto log = std::make_shared<engine::FileLogSink>(folder.Path() / "game.log", disk.Writer());
+    engine::Log::AddSink(log);
+    for (int i = 0; i < 3 * static_cast<int>(engine::AppendWriter::kCapacity); ++i) {
+        service.RecordEvent("_Pause_Game");
+        engine::Log::Info("a line");
+    }
+    EXPECT_FALSE(events->WaitBeforeQuit(std::chrono::milliseconds{10}));
+    const std::vector<engine::LogLine> lines = capture.Sink().Lines();
+    ASSERT_EQ(lines.size() - 3 * engine::AppendWriter::kCapacity, 1u);
+    EXPECT_TRUE(lines.back().text.starts_with(
+        "Gave up after 10 ms waiting for the analytics events file \"" +
+        (folder.Path() / "events.jsonl").string() + "\"; "))
+        << lines.back().text;
+    EXPECT_FALSE(log->WaitUntilWritten(std::chrono::milliseconds{10}));
+    engine::Log::RemoveSink(log);
+    disk.Free();
+    EXPECT_TRUE(events->WaitUntilWritten(kWait));
+    EXPECT_TRUE(log->WaitUntilWritten(kWait));
+    // The newest waiting events made it, the oldest waiting ones made way for them.
+    const std::vector<std::string> written = ReadBack(folder.Path() / "events.jsonl").names;
+    EXPECT_GE(written.size(), engine::AppendWriter::kCapacity);
+    EXPECT_LT(written.size(), 2 * engine::AppendWriter::kCapacity);
 }
 
 TEST(AnalyticsService, OddNamesComeBackFromTheFileAsRecorded) {

@@ -170,7 +170,7 @@ bool AppendWriter::WaitBeforeQuit(std::chrono::milliseconds limit) const {
     state_->report(LogLevel::Error,
                    "Gave up after " + std::to_string(limit.count()) + " ms waiting for " +
                        state_->what + "; " + std::to_string(left) + " " + state_->unit +
-                       (left == 1 ? " not written yet" : "s not written yet") + " may be lost");
+                       (left == 1 ? " not yet written" : "s not yet written") + " may be lost");
     return false;
 }
 

@@ -187,6 +187,25 @@ TEST(Log, SwitchedOffItWritesNothingFromAnyThreadUntilSwitchedOn) {
     EXPECT_TRUE(capture.Contains("back on"));
 }
 
+// Faults of the player's files are heard whatever the switch says: the start-up screen turns
+// the game's own lines off, never these.
+TEST(Log, FileFaultsReachEverySinkWithTheSwitchOff) {
+    SKIP_IN_BROWSER_BUILD("stderr of its own to redirect");
+    engine::LogCapture capture;
+    auto stderrSink = std::make_shared<engine::StderrLogSink>();
+    engine::Log::AddSink(stderrSink);
+    engine::Log::SetEnabled(false);
+    testing::internal::CaptureStderr();
+    engine::Log::Error("a game line");
+    engine::Log::FileFault(LogLevel::Error, "Cannot save preferences");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    engine::Log::RemoveSink(stderrSink);
+    EXPECT_EQ(printed, "[error] Cannot save preferences\n");
+    ASSERT_EQ(capture.Sink().Lines().size(), 1u);
+    EXPECT_EQ(capture.Sink().Lines()[0].text, "Cannot save preferences");
+    EXPECT_FALSE(engine::Log::Enabled());
+}
+
 TEST(Log, CaptureSeesItsOwnLifetimeAndPutsTheSwitchBack) {
     engine::LogCapture outer;
     engine::Log::Info("before");

@@ -264,6 +264,46 @@ TEST(Preferences, AFileFoundDamagedOnALaterReadIsSetAsideAndThisRunKept) {
     EXPECT_EQ(ErrorCount(log), 2);  // unreadable, then damaged
 }
 
+// A full disk (here: the temp file leads to /dev/full): the error line, with the log off, and
+// the player's notice come once per run of failures, and again only after a save got through.
+TEST(Preferences, AFullDiskTellsThePlayerOncePerRunOfFailedSaves) {
+    SKIP_IN_BROWSER_BUILD("/dev/full");
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    engine::LogCapture log;
+    engine::Log::SetEnabled(false);
+    Preferences prefs(file);
+    const auto fillDisk = [&prefs] { fs::create_symlink("/dev/full", prefs.TempFile()); };
+    double now = 0.0;
+    const auto saveAt = [&prefs, &now](double seconds) {
+        now = seconds;
+        prefs.Tick(now);
+        return prefs.WaitForWrites();
+    };
+    fillDisk();
+    prefs.SetInt("GOLD", 1);
+    EXPECT_FALSE(saveAt(Preferences::kWriteBehindDelay));
+    ASSERT_TRUE(prefs.LatestNotice());
+    EXPECT_EQ(prefs.LatestNotice()->text, "Progress cannot be saved: the disk is full");
+    EXPECT_EQ(prefs.LatestNotice()->realTime, Preferences::kWriteBehindDelay);
+    ASSERT_EQ(ErrorCount(log), 1);
+    EXPECT_NE(log.Sink().Lines()[0].text.find("No space left on device"), std::string::npos);
+
+    fillDisk();  // still full at the retry: the same run of failures, nothing new said
+    EXPECT_FALSE(saveAt(3 * Preferences::kWriteBehindDelay));
+    EXPECT_EQ(prefs.LatestNotice()->realTime, Preferences::kWriteBehindDelay);
+    EXPECT_EQ(ErrorCount(log), 1);
+
+    EXPECT_TRUE(saveAt(5 * Preferences::kWriteBehindDelay));  // space again
+    EXPECT_EQ(Preferences(file).GetInt("GOLD"), 1);
+
+    fillDisk();
+    prefs.SetInt("GOLD", 2);
+    EXPECT_FALSE(saveAt(7 * Preferences::kWriteBehindDelay));
+    EXPECT_EQ(prefs.LatestNotice()->realTime, 7 * Preferences::kWriteBehindDelay);
+    EXPECT_EQ(ErrorCount(log), 2);
+}
+
 // A write the disk never finishes (here: the temp file is a FIFO nobody reads) holds up
 // neither the frame nor, past its bound, the quit, which says so in the log even while the
 // log is switched off, and only once.
