@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -118,6 +119,11 @@ void DescribeOptions(CLI::App& cli, RunOptions& options, std::string& windowText
         ->disable_flag_override();
     cli.add_flag("--realtime", options.realtime, "pace an --autoplay run to the real clock")
         ->disable_flag_override();
+    cli.add_option("--autoplay-mode", options.autoplayMode,
+                   "the bot plays only this mode: free, level or police")
+        ->type_name("MODE")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, std::int32_t>{{"free", 0}, {"level", 1}, {"police", 2}}));
     cli.add_option("--seed", options.seed, "seed of the game's random numbers")
         ->type_name("N")
         ->transform(kSeed);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/AdFacade.h"
+#include "menus/TopBar.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneReference.h"
 #include "platform/engine/timing/Tween.h"
@@ -25,6 +26,15 @@ constexpr std::int32_t kTenXMultiplyPrize = 8000;
 constexpr std::int32_t kFreeSpinsPerMultiply = 5;
 
 engine::Handle<FortuneWheel> found;
+
+// Turns the wheel to `degrees` about its axis, if it is still there.
+void TurnWheelTo(const engine::Handle<engine::SceneObject>& wheel, float degrees) {
+    if (engine::SceneObject* live = wheel.Get()) {
+        engine::Vec3 euler = live->GetTransform().LocalEuler();
+        euler.z = degrees;
+        live->GetTransform().LocalEuler(euler);
+    }
+}
 
 bool IsCoinSegment(std::int32_t index) {
     return index % 2 == 0;
@@ -214,13 +224,6 @@ void FortuneWheel::StartSpin() {
 engine::Sequence FortuneWheel::RotateWheel(double length, float target) {
     spinning = true;
     const engine::Handle<engine::SceneObject> wheel = wheelToRotate;
-    const auto turnTo = [&wheel](float degrees) {
-        if (engine::SceneObject* live = wheel.Get()) {
-            engine::Vec3 euler = live->GetTransform().LocalEuler();
-            euler.z = degrees;
-            live->GetTransform().LocalEuler(euler);
-        }
-    };
     const float start = engine::Require(*this, wheel, "wheelToRotate") != nullptr
                             ? wheel->GetTransform().LocalEuler().z
                             : 0.0f;
@@ -228,11 +231,11 @@ engine::Sequence FortuneWheel::RotateWheel(double length, float target) {
     const engine::Curve curve = FortuneWheelConfig::Instance()->animationCurve;
     double elapsed = 0.0;
     while (elapsed < length) {
-        turnTo(start + turn * curve.Evaluate(static_cast<float>(elapsed / length)));
+        TurnWheelTo(wheel, start + turn * curve.Evaluate(static_cast<float>(elapsed / length)));
         elapsed += GetEngine().DeltaTime();
         co_await engine::NextFrame{};
     }
-    turnTo(target);
+    TurnWheelTo(wheel, target);
     StartSequence(ShowHideParticles());
     StartSequence(
         CountTo(coinsText, _coins, _coins + PrizeAt(_selectReward), kBalanceCountSeconds));
@@ -301,7 +304,7 @@ std::string FortuneWheel::GetReward(std::int32_t index) {
 
 void FortuneWheel::RaiseBalance(std::int32_t coins) {
     Coins(AddToBalance(_coins, coins));
-    UserData::GetUserData().AddGold(coins);
+    TopBar::PayGold(coins);
 }
 
 engine::Sequence FortuneWheel::OpenPanel(std::int32_t n) {

@@ -2,14 +2,19 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
 namespace testsupport {
+
+/// Far longer than any write in a test takes: how long a test waits for a writer thread.
+inline constexpr std::chrono::seconds kWriteWait{10};
 
 /// A fresh folder under the system temp folder, removed with its contents.
 class TempFolder {
@@ -33,6 +38,12 @@ class TempFolder {
   private:
     std::filesystem::path path_;
 };
+
+/// The whole content of a file; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 /// The lines of a text file, without their line ends; none when it cannot be read.
 inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/engine/storage/AppendFile.h"
+#include "support/Files.h"
 
 namespace testsupport {
 
@@ -26,8 +27,7 @@ class StuckDisk {
     /// Waits until a write is held.
     bool Holding() const {
         std::unique_lock lock(state_->mutex);
-        return state_->changed.wait_for(lock, std::chrono::seconds{10},
-                                        [this] { return state_->held > 0; });
+        return state_->changed.wait_for(lock, kWriteWait, [this] { return state_->held > 0; });
     }
     void Free() {
         std::lock_guard lock(state_->mutex);

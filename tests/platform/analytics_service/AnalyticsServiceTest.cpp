@@ -31,9 +31,6 @@ using testsupport::ReadLines;
 using testsupport::StuckDisk;
 using testsupport::TempFolder;
 
-// Far longer than any write here takes: the file sink writes from a thread of its own.
-constexpr std::chrono::seconds kWait{10};
-
 analytics_service::EventsFileContents ReadBack(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return analytics_service::ReadEvents(in);
@@ -81,7 +78,7 @@ TEST(AnalyticsService, FileSinkAppendsOneFlushedLinePerEvent) {
         service.AddSink(sink);
         service.RecordEvent("_Pause_Game");
         // Read while the sink is still open: the line is on disk.
-        ASSERT_TRUE(sink->WaitUntilWritten(kWait));
+        ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
         const auto lines = ReadLines(file);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(std::regex_match(lines[0], line)) << lines[0];
@@ -91,7 +88,7 @@ TEST(AnalyticsService, FileSinkAppendsOneFlushedLinePerEvent) {
     auto later = std::make_shared<FileEventSink>(file);
     service.AddSink(later);
     service.RecordEvent("_Car Selection");
-    ASSERT_TRUE(later->WaitUntilWritten(kWait));
+    ASSERT_TRUE(later->WaitUntilWritten(testsupport::kWriteWait));
     EXPECT_EQ(ReadBack(file).names, (std::vector<std::string>{"_Pause_Game", "_Car Selection"}));
 }
 
@@ -120,15 +117,15 @@ TEST(AnalyticsService, AFullDiskIsReportedOnceAndTheFileResumesWhenSpaceReturns)
     service.AddSink(sink);
     service.RecordEvent("before");
     // The disk changes only between writes: the sink's thread has written what came before.
-    ASSERT_TRUE(sink->WaitUntilWritten(kWait));
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
     disk.Full(true, true);
     for (int i = 0; i < 2000; ++i) {
         service.RecordEvent("lost");
     }
-    ASSERT_TRUE(sink->WaitUntilWritten(kWait));
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
     disk.Full(false);
     service.RecordEvent("after");
-    ASSERT_TRUE(sink->WaitUntilWritten(kWait));
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
 
     const std::string name = '"' + file.string() + '"';
     const std::vector<engine::LogLine> lines = log.Sink().Lines();
@@ -161,7 +158,7 @@ TEST(AnalyticsService, AFileSinkRefusesAFifoOrADeviceWithOneWarning) {
         for (int i = 0; i < 100; ++i) {
             service.RecordEvent("_Pause_Game");
         }
-        EXPECT_TRUE(sink->WaitUntilWritten(kWait));
+        EXPECT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
         const auto lines = log.Sink().Lines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].text, "Cannot open the analytics events file \"" + file.string() +
@@ -197,8 +194,8 @@ TEST(AnalyticsService, TheEventsAndLogSinksNeverWaitForAStuckDisk) {
     EXPECT_FALSE(log->WaitUntilWritten(std::chrono::milliseconds{10}));
     engine::Log::RemoveSink(log);
     disk.Free();
-    EXPECT_TRUE(events->WaitUntilWritten(kWait));
-    EXPECT_TRUE(log->WaitUntilWritten(kWait));
+    EXPECT_TRUE(events->WaitUntilWritten(testsupport::kWriteWait));
+    EXPECT_TRUE(log->WaitUntilWritten(testsupport::kWriteWait));
     // The newest waiting events made it, the oldest waiting ones made way for them.
     const std::vector<std::string> written = ReadBack(folder.Path() / "events.jsonl").names;
     EXPECT_GE(written.size(), engine::AppendWriter::kCapacity);
@@ -237,7 +234,7 @@ TEST(AnalyticsService, OddNamesComeBackFromTheFileAsRecorded) {
         service.RecordEvent(c.name);
         expected.push_back(c.readBack);
     }
-    ASSERT_TRUE(sink->WaitUntilWritten(kWait));
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
     EXPECT_EQ(ReadLines(file).size(), cases.size());
     const auto contents = ReadBack(file);
     EXPECT_EQ(contents.damagedLines, 0);
@@ -288,7 +285,7 @@ TEST(AnalyticsService, EventsFromEightThreadsAreAllKeptWholeAndInOrder) {
     }
     EXPECT_EQ(next, std::vector<int>(kThreads, kEventsEach));
 
-    ASSERT_TRUE(sink->WaitUntilWritten(kWait));
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
     const auto contents = ReadBack(file);
     EXPECT_EQ(contents.damagedLines, 0);
     EXPECT_EQ(contents.names, names);

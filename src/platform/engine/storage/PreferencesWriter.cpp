@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 
 // Sets the outcome's problem when the file cannot be written.
-void Write(const std::filesystem::path& file, const std::filesystem::path& temp, std::size_t count,
-           std::string_view records, PreferencesWriter::Outcome& outcome) {
+void WriteRecords(const std::filesystem::path& file, const std::filesystem::path& temp,
+                  std::size_t count, std::string_view records,
+                  PreferencesWriter::Outcome& outcome) {
     // The text and its checksum are built here too, off the main thread.
     std::optional<preferences_file::WriteProblem> problem =
         preferences_file::WriteAtomically(file, temp, preferences_file::Text(count, records));
@@ -58,7 +59,7 @@ struct PreferencesWriter::State {
         Outcome outcome;
         outcome.job = job.number;
         if (auto* snapshot = std::get_if<Snapshot>(&job.work)) {
-            Write(file, temp, snapshot->count, snapshot->records, outcome);
+            WriteRecords(file, temp, snapshot->count, snapshot->records, outcome);
             return outcome;
         }
         preferences_file::Loaded loaded = preferences_file::Load(file, open);
@@ -72,7 +73,7 @@ struct PreferencesWriter::State {
         for (const auto& [key, value] : merged) {
             records += preferences_file::Record(key, value);
         }
-        Write(file, temp, merged.size(), records, outcome);
+        WriteRecords(file, temp, merged.size(), records, outcome);
         outcome.held = std::move(loaded.values);
         outcome.setAside = loaded.setAside;
         return outcome;

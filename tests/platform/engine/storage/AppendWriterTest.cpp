@@ -25,8 +25,6 @@ using testsupport::ReadLines;
 using testsupport::StuckDisk;
 using testsupport::TempFolder;
 
-constexpr std::chrono::seconds kWait{10};
-
 struct Reports {
     engine::AppendWriter::Report Taker() {
         return [this](engine::LogLevel, const std::string& text) {
@@ -62,7 +60,7 @@ TEST(AppendWriter, AStuckDiskHoldsUpNoCallerAndTheOldestWaitingLinesMakeWay) {
                   std::vector<std::string>{"Gave up after 20 ms waiting for the test file; 5 lines "
                                            "not yet written may be lost"});
         disk.Free();
-        EXPECT_TRUE(writer.WaitUntilWritten(kWait));
+        EXPECT_TRUE(writer.WaitUntilWritten(testsupport::kWriteWait));
     }
     EXPECT_EQ(ReadLines(file),
               (std::vector<std::string>{"first", "line 6", "line 7", "line 8", "line 9"}));

@@ -23,9 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LogLevel;
 
-// Far longer than any write here takes: the file sinks write from a thread of their own.
-constexpr std::chrono::seconds kWait{10};
-
 using testsupport::ReadLines;
 using testsupport::TempFolder;
 
@@ -56,7 +53,7 @@ TEST(Log, EachLevelReachesEverySinkWithItsPrefix) {
     for (const LevelCase& c : kLevels) {
         c.write(c.text);
     }
-    ASSERT_TRUE(fileSink->WaitUntilWritten(kWait));
+    ASSERT_TRUE(fileSink->WaitUntilWritten(testsupport::kWriteWait));
     const std::string printed = testing::internal::GetCapturedStderr();
     engine::Log::RemoveSink(stderrSink);
     engine::Log::RemoveSink(fileSink);
@@ -88,7 +85,7 @@ TEST(Log, FileSinkCreatesItsFolderAndAppendsToEarlierRuns) {
         engine::Log::AddSink(sink);
         engine::Log::Info(run);
         // On disk while the sink is still open: a crash would not lose it.
-        ASSERT_TRUE(sink->WaitUntilWritten(kWait));
+        ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
         expected.push_back(std::string("[info] ") + run);
         EXPECT_EQ(ReadLines(file), expected);
         engine::Log::RemoveSink(sink);
@@ -107,7 +104,7 @@ TEST(Log, AFullDiskIsReportedOnceOnStderrAndTheFileResumesWhenSpaceReturns) {
     engine::Log::AddSink(sink);
     // The disk changes only between writes: the sink's thread has written what came before.
     const auto diskFull = [&](bool full, bool cutsLinesShort = false) {
-        ASSERT_TRUE(sink->WaitUntilWritten(kWait));
+        ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
         disk.Full(full, cutsLinesShort);
     };
     testing::internal::CaptureStderr();
@@ -122,7 +119,7 @@ TEST(Log, AFullDiskIsReportedOnceOnStderrAndTheFileResumesWhenSpaceReturns) {
     engine::Log::Info("lost again");
     diskFull(false);
     engine::Log::Info("after again");
-    ASSERT_TRUE(sink->WaitUntilWritten(kWait));
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
     const std::string printed = testing::internal::GetCapturedStderr();
     engine::Log::RemoveSink(sink);
 
@@ -160,7 +157,7 @@ TEST(Log, AFileSinkRefusesAFifoOrADeviceWithOneLineOnStderr) {
         for (int i = 0; i < 100; ++i) {
             engine::Log::Warning("line " + std::to_string(i));
         }
-        EXPECT_TRUE(sink->WaitUntilWritten(kWait));
+        EXPECT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
         const std::string printed = testing::internal::GetCapturedStderr();
         engine::Log::RemoveSink(sink);
         EXPECT_EQ(printed, "[error] Cannot open the log file \"" + file.string() +
@@ -292,7 +289,7 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndInTheirOrder) {
     }
     engine::Log::RemoveSink(unlockedSink);
     engine::Log::RemoveSink(fileSink);
-    ASSERT_TRUE(fileSink->WaitUntilWritten(kWait));
+    ASSERT_TRUE(fileSink->WaitUntilWritten(testsupport::kWriteWait));
     fileSink.reset();
 
     auto expectWholeAndOrdered = [&](const std::vector<std::string>& seen) {
