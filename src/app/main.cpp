@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    app::OpenLogAndEvents(options.dataDir);
+    const app::LogAndEvents logAndEvents = app::OpenLogAndEvents(options.dataDir);
     engine::Engine game(
         {.preferencesFile = app::PreferencesFile(options.dataDir), .randomSeed = options.seed});
     scenes::RegisterScenes(game.Scenes());
@@ -80,5 +80,6 @@ int main(int argc, char** argv) {
     if (options.autoplay) {
         std::cout << bot::Autoplay::Of(game).SummaryLine() << "\n";
     }
+    logAndEvents.WaitBeforeQuit();
     return 0;
 }
