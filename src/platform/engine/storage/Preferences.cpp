@@ -156,9 +156,10 @@ void Preferences::Set(std::string_view key, PreferenceValue value) {
     if (!fileRead_) {
         changes_.keys.insert_or_assign(std::string(key), value);
     }
+    // The record is written again by the next save: a value written many times between two
+    // saves costs what a map write costs.
     recordsSize_ -= it->second.record.size();
-    it->second.record = preferences_file::Record(key, value);
-    recordsSize_ += it->second.record.size();
+    it->second.record.clear();
     it->second.value = std::move(value);
     MarkChanged();
 }
@@ -193,6 +194,12 @@ void Preferences::AdoptFileValues(PreferenceValues values) {
 
 void Preferences::Write() {
     if (fileRead_) {
+        for (auto& [key, entry] : values_) {
+            if (entry.record.empty()) {
+                entry.record = preferences_file::Record(key, entry.value);
+                recordsSize_ += entry.record.size();
+            }
+        }
         std::string records;
         records.reserve(recordsSize_);
         for (const auto& [key, entry] : values_) {
