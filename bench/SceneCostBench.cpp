@@ -269,13 +269,14 @@ void BM_ChurnWithBehaviours(benchmark::State& state) {
 
 // ---- unload N roots with a behaviour each; then the frame that frees them
 
-/// Told when it is removed, as the engine tells a behaviour.
+/// Told when it stops being live and when it is removed, as the engine tells a behaviour.
 struct PlainRemovable final : PlainBehaviour {
     std::int64_t* count = nullptr;
     std::unique_ptr<PlainBehaviour> Clone() const override {
         return std::make_unique<PlainRemovable>(*this);
     }
     [[gnu::noinline]] void Step() override { ++*count; }
+    [[gnu::noinline]] virtual void Removed() { --*count; }
 };
 
 void BuildPlainRemovables(PlainScene& scene, std::int64_t n, std::int64_t* count) {
@@ -288,11 +289,13 @@ void BuildPlainRemovables(PlainScene& scene, std::int64_t n, std::int64_t* count
     }
 }
 
-// The plain unload: every behaviour told, every object moved aside to be freed later.
+// The plain unload: every behaviour told it is off, then removed; every object moved aside
+// to be freed later.
 void PlainUnload(PlainScene& scene, PlainScene& released) {
     for (auto& object : scene) {
         for (auto& b : object->behaviours) {
             b->Step();
+            static_cast<PlainRemovable&>(*b).Removed();
         }
         released.push_back(std::move(object));
     }

@@ -182,7 +182,7 @@ class Engine {
     void ForEachCreated(Step step);
     void RunHooks(FramePhase phase);
     void ProcessRemovals();
-    void RemoveSubtree(SceneObject& object);
+    void RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live);
     void RetireBehaviour(Behaviour& behaviour);
     void JoinSteps(Behaviour& behaviour);
     void DoLoadScene(const std::string& name);
