@@ -22,7 +22,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kKerb = 1.2f;
+constexpr float kTrackKerb = 1.2f;
 constexpr float kRunOff = 4.0f;
 // The car starts this far behind the start line, where the finish zone stands.
 constexpr float kGridMetres = 12.0f;
@@ -87,12 +87,12 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
     layout.closed = true;
     layout.width = record.width;
     layout.lanes = {{record.width / 4.0f, true}, {-record.width / 4.0f, true}};
-    layout.kerbWidth = kKerb;
+    layout.kerbWidth = kTrackKerb;
     layout.runOff = kRunOff;
     const world::Road& road = world::BuildRoad(engine, object, "Track", layout, kBarrierLayer);
     const world::Path& line = road.centreline;
     object.AddBehaviour<world::Route>().path = line;
-    const float across = record.width + 2.0f * (kKerb + kRunOff);
+    const float across = record.width + 2.0f * (kTrackKerb + kRunOff);
 
     SceneObject& grid = At(engine, "StartGrid", object, line, line.Length() - kGridMetres);
     StartGrid(grid, record.width);
