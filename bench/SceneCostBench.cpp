@@ -94,9 +94,9 @@ engine::Sequence WaitFor(double seconds) {
 }
 
 /// A coroutine as plain C++ would run it: started, suspended, destroyed by its holder.
-struct PlainTask {
+struct PlainSequence {
     struct promise_type {
-        PlainTask get_return_object() {
+        PlainSequence get_return_object() {
             return {std::coroutine_handle<promise_type>::from_promise(*this)};
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -107,7 +107,7 @@ struct PlainTask {
     std::coroutine_handle<promise_type> handle;
 };
 
-PlainTask PlainWait() {
+PlainSequence PlainWait() {
     co_await std::suspend_always{};
 }
 
@@ -123,7 +123,7 @@ struct PlainWaiting {
 using PlainQueue = std::priority_queue<PlainWaiting, std::vector<PlainWaiting>, std::greater<>>;
 
 void PlainStart(PlainQueue& queue, double due, std::int64_t order) {
-    PlainTask task = PlainWait();
+    PlainSequence task = PlainWait();
     task.handle.resume();
     queue.push({due, order, task.handle});
 }
@@ -221,7 +221,7 @@ void BM_TweensStepped(benchmark::State& state) {
 
 // ---- create and remove 1,000 objects with a behaviour each, a frame, beside N others
 
-constexpr std::int64_t kChurn = 1'000;
+constexpr std::int64_t kChurned = 1'000;
 
 void BM_ChurnWithBehaviours(benchmark::State& state) {
     const std::int64_t n = state.range(0);
@@ -239,14 +239,14 @@ void BM_ChurnWithBehaviours(benchmark::State& state) {
         plainSteps.push_back(o->behaviours.front().get());
     }
     const std::size_t othersSteps = plainSteps.size();
-    Paired paired(state, static_cast<double>(kChurn));
+    Paired paired(state, static_cast<double>(kChurned));
     for (auto _ : state) {
         paired.Engine([&] {
             for (engine::SceneObject* object : churned) {
                 object->Remove();
             }
             churned.clear();
-            for (std::int64_t k = 0; k < kChurn; ++k) {
+            for (std::int64_t k = 0; k < kChurned; ++k) {
                 churned.push_back(&engine.CreateObject(NameOf(k)));
                 churned.back()->AddBehaviour<Counter>().count = &count;
             }
@@ -255,7 +255,7 @@ void BM_ChurnWithBehaviours(benchmark::State& state) {
         paired.Plain([&] {
             plainSteps.resize(othersSteps);
             plainChurned.clear();
-            BuildPlainRoad(plainChurned, kChurn, &count);
+            BuildPlainRoad(plainChurned, kChurned, &count);
             for (const auto& o : plainChurned) {
                 plainSteps.push_back(o->behaviours.front().get());
             }
@@ -375,7 +375,7 @@ void BM_FrameHalfSwitchedOff(benchmark::State& state) {
 
 constexpr int kContacts = 1'000;
 
-struct ContactCounter : engine::Behaviour {
+struct ContactTally : engine::Behaviour {
     std::int64_t* count = nullptr;
 
   protected:
@@ -394,7 +394,7 @@ struct PlainContactStep {
     virtual ~PlainContactStep() = default;
     virtual void OnContact(const PlainContact& contact) = 0;
 };
-struct PlainContactCounter final : PlainContactStep {
+struct PlainContactTally final : PlainContactStep {
     std::int64_t* count = nullptr;
     [[gnu::noinline]] void OnContact(const PlainContact& contact) override {
         *count += contact.otherLayer + 1;
@@ -422,12 +422,12 @@ void BM_ContactDelivery(benchmark::State& state) {
     engine::Engine engine;
     engine::SceneObject& a = engine.CreateObject("a");
     engine::SceneObject& b = engine.CreateObject("b");
-    a.AddBehaviour<ContactCounter>().count = &count;
-    b.AddBehaviour<ContactCounter>().count = &count;
+    a.AddBehaviour<ContactTally>().count = &count;
+    b.AddBehaviour<ContactTally>().count = &count;
     engine::Physics& physics = engine::Physics::Of(engine);
     PlainContactObject plainA, plainB;
     for (PlainContactObject* o : {&plainA, &plainB}) {
-        auto step = std::make_unique<PlainContactCounter>();
+        auto step = std::make_unique<PlainContactTally>();
         step->count = &count;
         o->steps.push_back(std::move(step));
     }
@@ -447,7 +447,7 @@ void BM_ContactDelivery(benchmark::State& state) {
     benchmark::DoNotOptimize(count);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kSceneCostsRegistered = [] {
     Register("LoadScene", BM_LoadScene, 1'000'000);
     Register("ReloadScene", BM_ReloadScene, 1'000'000);
     Register("SequencesEndingInOneFrame", BM_SequencesEndingInOneFrame, 1'000'000);
