@@ -239,7 +239,9 @@ void Engine::SyncObject(SceneObject& object) {
 
 void Engine::Deactivate(Behaviour& behaviour) {
     behaviour.active_ = false;
-    scheduler_.Stop(behaviour, 0);
+    if (!behaviour.ownedSequences_.empty()) {
+        scheduler_.Stop(behaviour, 0);
+    }
     behaviour.OnDeactivated();
 }
 
@@ -329,8 +331,13 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
         Deactivate(behaviour);
     }
     behaviour.removed_ = true;
-    scheduler_.Stop(behaviour, 0);
-    scheduler_.Cancel(behaviour, 0);
+    // Most own no sequences or calls: the scheduler is asked only about those that do.
+    if (!behaviour.ownedSequences_.empty()) {
+        scheduler_.Stop(behaviour, 0);
+    }
+    if (!behaviour.ownedCalls_.empty()) {
+        scheduler_.Cancel(behaviour, 0);
+    }
     if (behaviour.created_) {
         behaviours_.Take(behaviour);
         for (StepList* steps : {&fixedSteps_, &frameSteps_, &lateSteps_}) {

@@ -162,9 +162,6 @@ void Scheduler::Stop(Behaviour& owner, SequenceId id) {
         }
         return;
     }
-    if (owner.ownedSequences_.empty()) {
-        return;
-    }
     // A copy: destroying a sequence may run code of its own.
     for (std::uint32_t slot : std::vector<std::uint32_t>(owner.ownedSequences_)) {
         StopEntry(slot);
