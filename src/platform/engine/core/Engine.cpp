@@ -43,6 +43,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_shared<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
     if (parent != nullptr) {
+        teardownGrowth_ += parent->teardown_ == SceneObject::Teardown::Running ? 1 : 0;
         object->parent_ = parent;
         object->transform_.SetParent(&parent->transform_, false);
         parent->MakeChildList().Append(std::move(object));
@@ -309,6 +310,8 @@ void Engine::RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live) {
     };
     live.clear();
     collect(collect, object, SceneObject::Teardown::Running, live);
+    // The subtree is walked again only when its steps added to it.
+    std::uint64_t seen = teardownGrowth_;
     for (Behaviour* b : live) {
         if (b->active_) {
             Deactivate(*b);
@@ -321,7 +324,10 @@ void Engine::RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live) {
             }
         }
         live.clear();
-        collect(collect, object, SceneObject::Teardown::Running, live);
+        if (teardownGrowth_ != seen) {
+            seen = teardownGrowth_;
+            collect(collect, object, SceneObject::Teardown::Running, live);
+        }
     }
     collect(collect, object, SceneObject::Teardown::Done, live);
 }
