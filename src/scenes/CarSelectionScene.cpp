@@ -168,8 +168,14 @@ void BuildCarSelectionScene(engine::Engine& engine) {
                  {120, 160});
     garage._selectBtn = ButtonWidget(canvas, "btnSelect", "SELECT", {0, 375},
                                      Call(garage, &InventorySystem::btnSelet), {400, 110});
-    ButtonWidget(canvas, "btnUnlockCar", "UNLOCK (AD)", {640, 400},
-                 Call(garage, &InventorySystem::BuySingleCar), {360, 100});
+    garage.whileLocked.emplace_back(ButtonWidget(canvas, "btnUnlockCar", "UNLOCK (AD)", {640, 400},
+                                                 Call(garage, &InventorySystem::BuySingleCar),
+                                                 {360, 100})
+                                        .Object());
+    // Over the car on the turntable, where the select button would be.
+    auto& lock = Widget(canvas, "CarLock", {0, 250}, {90, 90}).AddBehaviour<engine::Image>();
+    lock.sprite = {"icon_lock", {64, 64}};
+    garage.whileLocked.emplace_back(lock.Object());
     BuildPaintShop(canvas, garage);
     EndMenuScreen(screen);
 }

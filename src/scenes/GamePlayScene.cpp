@@ -34,6 +34,7 @@
 #include "platform/vehicle/TouchDriving.h"
 #include "platform/world/LaneNetwork.h"
 #include "scenes/CarArt.h"
+#include "scenes/CarPaints.h"
 #include "scenes/Catalogue.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/Places.h"
@@ -92,8 +93,16 @@ class SceneCue : public engine::Behaviour {
 
 /// Scene glue: the pause action of any input source (a key, a gamepad button) presses the
 /// pause button during play and the resume button while paused, as a player's finger would.
+/// The game going to the background (the window losing focus, the page hidden) presses the
+/// pause button too; coming back leaves the run paused.
 class PauseOnAction : public engine::Behaviour {
   protected:
+    void OnApplicationPaused(bool paused) override {
+        if (paused) {
+            engine::Press(GetEngine(), "Canvas/GameControls/btnPause");
+        }
+    }
+
     void OnFrameStep() override {
         if (!input::InputActions::Of(GetEngine()).WasPressed(input::MenuAction::Pause)) {
             return;
@@ -254,7 +263,9 @@ class GamePlaySceneBuilder {
             }
             noseFX.cameraColorFilter = *colorFilter_;
             driving.boostEffect = noseFX;
-            DressCar(car, CarLook::Player, record.paints.front(), {2, 4.4f});
+            // The body material the garage paints: the car plays in the paint chosen there.
+            DressCar(car, CarLook::Player, record.paints.front(), {2, 4.4f},
+                     CarBodyMaterial(manager_->Vahicles.size()));
             car.AddBehaviour<vehicle::DriftDetector>().onDriftStep = [] {
                 if (DriftController* meter = DriftController::Instance()) {
                     meter->StartDrifting();
@@ -449,6 +460,7 @@ class GamePlaySceneBuilder {
         ui.pnlLevelComplete = complete;
 
         SceneObject& fail = ScreenPanel(canvas, "pnlLevelFail", "LEVEL FAILED");
+        ui.failReason = Label(fail, "Reason", "", {0, -150}, {900, 60}, 40);
         manager_->btnSkip.emplace_back(
             ButtonWidget(fail, "btnSkip", "SKIP LEVEL", {0, -40}, Call(ui, &GamePlayUI::SkipLevel))
                 .Object());

@@ -3,6 +3,7 @@
 #include "menus/OnEnableDisable.h"
 #include "menus/SettingPopUp.h"
 #include "menus/TopBar.h"
+#include "platform/compat/Platform.h"
 #include "rewards/DailyRewardHandler.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/MenuWidgets.h"
@@ -54,6 +55,22 @@ void BuildSteeringChooser(engine::SceneObject& popup) {
     }
 }
 
+/// The question the quit buttons ask first; the menu's buttons wait behind it.
+engine::SceneObject& BuildQuitQuestion(engine::SceneObject& canvas, engine::SceneObject& hidden,
+                                       TopBar& topBar) {
+    engine::SceneObject& question = Panel(canvas, "QuitPanel", "Quit the game?", {900, 420});
+    question.GetBehaviour<engine::Image>()->blocksClicks = true;
+    question.AddBehaviour<OnEnableDisable>().Model = hidden;
+    ButtonWidget(question, "btnYes", "YES", {-180, 80}, Call(topBar, &TopBar::ExitApp));
+    ButtonWidget(question, "btnNo", "NO", {180, 80},
+                 [question = engine::Handle<engine::SceneObject>(question)] {
+                     if (question) {
+                         question->SetActive(false);
+                     }
+                 });
+    return question;
+}
+
 engine::SceneObject& BuildSettingsPopup(engine::SceneObject& canvas, engine::SceneObject& hidden) {
     engine::SceneObject& popup = Panel(canvas, "SettingsPopup", "SETTINGS", {1200, 760});
     popup.AddBehaviour<OnEnableDisable>().Model = hidden;
@@ -79,7 +96,6 @@ engine::SceneObject& BuildSettingsPopup(engine::SceneObject& canvas, engine::Sce
 
 void BuildMainMenuScene(engine::Engine& engine) {
     MenuScreen screen = BeginMenuScreen(engine, "MAIN MENU");
-    screen.topBar.OnbackPressed = {Call(screen.topBar, &TopBar::ExitApp)};
     engine::SceneObject& canvas = screen.canvas;
 
     engine::SceneObject& panel = Widget(canvas, "MainMenuPanel", {0, 60}, {1920, 960});
@@ -103,7 +119,17 @@ void BuildMainMenuScene(engine::Engine& engine) {
                  Call(menu, &MainMenu::OnWheelClicked), {420, 110});
     ButtonWidget(buttons, "btnMoreGames", "MORE GAMES", {600, 240},
                  Call(menu, &MainMenu::moreGames), {420, 110});
-    ButtonWidget(buttons, "btnExit", "EXIT", {0, 300}, Call(screen.topBar, &TopBar::ExitApp));
+    // A page in a browser is left by the browser, not by the game: it has no quit.
+    if (!compat::kBrowser) {
+        engine::SceneObject& question = BuildQuitQuestion(canvas, buttons, screen.topBar);
+        auto ask = [question = engine::Handle<engine::SceneObject>(question)] {
+            if (question) {
+                question->SetActive(true);
+            }
+        };
+        screen.topBar.OnbackPressed = {ask};
+        ButtonWidget(buttons, "btnExit", "EXIT", {0, 300}, ask);
+    }
 
     engine::SceneObject& settings = BuildSettingsPopup(canvas, buttons);
     ButtonWidget(buttons, "btnSettings", "SETTINGS", {600, 100},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/engine/core/Engine.h"
@@ -7,6 +8,8 @@
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/TouchDriving.h"
 #include "platform/vehicle/VehicleSettings.h"
+#include "scenes/Scenes.h"
+#include "support/Files.h"
 #include "support/FreeDriveScene.h"
 
 namespace {
@@ -118,6 +121,40 @@ TEST(Scenes, PauseActionPausesPlayAndResumesIt) {
     scene.Frame();
     EXPECT_FALSE(scene.Shown("Canvas/pnlLevelPause"));
     EXPECT_EQ(scene.engine.TimeScale(), 1.0f);
+}
+
+// The steering chosen in the settings steers the car after the game is started again.
+TEST(Scenes, StoredSteeringChoiceSteersTheCarInTheNextSession) {
+    struct Case {
+        const char* button;
+        bool buttons, wheel;
+    };
+    for (const Case c : {Case{"btnSteeringWheel", false, true}, Case{"btnGyro", false, false},
+                         Case{"btnTouchScreen", true, false}}) {
+        SCOPED_TRACE(c.button);
+        testsupport::TempFolder folder;
+        const std::filesystem::path file = folder.Path() / "preferences.dat";
+        {
+            engine::Engine game({.preferencesFile = file});
+            scenes::RegisterScenes(game.Scenes());
+            game.LoadScene("MainMenu");
+            game.StepFrame(0.02);
+            ASSERT_TRUE(engine::Press(game, "Canvas/MainMenuPanel/Buttons/btnSettings"));
+            game.StepFrame(0.02);
+            ASSERT_TRUE(
+                engine::Press(game, std::string("Canvas/SettingsPopup/Steering/") + c.button));
+            game.Prefs().Save();
+        }
+        engine::Engine game({.preferencesFile = file});
+        scenes::RegisterScenes(game.Scenes());
+        game.Prefs().SetInt("MD", 0);
+        game.LoadScene("GamePlay");
+        for (int frame = 0; frame < 250; ++frame) {
+            game.StepFrame(0.02);
+        }
+        EXPECT_EQ(game.FindObject(std::string(kControls) + "SteerButtons")->IsLive(), c.buttons);
+        EXPECT_EQ(game.FindObject(std::string(kControls) + "SteeringWheel")->IsLive(), c.wheel);
+    }
 }
 
 }  // namespace
