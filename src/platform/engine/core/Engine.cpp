@@ -257,6 +257,16 @@ void Engine::QueueRemoval(SceneObject& object) {
 
 void Engine::ProcessRemovals() {
     std::vector<Behaviour*> live;  // room for each subtree's walk
+    {
+        // The created list closes up once, after all of them, not again and again as a big
+        // unload empties it.
+        CreatedList::Hold hold(behaviours_);
+        TakeRemovals(live);
+    }
+    behaviours_.Tidy();
+}
+
+void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
     // Removed steps may remove more; keep going until nothing is left.
     while (!objectRemovals_.empty() || !behaviourRemovals_.empty()) {
         for (const auto& weak : std::exchange(behaviourRemovals_, {})) {

@@ -182,6 +182,7 @@ class Engine {
     void ForEachCreated(Step step);
     void RunHooks(FramePhase phase);
     void ProcessRemovals();
+    void TakeRemovals(std::vector<Behaviour*>& live);
     void RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live);
     void RetireBehaviour(Behaviour& behaviour);
     void JoinSteps(Behaviour& behaviour);
