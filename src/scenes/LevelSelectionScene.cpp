@@ -43,7 +43,7 @@ void BuildLevelSelectionScene(engine::Engine& engine) {
         levels.Level_List.emplace_back(button);
         levels.lockMarks.emplace_back(lock.Object());
     }
-    levels.btnStart = ButtonWidget(grid, "btnStart", "START", {0, 330}, [] {}, {360, 100});
+    levels.btnStart = ButtonWidget(grid, "btnStart", "START", {0, 330}, [] {}, {360, kFingerUnits});
     EndMenuScreen(screen);
 }
 

@@ -30,7 +30,7 @@ std::function<void()> WithPanel(MainMenu& menu, engine::SceneObject& panel, Oper
 
 /// The three steering buttons; each shows its highlight (its first child) when chosen.
 void BuildSteeringChooser(engine::SceneObject& popup) {
-    engine::SceneObject& row = Widget(popup, "Steering", {0, 170}, {1000, 120});
+    engine::SceneObject& row = Widget(popup, "Steering", {0, 120}, {1000, 160});
     Label(row, "Caption", "STEERING", {-400, 0}, {200, 60}, 32);
     auto& chooser = row.AddBehaviour<MobileControllerType>();
     const char* captions[] = {"BUTTONS", "WHEEL", "TILT"};
@@ -40,9 +40,10 @@ void BuildSteeringChooser(engine::SceneObject& popup) {
                                                &MobileControllerType::gyro};
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject& widget =
-            Widget(row, names[i], {static_cast<float>(i) * 240 - 120, 0}, {220, 90});
-        Widget(widget, "Highlight", {0, 0}, {236, 106}).AddBehaviour<engine::Image>().color = {
-            0.2f, 0.85f, 1.0f, 1.0f};
+            Widget(row, names[i], {static_cast<float>(i) * 240 - 120, 0}, {220, kFingerUnits});
+        Widget(widget, "Highlight", {0, 0}, {236, kFingerUnits + 16})
+            .AddBehaviour<engine::Image>()
+            .color = {0.2f, 0.85f, 1.0f, 1.0f};
         engine::Button& button = AddButton(widget, Call(chooser, modes[i]));
         button.clicked.AddPersistent([chooser = engine::Handle<MobileControllerType>(chooser),
                                       self = engine::Handle<engine::Button>(button)] {
@@ -72,23 +73,23 @@ engine::SceneObject& BuildQuitQuestion(engine::SceneObject& canvas, engine::Scen
 }
 
 engine::SceneObject& BuildSettingsPopup(engine::SceneObject& canvas, engine::SceneObject& hidden) {
-    engine::SceneObject& popup = Panel(canvas, "SettingsPopup", "SETTINGS", {1200, 760});
+    engine::SceneObject& popup = Panel(canvas, "SettingsPopup", "SETTINGS", {1200, 960});
     popup.AddBehaviour<OnEnableDisable>().Model = hidden;
     auto& settings = popup.AddBehaviour<SettingPopUp>();
-    Label(popup, "SoundCaption", "SOUND", {-400, -170}, {200, 60}, 32);
-    settings.sldrValume = SliderWidget(popup, "sldrValume", {100, -170});
-    Label(popup, "MusicCaption", "MUSIC", {-400, -90}, {200, 60}, 32);
-    settings.sldrMusic = SliderWidget(popup, "sldrMusic", {100, -90});
-    Label(popup, "QualityCaption", "QUALITY", {-400, 40}, {200, 60}, 32);
+    Label(popup, "SoundCaption", "SOUND", {-400, -300}, {200, 60}, 32);
+    settings.sldrValume = SliderWidget(popup, "sldrValume", {100, -300});
+    Label(popup, "MusicCaption", "MUSIC", {-400, -160}, {200, 60}, 32);
+    settings.sldrMusic = SliderWidget(popup, "sldrMusic", {100, -160});
+    Label(popup, "QualityCaption", "QUALITY", {-400, -20}, {200, 60}, 32);
     const char* qualities[] = {"LOW", "MEDIUM", "HIGH"};
     for (std::int32_t i = 0; i < 3; ++i) {
         settings.btnQuality.emplace_back(
             ButtonWidget(popup, std::string("btnQuality") + qualities[i], qualities[i],
-                         {static_cast<float>(i) * 240 - 120, 40},
-                         Call(settings, &SettingPopUp::SetQuality, i), {220, 90}));
+                         {static_cast<float>(i) * 240 - 120, -20},
+                         Call(settings, &SettingPopUp::SetQuality, i), {220, kFingerUnits}));
     }
     BuildSteeringChooser(popup);
-    settings.btnSave = ButtonWidget(popup, "btnSave", "SAVE", {0, 300}, [] {});
+    settings.btnSave = ButtonWidget(popup, "btnSave", "SAVE", {0, 290}, [] {});
     return popup;
 }
 
@@ -113,12 +114,12 @@ void BuildMainMenuScene(engine::Engine& engine) {
     }
     engine::SceneObject& buttons = Widget(panel, "Buttons", {0, 0}, {1920, 960});
     ButtonWidget(buttons, "btnPlay", "PLAY", {0, -120}, Call(menu, &MainMenu::Play), {480, 140});
-    ButtonWidget(buttons, "btnDailyReward", "DAILY REWARD", {-600, 100},
-                 Call(menu, &MainMenu::OnDailyRewardClicked), {420, 110});
+    ButtonWidget(buttons, "btnDailyReward", "DAILY REWARD", {-600, 80},
+                 Call(menu, &MainMenu::OnDailyRewardClicked), {420, kFingerUnits});
     ButtonWidget(buttons, "btnWheel", "PRIZE WHEEL", {-600, 240},
-                 Call(menu, &MainMenu::OnWheelClicked), {420, 110});
+                 Call(menu, &MainMenu::OnWheelClicked), {420, kFingerUnits});
     ButtonWidget(buttons, "btnMoreGames", "MORE GAMES", {600, 240},
-                 Call(menu, &MainMenu::moreGames), {420, 110});
+                 Call(menu, &MainMenu::moreGames), {420, kFingerUnits});
     // A page in a browser is left by the browser, not by the game: it has no quit.
     if (!compat::kBrowser) {
         engine::SceneObject& question = BuildQuitQuestion(canvas, buttons, screen.topBar);
@@ -132,8 +133,8 @@ void BuildMainMenuScene(engine::Engine& engine) {
     }
 
     engine::SceneObject& settings = BuildSettingsPopup(canvas, buttons);
-    ButtonWidget(buttons, "btnSettings", "SETTINGS", {600, 100},
-                 WithPanel(menu, settings, &MainMenu::OpenPnl), {420, 110});
+    ButtonWidget(buttons, "btnSettings", "SETTINGS", {600, 80},
+                 WithPanel(menu, settings, &MainMenu::OpenPnl), {420, kFingerUnits});
 
     engine::SceneObject& dailyReward = ScreenWidget(canvas, "DailyReward", false);
     engine::SceneObject& fortuneWheel = ScreenWidget(canvas, "FortuneWheel", false);
