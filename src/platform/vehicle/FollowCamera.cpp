@@ -24,9 +24,25 @@ void FollowCamera::OnLateFrameStep() {
     if (fieldOfView > largestFieldOfView) {
         ApproachFieldOfView(largestFieldOfView, GetEngine().DeltaTime());
     }
-    if (auto* view = Object().GetBehaviourInChildren<engine::Camera>()) {
+    if (auto* view = View()) {
         view->fieldOfView = fieldOfView;
     }
+}
+
+engine::Camera* FollowCamera::View() {
+    engine::Camera* view = view_.Get();
+    bool below = false;
+    if (view != nullptr && view->Object().IsLive()) {
+        for (const engine::SceneObject* o = &view->Object(); o != nullptr && !below;
+             o = o->Parent()) {
+            below = o == &Object();
+        }
+    }
+    if (!below) {
+        view = Object().GetBehaviourInChildren<engine::Camera>();
+        view_ = view;
+    }
+    return view;
 }
 
 }  // namespace vehicle

@@ -4,6 +4,10 @@
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
 
+namespace engine {
+class Camera;
+}  // namespace engine
+
 namespace vehicle {
 
 /// The view that rides with a car. Each late frame step it takes its target's position and
@@ -30,6 +34,12 @@ class FollowCamera : public engine::Behaviour {
 
   protected:
     void OnLateFrameStep() override;
+
+  private:
+    /// The live camera below this object: the one found last while it stays so, else found.
+    engine::Camera* View();
+
+    engine::Handle<engine::Camera> view_;
 };
 
 }  // namespace vehicle
