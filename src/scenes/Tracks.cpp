@@ -22,8 +22,6 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kKerb = 1.2f;
-constexpr float kRunOff = 4.0f;
 // The car starts this far behind the start line, where the finish zone stands.
 constexpr float kGridMetres = 12.0f;
 constexpr float kArrowBeforeGate = 25.0f;
@@ -87,22 +85,23 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
     layout.closed = true;
     layout.width = record.width;
     layout.lanes = {{record.width / 4.0f, true}, {-record.width / 4.0f, true}};
-    layout.kerbWidth = kKerb;
-    layout.runOff = kRunOff;
+    layout.kerbWidth = record.kerb;
+    layout.runOff = record.runOff;
     const world::Road& road = world::BuildRoad(engine, object, "Track", layout, kBarrierLayer);
     const world::Path& line = road.centreline;
     object.AddBehaviour<world::Route>().path = line;
-    const float across = record.width + 2.0f * (kKerb + kRunOff);
+    const float across = record.width + 2.0f * (record.kerb + record.runOff);
+    const float start = line.Length() * record.start;
 
-    SceneObject& grid = At(engine, "StartGrid", object, line, line.Length() - kGridMetres);
+    SceneObject& grid = At(engine, "StartGrid", object, line, line.Wrap(start - kGridMetres));
     StartGrid(grid, record.width);
-    level.playerPosition = At(engine, "SpawnPoint", object, line, line.Length() - kGridMetres);
-    SceneObject& startLine = At(engine, "StartLine", object, line, 0.0f);
+    level.playerPosition = At(engine, "SpawnPoint", object, line, line.Wrap(start - kGridMetres));
+    SceneObject& startLine = At(engine, "StartLine", object, line, start);
     const float half = record.width / 2.0f;
     Paint(startLine, engine::ShapeRenderer::Kind::Polyline, {{-half, 0.0f}, {half, 0.0f}},
           {0.95f, 0.95f, 0.95f, 1.0f}, 1.5f);
 
-    SceneObject& finish = At(engine, "Finish", object, line, 0.0f);
+    SceneObject& finish = At(engine, "Finish", object, line, line.Length() * record.finish);
     finish.Tag("Finished");
     Zone(finish, across);
     finish.SetActive(false);
@@ -110,16 +109,15 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
     SceneObject& gates = engine.CreateObject("Checkpoints", &object);
     auto& sequence = gates.AddBehaviour<world::CheckpointSequence>();
     sequence.finish = finish;
-    const int count = record.checkpoints;
-    for (int k = 1; k <= count; ++k) {
-        const float along = line.Length() * static_cast<float>(k) / static_cast<float>(count + 1);
+    for (std::size_t k = 1; k <= record.checkpoints.size(); ++k) {
+        const float along = line.Length() * record.checkpoints[k - 1];
         SceneObject& gate = At(engine, "Checkpoint_" + std::to_string(k), gates, line, along);
         Zone(gate, across);
         gate.AddBehaviour<world::Checkpoint>().sequence = sequence;
         sequence.checkpoints.emplace_back(gate);
 
-        SceneObject& arrow =
-            At(engine, "GuideArrow_" + std::to_string(k), object, line, along - kArrowBeforeGate);
+        SceneObject& arrow = At(engine, "GuideArrow_" + std::to_string(k), object, line,
+                                line.Wrap(along - kArrowBeforeGate));
         arrow.Layer(kGuideLayer);
         Zone(arrow, across);
         arrow.AddBehaviour<ArrowOff>();
