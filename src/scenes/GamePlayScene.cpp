@@ -136,7 +136,8 @@ void Place(SceneObject& object, GroundPose pose) {
 /// Builds the scene's objects and hands them to the manager and the overlay as it goes.
 class GamePlaySceneBuilder {
   public:
-    explicit GamePlaySceneBuilder(engine::Engine& engine) : engine_(engine) {}
+    GamePlaySceneBuilder(engine::Engine& engine, const LevelRecord* playerTrack)
+        : engine_(engine), playerTrack_(playerTrack) {}
 
     void Build() {
         manager_ = &engine_.CreateObject("GamePlayManager").AddBehaviour<GamePlayManager>();
@@ -156,7 +157,8 @@ class GamePlaySceneBuilder {
 
     void BuildEnvironments() {
         const scenes::Place freeRoam =
-            BuildFreeRoam(engine_, "Environment_FreeMode", kFreeModeOrigin);
+            playerTrack_ ? BuildTrackPlace(engine_, "Environment_FreeMode", *playerTrack_)
+                         : BuildFreeRoam(engine_, "Environment_FreeMode", kFreeModeOrigin);
         const scenes::Place police =
             BuildPoliceCity(engine_, "Environment_PoliceMode", kPoliceModeOrigin, depot_);
         manager_->level_Object_FreeMode = *freeRoam.root;
@@ -494,6 +496,7 @@ class GamePlaySceneBuilder {
     }
 
     engine::Engine& engine_;
+    const LevelRecord* playerTrack_;
     GamePlayManager* manager_ = nullptr;
     vehicle::FollowCamera* camera_ = nullptr;
     engine::ColorFilter* colorFilter_ = nullptr;
@@ -506,8 +509,8 @@ class GamePlaySceneBuilder {
 
 }  // namespace
 
-void BuildGamePlayScene(engine::Engine& engine) {
-    GamePlaySceneBuilder(engine).Build();
+void BuildGamePlayScene(engine::Engine& engine, const LevelRecord* playerTrack) {
+    GamePlaySceneBuilder(engine, playerTrack).Build();
 }
 
 }  // namespace scenes

@@ -71,15 +71,10 @@ void StartGrid(SceneObject& grid, float width) {
           1.2f);
 }
 
-}  // namespace
-
-Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord& record,
-                  std::size_t index) {
-    SceneObject& object = engine.CreateObject("Level_" + std::to_string(index + 1), &levels);
-    object.SetActive(false);
-    object.GetTransform().Position(record.origin);
-    auto& level = object.AddBehaviour<Level>();
-
+// The circuit of `record` under `object`: its road with barriers and ground art, its route
+// for drivers, the start line and the start grid, with the spawn point on the grid.
+const world::Path& BuildCircuit(engine::Engine& engine, SceneObject& object,
+                                const LevelRecord& record, SceneObject*& spawn) {
     world::RoadLayout layout;
     layout.centreline = record.centreline;
     layout.closed = true;
@@ -90,16 +85,30 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
     const world::Road& road = world::BuildRoad(engine, object, "Track", layout, kBarrierLayer);
     const world::Path& line = road.centreline;
     object.AddBehaviour<world::Route>().path = line;
-    const float across = record.width + 2.0f * (record.kerb + record.runOff);
     const float start = line.Length() * record.start;
 
     SceneObject& grid = At(engine, "StartGrid", object, line, line.Wrap(start - kGridMetres));
     StartGrid(grid, record.width);
-    level.playerPosition = At(engine, "SpawnPoint", object, line, line.Wrap(start - kGridMetres));
+    spawn = &At(engine, "SpawnPoint", object, line, line.Wrap(start - kGridMetres));
     SceneObject& startLine = At(engine, "StartLine", object, line, start);
     const float half = record.width / 2.0f;
     Paint(startLine, engine::ShapeRenderer::Kind::Polyline, {{-half, 0.0f}, {half, 0.0f}},
           {0.95f, 0.95f, 0.95f, 1.0f}, 1.5f);
+    return line;
+}
+
+}  // namespace
+
+Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord& record,
+                  std::size_t index) {
+    SceneObject& object = engine.CreateObject("Level_" + std::to_string(index + 1), &levels);
+    object.SetActive(false);
+    object.GetTransform().Position(record.origin);
+    auto& level = object.AddBehaviour<Level>();
+    SceneObject* spawn = nullptr;
+    const world::Path& line = BuildCircuit(engine, object, record, spawn);
+    level.playerPosition = *spawn;
+    const float across = record.width + 2.0f * (record.kerb + record.runOff);
 
     SceneObject& finish = At(engine, "Finish", object, line, line.Length() * record.finish);
     finish.Tag("Finished");
@@ -125,6 +134,15 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
               {{-2.5f, -2.0f}, {0.0f, 3.0f}, {2.5f, -2.0f}}, {1.0f, 0.8f, 0.1f, 0.9f});
     }
     return level;
+}
+
+Place BuildTrackPlace(engine::Engine& engine, std::string name, const LevelRecord& record) {
+    SceneObject& root = engine.CreateObject(std::move(name));
+    root.SetActive(false);
+    root.GetTransform().Position(record.origin);
+    Place place{&root, nullptr, &root.AddBehaviour<world::LaneNetwork>()};
+    BuildCircuit(engine, root, record, place.spawn);
+    return place;
 }
 
 }  // namespace scenes

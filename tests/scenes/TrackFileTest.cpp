@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/Engine.h"
 #include "platform/world/Path.h"
 #include "scenes/EmbeddedFiles.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
@@ -60,6 +62,29 @@ TEST(Scenes, APlayersTrackFileReadsWithDefaultsForWhatItLeavesOut) {
     EXPECT_EQ(result.track->runOff, 4.0f);
     ASSERT_EQ(result.track->scenery.size(), 1u);
     EXPECT_EQ(result.track->scenery[0].kind, "tree");
+}
+
+// Free mode with a player's track: the car stands on that track's start grid, not in the
+// streets, and drives off along it.
+TEST(Scenes, FreeModeDrivesThePlayersOwnTrack) {
+    scenes::TrackFileResult read = scenes::ParseTrackFile(TrackText("", ""), "mine.json");
+    ASSERT_TRUE(read.track);
+    engine::Engine engine;
+    scenes::RegisterScenes(engine.Scenes(), *read.track);
+    engine.Prefs().SetInt("MD", 0);
+    engine.LoadScene("GamePlay");
+    engine.StepFrame(0.02);
+    ASSERT_NE(engine.FindObject("Environment_FreeMode/Track"), nullptr);
+    EXPECT_EQ(engine.FindObject("Environment_FreeMode/Street_1"), nullptr);
+    const engine::Vec3 spawn =
+        engine.FindObject("Environment_FreeMode/SpawnPoint")->GetTransform().Position();
+    const engine::Vec3 car = engine.FindObject("Vehicles/" + std::string(scenes::Cars()[0].name))
+                                 ->GetTransform()
+                                 .Position();
+    EXPECT_NEAR(car.x, spawn.x, 0.01f);
+    EXPECT_NEAR(car.z, spawn.z, 0.01f);
+    // The grid stands behind the start line at the first control point.
+    EXPECT_LT(spawn.z, 0.0f);
 }
 
 struct BrokenFile {
