@@ -1,5 +1,6 @@
 #include "scenes/Places.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -49,7 +50,7 @@ float SignedArea(const std::vector<Vec2>& loop) {
 void Wall(engine::Engine& engine, SceneObject& parent, std::string name, std::vector<Vec2> loop,
           bool keepInside) {
     if ((SignedArea(loop) > 0.0f) == keepInside) {
-        loop.assign(loop.rbegin(), loop.rend());
+        std::reverse(loop.begin(), loop.end());
     }
     SceneObject& wall = engine.CreateObject(std::move(name), &parent);
     wall.Tag("Barrier");
