@@ -4,6 +4,7 @@
 
 #include "platform/engine/storage/Log.h"
 #include "scenes/EmbeddedFiles.h"
+#include "scenes/Scenery.h"
 #include "scenes/TrackFile.h"
 
 namespace scenes {
@@ -65,6 +66,7 @@ const std::vector<LevelRecord>& Levels() {
         for (const EmbeddedFile& file : EmbeddedTracks()) {
             TrackFileResult result = ParseTrackFile(file.text, file.name);
             if (result.track) {
+                result.track->layout = LayOutScenery(*result.track);
                 read.push_back(std::move(*result.track));
             } else {
                 engine::Log::Error(result.error);

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Math.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ struct GroundPose {
     engine::Vec3 position;
     float heading;
 };
+
+struct SceneryLayout;
 
 /// A piece of scenery a track file places beside its road: `kind` is one of
 /// SceneryKinds(), `at` its centre (x, z) from the track's origin, `size` its width and
@@ -65,6 +68,8 @@ struct LevelRecord {
     /// Gates to pass in order before the finish counts, as shares of the lap after the start.
     std::vector<float> checkpoints;
     std::vector<SceneryPiece> scenery;
+    /// Where the scenery stands, laid out once from the fields above (LayOutScenery).
+    std::shared_ptr<const SceneryLayout> layout;
 };
 
 /// The settings a track can have.

@@ -178,6 +178,10 @@ class GamePlaySceneBuilder {
     void BuildCamera() {
         SceneObject& rig = Create(engine_, "MainCamera");
         camera_ = &rig.AddBehaviour<vehicle::FollowCamera>();
+        // Half a second of travel ahead, and up to half as high again at top speed.
+        camera_->lookAheadSeconds = 0.5f;
+        camera_->largestLookAhead = 14.0f;
+        camera_->risePerSpeed = 0.4f;
         SceneObject& pivot = Create(engine_, "Pivot", &rig);
         // Seen from above: the camera hangs over the car and looks straight down.
         pivot.GetTransform().LocalPosition({0, 32, 0});

@@ -5,6 +5,7 @@
 #include "profile/CONSTANTS.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/Scenery.h"
 
 #include <string>
 #include <utility>
@@ -12,6 +13,9 @@
 namespace scenes {
 
 void RegisterScenes(engine::SceneRegistry& registry, std::optional<LevelRecord> playerTrack) {
+    if (playerTrack && !playerTrack->layout) {
+        playerTrack->layout = LayOutScenery(*playerTrack);
+    }
     registry.Register(kStartScene, BuildStartupScene);
     registry.Register(std::string(CONSTANTS::MAIN_MANU_SCENE), BuildMainMenuScene);
     registry.Register(std::string(CONSTANTS::CAR_SELECTION), BuildCarSelectionScene);

@@ -13,6 +13,7 @@
 #include "platform/world/LaneNetwork.h"
 #include "platform/world/Road.h"
 #include "scenes/SceneLayers.h"
+#include "scenes/Scenery.h"
 
 namespace scenes {
 
@@ -83,6 +84,8 @@ const world::Path& BuildCircuit(engine::Engine& engine, SceneObject& object,
     layout.kerbWidth = record.kerb;
     layout.runOff = record.runOff;
     const world::Road& road = world::BuildRoad(engine, object, "Track", layout, kBarrierLayer);
+    BuildScenery(engine, object, record.place,
+                 record.layout ? *record.layout : *LayOutScenery(record));
     const world::Path& line = road.centreline;
     object.AddBehaviour<world::Route>().path = line;
     const float start = line.Length() * record.start;
