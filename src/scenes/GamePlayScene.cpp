@@ -4,6 +4,7 @@
 #include "gameplay/CullDistance.h"
 #include "gameplay/DisableObjectsBasedOnMemory.h"
 #include "gameplay/DriftController.h"
+#include "gameplay/DriftScore.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/GamePlayUI.h"
 #include "gameplay/InfoPopup.h"
@@ -11,6 +12,7 @@
 #include "gameplay/PlayerCollision.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PoliceCar.h"
+#include "gameplay/RunResult.h"
 #include "gameplay/Timer.h"
 #include "gameplay/Traffic.h"
 #include "gameplay/TriggerEvent.h"
@@ -261,6 +263,7 @@ class GamePlaySceneBuilder {
             noseFX.cameraColorFilter = *colorFilter_;
             driving.boostEffect = noseFX;
             DressCar(car, CarLook::Player, record.paints.front(), {2, 4.4f});
+            driftScores_.push_back(&car.AddBehaviour<DriftScore>());
             car.AddBehaviour<vehicle::DriftDetector>().onDriftStep = [] {
                 if (DriftController* meter = DriftController::Instance()) {
                     meter->StartDrifting();
@@ -366,6 +369,8 @@ class GamePlaySceneBuilder {
         meter.filler = fill;
         meter.damageFiller = damage;
 
+        BuildDriftScore(canvas);
+
         engine::Text& clock = Label(canvas, "Timer", "00:00", {-820, -480}, {220, 70}, 48);
         clock.Object().AddBehaviour<Timer>().timerText = clock;
 
@@ -381,6 +386,38 @@ class GamePlaySceneBuilder {
         hide.delaySeconds = kEdgeScoreShownSeconds;
         hide.action = [](SceneObject& self) { self.SetActive(false); };
         ui.edgScoreObj = edge;
+    }
+
+    /// The drift points beside the meter, and the banner of a long drift under the top one.
+    void BuildDriftScore(SceneObject& canvas) {
+        SceneObject& board = Widget(canvas, "DriftScore", {470, -390}, {220, 70});
+        board.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.6f};
+        engine::Text& points = Label(board, "Points", "0", {-20, 0}, {170, 60}, 40);
+        engine::Text& combo = Label(board, "Combo", "x1", {80, 0}, {60, 60}, 28);
+        combo.color = {1.0f, 0.8f, 0.1f, 1.0f};
+        SceneObject& banner = Widget(canvas, "LongDrift", {0, -210}, {600, 90}, false);
+        banner.AddBehaviour<engine::Text>().Content("LONG DRIFT!");
+        banner.GetBehaviour<engine::Text>()->color = {1.0f, 0.8f, 0.1f, 1.0f};
+        auto& hide = banner.AddBehaviour<SceneCue>();
+        hide.delaySeconds = kEdgeScoreShownSeconds;
+        hide.action = [](SceneObject& self) { self.SetActive(false); };
+        for (DriftScore* score : driftScores_) {
+            score->pointsText = points;
+            score->comboText = combo;
+            score->longDriftBanner = banner;
+        }
+    }
+
+    /// The run's drift score and the player's bests on a result panel, "NEW BEST" under them.
+    void BuildRunResult(SceneObject& panel, bool finished) {
+        auto& result = panel.AddBehaviour<RunResult>();
+        result.finished = finished;
+        result.scoreText = Label(panel, "DriftScoreTotal", "", {0, -160}, {800, 50}, 36);
+        result.bestText = Label(panel, "PersonalBest", "", {0, 250}, {800, 50}, 32);
+        engine::Text& newBest = Label(panel, "NewBest", "NEW BEST", {0, 305}, {400, 50}, 40);
+        newBest.color = {1.0f, 0.8f, 0.1f, 1.0f};
+        newBest.Object().SetActive(false);
+        result.newBest = newBest.Object();
     }
 
     /// The count-in shown when play begins: 3, 2, 1, then the controls come in.
@@ -452,6 +489,7 @@ class GamePlaySceneBuilder {
                      Call(ui, &GamePlayUI::DoubleReward));
         ButtonWidget(complete, "btnRestart", "RESTART", {-180, 160}, restart);
         ButtonWidget(complete, "btnHome", "HOME", {180, 160}, home);
+        BuildRunResult(complete, true);
         ui.pnlLevelComplete = complete;
 
         SceneObject& fail = ScreenPanel(canvas, "pnlLevelFail", "LEVEL FAILED");
@@ -460,6 +498,7 @@ class GamePlaySceneBuilder {
                 .Object());
         ButtonWidget(fail, "btnRestart", "RESTART", {-180, 160}, restart);
         ButtonWidget(fail, "btnHome", "HOME", {180, 160}, home);
+        BuildRunResult(fail, false);
         ui.pnlLevelFail = fail;
 
         // No skip on the pause panel: the next level waits for game time, which stands still
@@ -508,6 +547,7 @@ class GamePlaySceneBuilder {
     std::vector<world::LaneNetwork*> laneNetworks_;
     std::vector<GroundPose> depot_;
     std::vector<Handle<vehicle::Pursuit>> pursuers_;
+    std::vector<DriftScore*> driftScores_;
     SceneObject* winParticle_ = nullptr;
 };
 
