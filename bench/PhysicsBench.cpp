@@ -38,7 +38,7 @@ struct ContactCounter : engine::Behaviour {
 
 constexpr int kBodies = 200;
 constexpr int kTriggers = 200;
-constexpr int kStepsPerIteration = 1000;
+constexpr int kPhysicsStepsPerIteration = 1000;
 
 // 200 cars lapping ten rings (alternate rings the other way round) through a grid of 200
 // trigger zones, stepped through the engine's frame loop one fixed step per frame.
@@ -72,13 +72,14 @@ void BM_PhysicsWorld(benchmark::State& state) {
     contacts = 0;
 
     for (auto _ : state) {
-        for (int step = 0; step < kStepsPerIteration; ++step) {
+        for (int step = 0; step < kPhysicsStepsPerIteration; ++step) {
             engine.StepFrame(engine::Engine::kFixedStep);
         }
     }
-    state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
-    state.counters["contacts/step"] = static_cast<double>(contacts) /
-                                      static_cast<double>(state.iterations() * kStepsPerIteration);
+    state.SetItemsProcessed(state.iterations() * kPhysicsStepsPerIteration);
+    state.counters["contacts/step"] =
+        static_cast<double>(contacts) /
+        static_cast<double>(state.iterations() * kPhysicsStepsPerIteration);
 }
 BENCHMARK(BM_PhysicsWorld)->Unit(benchmark::kMillisecond);
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kStepsPerIteration = 1000;
+constexpr int kVehicleStepsPerIteration = 1000;
 
 // One car holding a drift round a circle, one physics step per frame: the car model's cost
 // per step together with the frame loop and the physics step it rides on. Range 0 leaves the
@@ -40,11 +40,11 @@ void BM_CarModelStep(benchmark::State& state) {
     }
     engine.StepFrame(engine::Engine::kFixedStep);
     for (auto _ : state) {
-        for (int step = 0; step < kStepsPerIteration; ++step) {
+        for (int step = 0; step < kVehicleStepsPerIteration; ++step) {
             engine.StepFrame(engine::Engine::kFixedStep);
         }
     }
-    state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
+    state.SetItemsProcessed(state.iterations() * kVehicleStepsPerIteration);
 }
 BENCHMARK(BM_CarModelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -59,7 +59,7 @@ void BM_PlainBox2DCarStep(benchmark::State& state) {
     box.SetAsBox(1.0f, 2.2f);
     body->CreateFixture(&box, 1.0f);
     for (auto _ : state) {
-        for (int step = 0; step < kStepsPerIteration; ++step) {
+        for (int step = 0; step < kVehicleStepsPerIteration; ++step) {
             const b2Vec2 forward = body->GetWorldVector({0.0f, 1.0f});
             const b2Vec2 right = body->GetWorldVector({1.0f, 0.0f});
             const b2Vec2 v = body->GetLinearVelocity();
@@ -70,7 +70,7 @@ void BM_PlainBox2DCarStep(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(body->GetPosition());
     }
-    state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
+    state.SetItemsProcessed(state.iterations() * kVehicleStepsPerIteration);
 }
 BENCHMARK(BM_PlainBox2DCarStep)->Unit(benchmark::kMicrosecond);
 

@@ -30,6 +30,19 @@ ensure_packages() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Runs one step of a check: its name before, and after, how long it took or that it failed.
+run_phase() {
+  local name="$1" start=$SECONDS rc=0
+  shift
+  echo "== $name"
+  "$@" || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    echo "== $name: failed after $((SECONDS - start)) s" >&2
+    return "$rc"
+  fi
+  echo "== $name: $((SECONDS - start)) s"
+}
+
 # DRIFTGAME_JOBS caps the build jobs on a shared machine.
 jobs() { echo "${DRIFTGAME_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 

@@ -11,7 +11,7 @@ namespace {
 
 using E = AdmobEvents;
 
-void SwitchableLog(std::string_view line) {
+void BannerLog(std::string_view line) {
     Logging::Log(line);
 }
 
@@ -19,7 +19,7 @@ BannerLadder::Report Line(std::string_view line) {
     return [line] { Logging::Log(line); };
 }
 
-BannerLadder::Report Send(AdmobEvents event) {
+BannerLadder::Report Sending(AdmobEvents event) {
     return [event] { Admob_LogHelper::LogSender(event); };
 }
 
@@ -86,12 +86,12 @@ BannerLadder adsMediationAdmob::Ladder(Banner banner) {
             ADMOB_ID.MediumBanner_Medium_Ecpm,
             ADMOB_ID.MediumBanner_Low_Ecpm,
             AdsLoadingStatus::NotLoaded,
-            Send(E::MediumBanner_Load_MediumEcpm),
-            Send(E::MediumBanner_Load_LowEcpm),
-            Send(E::MediumBanner_Loaded_MediumEcpm),
-            Send(E::MediumBanner_NoInventory_MediumEcpm),
-            Send(E::MediumBanner_Loaded_LowEcpm),
-            Send(E::MediumBanner_NoInventory_LowEcpm),
+            Sending(E::MediumBanner_Load_MediumEcpm),
+            Sending(E::MediumBanner_Load_LowEcpm),
+            Sending(E::MediumBanner_Loaded_MediumEcpm),
+            Sending(E::MediumBanner_NoInventory_MediumEcpm),
+            Sending(E::MediumBanner_Loaded_LowEcpm),
+            Sending(E::MediumBanner_NoInventory_LowEcpm),
             false,
             true};
 }
@@ -136,7 +136,7 @@ adnetwork::BannerEvents adsMediationAdmob::BannerViewEvents(Banner banner, bool 
     std::weak_ptr<adnetwork::BannerView> view = mediumTier ? ladder.mediumView : ladder.lowView;
     adnetwork::BannerEvents events = banner_ladder::ViewEvents(
         guard_, MainThread(), [this, banner] { return Ladder(banner); }, mediumTier, view,
-        {SwitchableLog, "Banner view loaded an ad with response : ",
+        {BannerLog, "Banner view loaded an ad with response : ",
          "Banner view failed to load an ad with error : ", mediumTier && banner == Banner::First});
     if (banner != Banner::Medium) {
         return events;
@@ -148,9 +148,9 @@ adnetwork::BannerEvents adsMediationAdmob::BannerViewEvents(Banner banner, bool 
         guard_.Wrap([] { Logging::Log("Banner view recorded an impression."); });
     events.clicked = guard_.Wrap([] { Logging::Log("Banner view was clicked."); });
     banner_ladder::AddContentEvents(
-        events, guard_, MainThread(), ladder, mediumTier, SwitchableLog,
+        events, guard_, MainThread(), ladder, mediumTier, BannerLog,
         "Banner view full screen content opened.", "Banner view full screen content closed.",
-        Send(E::MediumBanner_Displayed_MediumEcpm), Send(E::MediumBanner_Displayed_LowEcpm),
+        Sending(E::MediumBanner_Displayed_MediumEcpm), Sending(E::MediumBanner_Displayed_LowEcpm),
         "Ostrel Admob:mediumBanner:Closed");
     return events;
 }
@@ -175,9 +175,9 @@ void adsMediationAdmob::ShowSmallBanner(Banner banner) {
         }
         const bool shown =
             first ? banner_ladder::Show(Ladder(banner), "Ostrel FirstBanner_Medium_Ecpm_Show",
-                                        "Ostrel SmallBanner_First_ECPM_Show", false, SwitchableLog)
+                                        "Ostrel SmallBanner_First_ECPM_Show", false, BannerLog)
                   : banner_ladder::Show(Ladder(banner), "SecondBanner_Medium__Ecpm_Show",
-                                        "SecondBanner_Low_Ecpm_Show", true, SwitchableLog);
+                                        "SecondBanner_Low_Ecpm_Show", true, BannerLog);
         if (!shown) {
             LoadBanner(banner);
         }
@@ -190,8 +190,8 @@ void adsMediationAdmob::ShowMediumBanner(AdPosition pos) {
     try {
         if (isAdmobInitialized) {
             banner_ladder::ShowAt(Ladder(Banner::Medium), ToNetwork(pos),
-                                  Send(E::MediumBanner_Show_MediumEcpm),
-                                  Send(E::MediumBanner_Show_LowEcpm));
+                                  Sending(E::MediumBanner_Show_MediumEcpm),
+                                  Sending(E::MediumBanner_Show_LowEcpm));
         }
     } catch (const std::exception& failure) {
         Logging::Log(std::string("Medium Banner Error: ") + failure.what());
@@ -200,15 +200,15 @@ void adsMediationAdmob::ShowMediumBanner(AdPosition pos) {
 
 void adsMediationAdmob::Hide_SmallBanner1Event() {
     banner_ladder::Hide(Ladder(Banner::First), "Admob:smallBanner:Hide_M_Ecpm",
-                        "Admob:smallBanner:Hide_L_Ecpm", false, SwitchableLog);
+                        "Admob:smallBanner:Hide_L_Ecpm", false, BannerLog);
 }
 
 void adsMediationAdmob::Hide_SmallBanner2Event() {
     banner_ladder::Hide(Ladder(Banner::Second), "Admob:smallBanner:Hide_M_Ecpm",
-                        "Admob:smallBanner:Hide_L_Ecpm", false, SwitchableLog);
+                        "Admob:smallBanner:Hide_L_Ecpm", false, BannerLog);
 }
 
 void adsMediationAdmob::HideMediumBannerEvent() {
     banner_ladder::Hide(Ladder(Banner::Medium), "Admob:mediumBanner:Hide_M_Ecpm",
-                        "Admob:mediumBanner:Hide_M_Ecpm", true, SwitchableLog);
+                        "Admob:mediumBanner:Hide_M_Ecpm", true, BannerLog);
 }

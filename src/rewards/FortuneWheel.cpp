@@ -26,6 +26,15 @@ constexpr std::int32_t kFreeSpinsPerMultiply = 5;
 
 engine::Handle<FortuneWheel> found;
 
+// Turns the wheel to `degrees` about its axis, if it is still there.
+void TurnWheelTo(const engine::Handle<engine::SceneObject>& wheel, float degrees) {
+    if (engine::SceneObject* live = wheel.Get()) {
+        engine::Vec3 euler = live->GetTransform().LocalEuler();
+        euler.z = degrees;
+        live->GetTransform().LocalEuler(euler);
+    }
+}
+
 bool IsCoinSegment(std::int32_t index) {
     return index % 2 == 0;
 }
@@ -214,13 +223,6 @@ void FortuneWheel::StartSpin() {
 engine::Sequence FortuneWheel::RotateWheel(double length, float target) {
     spinning = true;
     const engine::Handle<engine::SceneObject> wheel = wheelToRotate;
-    const auto turnTo = [&wheel](float degrees) {
-        if (engine::SceneObject* live = wheel.Get()) {
-            engine::Vec3 euler = live->GetTransform().LocalEuler();
-            euler.z = degrees;
-            live->GetTransform().LocalEuler(euler);
-        }
-    };
     const float start = engine::Require(*this, wheel, "wheelToRotate") != nullptr
                             ? wheel->GetTransform().LocalEuler().z
                             : 0.0f;
@@ -228,11 +230,11 @@ engine::Sequence FortuneWheel::RotateWheel(double length, float target) {
     const engine::Curve curve = FortuneWheelConfig::Instance()->animationCurve;
     double elapsed = 0.0;
     while (elapsed < length) {
-        turnTo(start + turn * curve.Evaluate(static_cast<float>(elapsed / length)));
+        TurnWheelTo(wheel, start + turn * curve.Evaluate(static_cast<float>(elapsed / length)));
         elapsed += GetEngine().DeltaTime();
         co_await engine::NextFrame{};
     }
-    turnTo(target);
+    TurnWheelTo(wheel, target);
     StartSequence(ShowHideParticles());
     StartSequence(
         CountTo(coinsText, _coins, _coins + PrizeAt(_selectReward), kBalanceCountSeconds));

@@ -5,13 +5,8 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
 
-namespace {
-
-engine::Handle<FortuneWheelConfig> found;
-
-}  // namespace
-
 FortuneWheelConfig* FortuneWheelConfig::Instance() {
+    static engine::Handle<FortuneWheelConfig> found;
     if (!found && engine::Engine::HasCurrent()) {
         found = engine::Engine::Current().FindFirst<FortuneWheelConfig>();
     }

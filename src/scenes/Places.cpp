@@ -22,7 +22,7 @@ using engine::ShapeRenderer;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kKerb = 1.0f;
+constexpr float kStreetKerb = 1.0f;
 constexpr engine::Color kTarmac{0.22f, 0.22f, 0.24f, 1.0f};
 constexpr engine::Color kCone{1.0f, 0.45f, 0.05f, 1.0f};
 constexpr engine::Color kPaint{0.95f, 0.95f, 0.95f, 1.0f};
@@ -93,7 +93,7 @@ void Streets(engine::Engine& engine, SceneObject& place, const Grid& grid,
     const Vec3 origin = place.GetTransform().Position();
     world::RoadLayout street;
     street.width = grid.roadWidth;
-    street.kerbWidth = kKerb;
+    street.kerbWidth = kStreetKerb;
     street.runOff = 0.0f;
     street.barriers = false;
     for (int k = 0; k < grid.lanesEachWay; ++k) {
@@ -136,7 +136,7 @@ void Streets(engine::Engine& engine, SceneObject& place, const Grid& grid,
 // The blocks between the streets; `notch` cuts a bay into the first block's south side.
 void Blocks(engine::Engine& engine, SceneObject& place, const Grid& grid,
             const std::vector<Vec2>& notch) {
-    const float inset = grid.roadWidth / 2.0f + kKerb;
+    const float inset = grid.roadWidth / 2.0f + kStreetKerb;
     int count = 0;
     for (std::size_t i = 0; i + 1 < grid.xs.size(); ++i) {
         for (std::size_t j = 0; j + 1 < grid.zs.size(); ++j) {
@@ -266,14 +266,14 @@ Place BuildPoliceCity(engine::Engine& engine, std::string name, Vec3 origin,
     const Grid grid{{-300, 0, 300}, {-300, 0, 300}, 28.0f, 2, 3.5f};
     Streets(engine, root, grid, *place.lanes);
     // The depot: a bay in the south-west block that opens onto the south street.
-    const float south = -300.0f + 14.0f + kKerb;
+    const float south = -300.0f + 14.0f + kStreetKerb;
     Blocks(engine, root, grid,
            {{-250, south}, {-250, south + 30}, {-215, south + 30}, {-215, south}});
     // Parked in a row just inside its mouth, noses towards the spawn.
     for (const float x : {-229.0f, -237.0f, -245.0f}) {
         depot.push_back({origin + Vec3{x, 0.0f, south + 7.0f}, 90.0f});
     }
-    const float edge = 300.0f + 14.0f + kKerb;
+    const float edge = 300.0f + 14.0f + kStreetKerb;
     Wall(engine, root, "Boundary", Rect(-edge, -edge, edge, edge), true);
 
     // Round the outer ring, rounding each corner of the crossing.

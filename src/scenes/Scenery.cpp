@@ -56,7 +56,7 @@ std::uint32_t Seed(const std::string& text) {
     return hash;
 }
 
-constexpr Color Rgb(float r, float g, float b) {
+constexpr Color Shade(float r, float g, float b) {
     return {r, g, b, 1.0f};
 }
 
@@ -131,50 +131,50 @@ struct Style {
 };
 
 const Style& StyleOf(const std::string& place) {
-    static const Style harbour{Rgb(0.56f, 0.55f, 0.52f),
+    static const Style harbour{Shade(0.56f, 0.55f, 0.52f),
                                {{"container", {2.6f, 12.0f}, {2.6f, 12.0f}, 5},
                                 {"container", {2.6f, 6.0f}, {2.6f, 6.0f}, 3},
                                 {"building", {14, 18}, {22, 30}, 1}},
                                3,
                                9.0f};
-    static const Style industrial{Rgb(0.42f, 0.42f, 0.44f),
+    static const Style industrial{Shade(0.42f, 0.42f, 0.44f),
                                   {{"building", {18, 24}, {30, 40}, 3},
                                    {"tank", {8, 8}, {12, 12}, 2},
                                    {"container", {2.6f, 6.0f}, {2.6f, 12.0f}, 2}},
                                   2,
                                   16.0f};
-    static const Style park{Rgb(0.33f, 0.56f, 0.3f),
+    static const Style park{Shade(0.33f, 0.56f, 0.3f),
                             {{"tree", {4, 4}, {7, 7}, 6}, {"rock", {1.5f, 1.5f}, {2.5f, 2.5f}, 1}},
                             4,
                             8.0f};
-    static const Style city{Rgb(0.62f, 0.62f, 0.6f),
+    static const Style city{Shade(0.62f, 0.62f, 0.6f),
                             {{"building", {12, 12}, {20, 24}, 4},
                              {"tree", {3.5f, 3.5f}, {5, 5}, 2},
                              {"car", {2, 4.4f}, {2, 4.6f}, 2}},
                             2,
                             12.0f};
-    static const Style river{Rgb(0.36f, 0.58f, 0.32f),
+    static const Style river{Shade(0.36f, 0.58f, 0.32f),
                              {{"tree", {4, 4}, {8, 8}, 5}, {"building", {8, 10}, {12, 14}, 1}},
                              3,
                              10.0f};
-    static const Style hill{Rgb(0.47f, 0.52f, 0.33f),
+    static const Style hill{Shade(0.47f, 0.52f, 0.33f),
                             {{"tree", {3, 3}, {5, 5}, 4}, {"rock", {2, 2}, {5, 5}, 3}},
                             4,
                             8.0f};
     static const Style railyard{
-        Rgb(0.46f, 0.43f, 0.39f),
+        Shade(0.46f, 0.43f, 0.39f),
         {{"container", {3.0f, 14.0f}, {3.0f, 16.0f}, 4}, {"building", {12, 20}, {16, 30}, 1}},
         2,
         10.0f};
-    static const Style quarry{Rgb(0.76f, 0.66f, 0.47f),
+    static const Style quarry{Shade(0.76f, 0.66f, 0.47f),
                               {{"rock", {3, 3}, {8, 8}, 4}, {"car", {3, 7}, {3.4f, 8}, 1}},
                               3,
                               11.0f};
-    static const Style rooftops{Rgb(0.36f, 0.34f, 0.37f),
+    static const Style rooftops{Shade(0.36f, 0.34f, 0.37f),
                                 {{"building", {3, 4}, {6, 8}, 3}, {"tank", {4, 4}, {6, 6}, 1}},
                                 3,
                                 9.0f};
-    static const Style night{Rgb(0.13f, 0.14f, 0.18f),
+    static const Style night{Shade(0.13f, 0.14f, 0.18f),
                              {{"building", {12, 12}, {20, 24}, 4},
                               {"tree", {3.5f, 3.5f}, {5, 5}, 1},
                               {"car", {2, 4.4f}, {2, 4.6f}, 1}},
@@ -218,13 +218,13 @@ bool Inside(Vec2 p, float x0, float z0, float x1, float z1, float margin) {
 // ---- drawing the pieces
 
 void Building(Painter& paint, const SceneryPiece& piece, const std::string& place, Dice& dice) {
-    static const Color roofs[] = {Rgb(0.55f, 0.3f, 0.25f), Rgb(0.45f, 0.47f, 0.52f),
-                                  Rgb(0.7f, 0.66f, 0.58f), Rgb(0.32f, 0.38f, 0.45f),
-                                  Rgb(0.6f, 0.52f, 0.4f)};
+    static const Color roofs[] = {Shade(0.55f, 0.3f, 0.25f), Shade(0.45f, 0.47f, 0.52f),
+                                  Shade(0.7f, 0.66f, 0.58f), Shade(0.32f, 0.38f, 0.45f),
+                                  Shade(0.6f, 0.52f, 0.4f)};
     const bool dark = place == "night";
-    const Color roof = dark ? Rgb(0.2f, 0.21f, 0.26f) : roofs[dice.Pick(std::size(roofs))];
+    const Color roof = dark ? Shade(0.2f, 0.21f, 0.26f) : roofs[dice.Pick(std::size(roofs))];
     paint.Rect(piece.at, piece.size, piece.heading,
-               Rgb(roof.r * 0.7f, roof.g * 0.7f, roof.b * 0.7f));
+               Shade(roof.r * 0.7f, roof.g * 0.7f, roof.b * 0.7f));
     paint.Rect(piece.at, {piece.size.x - 1.2f, piece.size.y - 1.2f}, piece.heading, roof,
                kPieceTopOrder);
     if (dark) {
@@ -232,13 +232,13 @@ void Building(Painter& paint, const SceneryPiece& piece, const std::string& plac
         const float turn = piece.heading * std::numbers::pi_v<float> / 180.0f;
         const Vec2 forward{std::sin(turn), std::cos(turn)};
         for (float d = -piece.size.y / 2.0f + 2.0f; d < piece.size.y / 2.0f - 1.0f; d += 3.0f) {
-            paint.Rect(piece.at + forward * d, {1.0f, 1.2f}, piece.heading, Rgb(0.95f, 0.85f, 0.4f),
-                       kPieceTopOrder + 1);
+            paint.Rect(piece.at + forward * d, {1.0f, 1.2f}, piece.heading,
+                       Shade(0.95f, 0.85f, 0.4f), kPieceTopOrder + 1);
         }
     } else if (piece.size.x > 6.0f) {
         // A box on the roof.
         paint.Rect(piece.at, {piece.size.x / 4.0f, piece.size.y / 5.0f}, piece.heading,
-                   Rgb(0.8f, 0.8f, 0.78f), kPieceTopOrder + 1);
+                   Shade(0.8f, 0.8f, 0.78f), kPieceTopOrder + 1);
     }
 }
 
@@ -247,39 +247,39 @@ void Piece(Painter& paint, const SceneryPiece& piece, const std::string& place, 
     if (kind == "building") {
         Building(paint, piece, place, dice);
     } else if (kind == "container") {
-        static const Color paints[] = {Rgb(0.75f, 0.2f, 0.15f), Rgb(0.15f, 0.35f, 0.65f),
-                                       Rgb(0.2f, 0.55f, 0.3f), Rgb(0.9f, 0.55f, 0.1f),
-                                       Rgb(0.55f, 0.55f, 0.58f)};
+        static const Color paints[] = {Shade(0.75f, 0.2f, 0.15f), Shade(0.15f, 0.35f, 0.65f),
+                                       Shade(0.2f, 0.55f, 0.3f), Shade(0.9f, 0.55f, 0.1f),
+                                       Shade(0.55f, 0.55f, 0.58f)};
         const Color color =
-            place == "railyard" ? Rgb(0.45f, 0.25f, 0.15f) : paints[dice.Pick(std::size(paints))];
+            place == "railyard" ? Shade(0.45f, 0.25f, 0.15f) : paints[dice.Pick(std::size(paints))];
         paint.Rect(piece.at, piece.size, piece.heading, color);
         paint.Rect(piece.at, {piece.size.x * 0.25f, piece.size.y - 0.6f}, piece.heading,
-                   Rgb(color.r * 0.8f, color.g * 0.8f, color.b * 0.8f), kPieceTopOrder);
+                   Shade(color.r * 0.8f, color.g * 0.8f, color.b * 0.8f), kPieceTopOrder);
     } else if (kind == "tree") {
         const bool pine = place == "hill";
-        const Color leaves = pine ? Rgb(0.12f, 0.32f, 0.16f) : Rgb(0.16f, 0.42f, 0.18f);
+        const Color leaves = pine ? Shade(0.12f, 0.32f, 0.16f) : Shade(0.16f, 0.42f, 0.18f);
         paint.Dot(piece.at, piece.size.x, leaves);
         paint.Dot(piece.at + Vec2{-0.15f, 0.15f} * piece.size.x, piece.size.x * 0.55f,
-                  Rgb(leaves.r * 1.5f, leaves.g * 1.35f, leaves.b * 1.4f), kPieceTopOrder);
+                  Shade(leaves.r * 1.5f, leaves.g * 1.35f, leaves.b * 1.4f), kPieceTopOrder);
     } else if (kind == "car") {
-        static const Color paints[] = {Rgb(0.8f, 0.8f, 0.82f), Rgb(0.2f, 0.3f, 0.6f),
-                                       Rgb(0.65f, 0.15f, 0.15f), Rgb(0.15f, 0.15f, 0.17f),
-                                       Rgb(0.9f, 0.75f, 0.2f)};
+        static const Color paints[] = {Shade(0.8f, 0.8f, 0.82f), Shade(0.2f, 0.3f, 0.6f),
+                                       Shade(0.65f, 0.15f, 0.15f), Shade(0.15f, 0.15f, 0.17f),
+                                       Shade(0.9f, 0.75f, 0.2f)};
         const Color color =
-            place == "quarry" ? Rgb(0.95f, 0.7f, 0.1f) : paints[dice.Pick(std::size(paints))];
+            place == "quarry" ? Shade(0.95f, 0.7f, 0.1f) : paints[dice.Pick(std::size(paints))];
         paint.Rect(piece.at, piece.size, piece.heading, color);
         paint.Rect(piece.at, {piece.size.x * 0.8f, piece.size.y * 0.35f}, piece.heading,
-                   Rgb(0.25f, 0.3f, 0.38f), kPieceTopOrder);
+                   Shade(0.25f, 0.3f, 0.38f), kPieceTopOrder);
     } else if (kind == "tank") {
-        paint.Dot(piece.at, piece.size.x, Rgb(0.72f, 0.72f, 0.74f));
-        paint.Dot(piece.at, piece.size.x * 0.6f, Rgb(0.82f, 0.82f, 0.84f), kPieceTopOrder);
+        paint.Dot(piece.at, piece.size.x, Shade(0.72f, 0.72f, 0.74f));
+        paint.Dot(piece.at, piece.size.x * 0.6f, Shade(0.82f, 0.82f, 0.84f), kPieceTopOrder);
     } else if (kind == "rock") {
-        const Color stone = place == "quarry" ? Rgb(0.6f, 0.52f, 0.4f) : Rgb(0.5f, 0.5f, 0.5f);
+        const Color stone = place == "quarry" ? Shade(0.6f, 0.52f, 0.4f) : Shade(0.5f, 0.5f, 0.5f);
         paint.Dot(piece.at, piece.size.x, stone);
         paint.Dot(piece.at + Vec2{-0.12f, 0.12f} * piece.size.x, piece.size.x * 0.5f,
-                  Rgb(stone.r * 1.2f, stone.g * 1.2f, stone.b * 1.2f), kPieceTopOrder);
+                  Shade(stone.r * 1.2f, stone.g * 1.2f, stone.b * 1.2f), kPieceTopOrder);
     } else if (kind == "wall") {
-        paint.Rect(piece.at, piece.size, piece.heading, Rgb(0.62f, 0.6f, 0.58f));
+        paint.Rect(piece.at, piece.size, piece.heading, Shade(0.62f, 0.6f, 0.58f));
     }
 }
 
@@ -408,15 +408,15 @@ void BuildScenery(engine::Engine& engine, SceneObject& parent, const std::string
         const Vec2 centre{(feature.x0 + feature.x1) / 2.0f, (feature.z0 + feature.z1) / 2.0f};
         const Vec2 size{feature.x1 - feature.x0, feature.z1 - feature.z0};
         if (feature.kind == GroundFeature::Kind::Water) {
-            paint.Rect(centre, size, 0.0f, Rgb(0.16f, 0.36f, 0.55f), kFeatureOrder);
+            paint.Rect(centre, size, 0.0f, Shade(0.16f, 0.36f, 0.55f), kFeatureOrder);
             // The quay's or the bank's edge.
-            paint.Rect(centre, {size.x + 2.0f, size.y + 2.0f}, 0.0f, Rgb(0.75f, 0.72f, 0.65f),
+            paint.Rect(centre, {size.x + 2.0f, size.y + 2.0f}, 0.0f, Shade(0.75f, 0.72f, 0.65f),
                        kFeatureOrder - 1);
         } else {
-            paint.Rect(centre, {size.x + 1.6f, size.y}, 0.0f, Rgb(0.36f, 0.3f, 0.25f),
+            paint.Rect(centre, {size.x + 1.6f, size.y}, 0.0f, Shade(0.36f, 0.3f, 0.25f),
                        kFeatureOrder - 1);
-            paint.Rect(centre, {0.25f, size.y}, 0.0f, Rgb(0.75f, 0.75f, 0.78f), kFeatureOrder);
-            paint.Rect(centre + Vec2{-0.7f, 0.0f}, {0.2f, size.y}, 0.0f, Rgb(0.7f, 0.7f, 0.72f),
+            paint.Rect(centre, {0.25f, size.y}, 0.0f, Shade(0.75f, 0.75f, 0.78f), kFeatureOrder);
+            paint.Rect(centre + Vec2{-0.7f, 0.0f}, {0.2f, size.y}, 0.0f, Shade(0.7f, 0.7f, 0.72f),
                        kFeatureOrder);
         }
     }
@@ -434,7 +434,7 @@ void BuildCrossings(engine::Engine& engine, SceneObject& parent, const std::vect
                     const std::vector<float>& zs, float roadWidth) {
     SceneObject& crossings = engine.CreateObject("Crossings", &parent);
     Painter paint;
-    const Color white = Rgb(0.93f, 0.93f, 0.9f);
+    const Color white = Shade(0.93f, 0.93f, 0.9f);
     const float half = roadWidth / 2.0f;
     const float from = half + 1.5f;
     for (const float x : xs) {
@@ -458,24 +458,24 @@ void BuildCityBlock(engine::Engine& engine, SceneObject& parent, const std::stri
     Dice dice(seed);
     constexpr float kSidewalk = 3.5f;
     const Vec2 middle{(x0 + x1) / 2.0f, (z0 + z1) / 2.0f};
-    paint.Rect(middle, {x1 - x0, z1 - z0}, 0.0f, Rgb(0.66f, 0.66f, 0.64f), -46);
+    paint.Rect(middle, {x1 - x0, z1 - z0}, 0.0f, Shade(0.66f, 0.66f, 0.64f), -46);
     paint.Rect(middle, {x1 - x0 - 2.0f * kSidewalk, z1 - z0 - 2.0f * kSidewalk}, 0.0f,
-               Rgb(0.3f, 0.42f, 0.3f), -45);
+               Shade(0.3f, 0.42f, 0.3f), -45);
     if (keepClear.size() == 4) {
         paint.Rect({(keepClear[0] + keepClear[2]) / 2.0f, (keepClear[1] + keepClear[3]) / 2.0f},
                    {keepClear[2] - keepClear[0], keepClear[3] - keepClear[1]}, 0.0f,
-                   Rgb(0.22f, 0.22f, 0.24f), -44);
+                   Shade(0.22f, 0.22f, 0.24f), -44);
     }
     // Trees along the sidewalk, a row of buildings behind them on every side.
     const float inner = kSidewalk + 1.0f;
     for (float x = x0 + 6.0f; x < x1 - 4.0f; x += 11.0f) {
         for (const float z : {z0 + kSidewalk / 2.0f, z1 - kSidewalk / 2.0f}) {
-            paint.Dot({x, z}, 3.2f, Rgb(0.16f, 0.42f, 0.18f));
+            paint.Dot({x, z}, 3.2f, Shade(0.16f, 0.42f, 0.18f));
         }
     }
     for (float z = z0 + 6.0f; z < z1 - 4.0f; z += 11.0f) {
         for (const float x : {x0 + kSidewalk / 2.0f, x1 - kSidewalk / 2.0f}) {
-            paint.Dot({x, z}, 3.2f, Rgb(0.16f, 0.42f, 0.18f));
+            paint.Dot({x, z}, 3.2f, Shade(0.16f, 0.42f, 0.18f));
         }
     }
     const float depth = std::min(18.0f, (std::min(x1 - x0, z1 - z0) - 2.0f * inner) / 2.0f - 2.0f);
@@ -504,7 +504,7 @@ void BuildCityBlock(engine::Engine& engine, SceneObject& parent, const std::stri
     row({x1 - d, z0 + inner}, {x1 - d, z1 - inner}, 0.0f);
     // A car parked in the yard.
     paint.Rect(middle + Vec2{dice.Between(-5.0f, 5.0f), 0.0f}, {2.0f, 4.4f}, 0.0f,
-               Rgb(0.2f, 0.3f, 0.6f));
+               Shade(0.2f, 0.3f, 0.6f));
     paint.Build(engine, block);
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -33,6 +34,12 @@ class TempFolder {
   private:
     std::filesystem::path path_;
 };
+
+/// The whole content of a file; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 /// The lines of a text file, without their line ends; none when it cannot be read.
 inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {

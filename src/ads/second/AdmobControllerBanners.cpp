@@ -15,7 +15,7 @@ BannerLadder::Report Line(std::string_view line) {
     return [line] { Logging::Log(line); };
 }
 
-BannerLadder::Report Send(Brivex_Events event) {
+BannerLadder::Report Sending(Brivex_Events event) {
     return [event] { BrivexLogger::LogSender(event); };
 }
 
@@ -88,12 +88,12 @@ BannerLadder AdmobController::Ladder(Banner banner) {
             adUnitIDs.bigBanner_Medium,
             adUnitIDs.bigBanner_Low,
             AdsLoadingStatus::NotLoaded,
-            Send(B::MediumBanner_Load_MediumEcpm),
-            Send(B::MediumBanner_Load_LowEcpm),
-            Send(B::MediumBanner_Loaded_MediumEcpm),
-            Send(B::MediumBanner_NoInventory_MediumEcpm),
-            Send(B::MediumBanner_Loaded_LowEcpm),
-            Send(B::MediumBanner_NoInventory_LowEcpm),
+            Sending(B::MediumBanner_Load_MediumEcpm),
+            Sending(B::MediumBanner_Load_LowEcpm),
+            Sending(B::MediumBanner_Loaded_MediumEcpm),
+            Sending(B::MediumBanner_NoInventory_MediumEcpm),
+            Sending(B::MediumBanner_Loaded_LowEcpm),
+            Sending(B::MediumBanner_NoInventory_LowEcpm),
             false,
             true,
             true};
@@ -148,8 +148,8 @@ adnetwork::BannerEvents AdmobController::BannerViewEvents(Banner banner, bool me
             events, guard_, MainThread(), ladder, mediumTier, &Logging::Log,
             "Brivex-Banner view full screen content opened.",
             "Brivex-Banner view full screen content closed.",
-            Send(B::MediumBanner_Displayed_MediumEcpm), Send(B::MediumBanner_Displayed_LowEcpm),
-            "Brivex-Admob:mediumBanner:Closed");
+            Sending(B::MediumBanner_Displayed_MediumEcpm),
+            Sending(B::MediumBanner_Displayed_LowEcpm), "Brivex-Admob:mediumBanner:Closed");
     }
     return events;
 }
@@ -189,8 +189,8 @@ void AdmobController::show_Bigbanner(AdPosition pos) {
     try {
         if (isAdmobReadyToGo) {
             banner_ladder::ShowAt(Ladder(Banner::Big), ToNetwork(pos),
-                                  Send(B::MediumBanner_Show_MediumEcpm),
-                                  Send(B::MediumBanner_Show_LowEcpm));
+                                  Sending(B::MediumBanner_Show_MediumEcpm),
+                                  Sending(B::MediumBanner_Show_LowEcpm));
         }
     } catch (const std::exception& failure) {
         Logging::Log(std::string("Brivex-Medium Banner Error: ") + failure.what());

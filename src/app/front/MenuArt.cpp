@@ -11,8 +11,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
+constexpr Color kArtGold{1.0f, 0.8f, 0.2f, 1};
 constexpr Color kGoldEdge{0.8f, 0.55f, 0.05f, 1};
 
 // The largest square in the middle of a placement, so round art stays round in any rect.
@@ -58,7 +57,7 @@ void Lock(Triangles& out, const Placement& box, Color tint) {
             {0.22f, -0.18f},
             {0.22f, 0.02f}},
            0.1f, steel);
-    out.Rect(at, {-0.34f, -0.04f}, {0.68f, 0.5f}, Times(kGold, tint));
+    out.Rect(at, {-0.34f, -0.04f}, {0.68f, 0.5f}, Times(kArtGold, tint));
     out.Rect(at, {-0.34f, 0.36f}, {0.68f, 0.1f}, Times(kGoldEdge, tint));
     out.Circle(at, {0, 0.14f}, 0.07f, Times({0.25f, 0.18f, 0.05f, 1}, tint));
     out.Rect(at, {-0.03f, 0.16f}, {0.06f, 0.14f}, Times({0.25f, 0.18f, 0.05f, 1}, tint));
@@ -92,9 +91,10 @@ void PrizeWheel(Triangles& out, const Placement& box, Color tint) {
     const float radius = 0.5f * std::abs(at.size.x);
     out.Circle(at.center, radius, Times({0.35f, 0.12f, 0.1f, 1}, tint));
     out.Circle(at.center, radius * 0.9f, Times(kGoldEdge, tint));
-    const float half = kPi / kSegments;
+    const float half = std::numbers::pi_v<float> / kSegments;
     for (int i = 0; i < kSegments; ++i) {
-        const float middle = at.rotation + 2 * kPi * static_cast<float>(i) / kSegments;
+        const float middle =
+            at.rotation + 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
         out.Sector(at.center, radius * 0.86f, middle - half, middle + half,
                    Times(kColours[i], tint));
         const float edge = middle + half;
@@ -104,7 +104,8 @@ void PrizeWheel(Triangles& out, const Placement& box, Color tint) {
     }
     constexpr int kBulbs = 16;
     for (int i = 0; i < kBulbs; ++i) {
-        const float a = at.rotation + 2 * kPi * (static_cast<float>(i) + 0.5f) / kBulbs;
+        const float a =
+            at.rotation + 2 * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f) / kBulbs;
         out.Circle(at.center + Vec2{std::sin(a), -std::cos(a)} * (radius * 0.95f), radius * 0.03f,
                    Times(i % 2 == 0 ? Color{1, 0.97f, 0.8f, 1} : Color{1, 0.85f, 0.3f, 1}, tint));
     }
@@ -121,7 +122,7 @@ void Pointer(Triangles& out, const Placement& at, Color tint) {
 
 void CoinAt(Triangles& out, const Placement& at, Vec2 centre, float radius, Color tint) {
     out.Circle(at, centre, radius, Times(kGoldEdge, tint));
-    out.Circle(at, centre, radius * 0.78f, Times(kGold, tint));
+    out.Circle(at, centre, radius * 0.78f, Times(kArtGold, tint));
 }
 
 // A pile of `count` coins, lower ones first.
@@ -136,7 +137,7 @@ void Coins(Triangles& out, const Placement& box, Color tint, int count) {
 void Gift(Triangles& out, const Placement& box, Color tint) {
     const Placement at = Square(box);
     const Color box1 = Times({0.9f, 0.2f, 0.3f, 1}, tint);
-    const Color ribbon = Times(kGold, tint);
+    const Color ribbon = Times(kArtGold, tint);
     out.Rect(at, {-0.36f, -0.08f}, {0.72f, 0.52f}, box1);
     out.Rect(at, {-0.42f, -0.24f}, {0.84f, 0.18f}, Times({1.0f, 0.3f, 0.4f, 1}, tint));
     out.Rect(at, {-0.06f, -0.24f}, {0.12f, 0.68f}, ribbon);
@@ -166,11 +167,11 @@ void TenX(Triangles& out, const Placement& box, Color tint) {
     const Placement at = Square(box);
     Vec2 star[10];
     for (int i = 0; i < 10; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / 10;
+        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 10;
         const float r = i % 2 == 0 ? 0.48f : 0.2f;
         star[i] = at(Vec2{std::sin(a), -std::cos(a)} * r);
     }
-    const Color c = Times(kGold, tint);
+    const Color c = Times(kArtGold, tint);
     for (int i = 0; i < 10; ++i) {
         const Vec2 tri[3] = {at.center, star[i], star[(i + 1) % 10]};
         out.Polygon(tri, 3, c);

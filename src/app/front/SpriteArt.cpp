@@ -17,8 +17,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 Color Shade(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
@@ -136,8 +134,8 @@ void Arrow(Triangles& out, const Placement& at, Color tint) {
 void WinBurst(Triangles& out, const Placement& at, Color tint) {
     constexpr int kRays = 12;
     for (int i = 0; i < kRays; ++i) {
-        const float a = 2 * kPi * i / kRays;
-        const float b = a + kPi / kRays;
+        const float a = 2 * std::numbers::pi_v<float> * i / kRays;
+        const float b = a + std::numbers::pi_v<float> / kRays;
         out.Polygon(at,
                     {{0, 0},
                      {0.5f * std::sin(a), -0.5f * std::cos(a)},
@@ -177,7 +175,7 @@ void FilledRect(Triangles& out, const DrawCommand& command, Color color) {
                 out.Rect(min, command.size, color);
             } else {
                 out.Sector(command.center, std::min(command.size.x, command.size.y) * 0.5f, 0.0f,
-                           2 * kPi * amount, color);
+                           2 * std::numbers::pi_v<float> * amount, color);
             }
             break;
     }

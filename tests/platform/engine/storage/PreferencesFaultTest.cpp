@@ -4,6 +4,7 @@
 
 #include "platform/engine/storage/Log.h"
 #include "support/Files.h"
+#include "support/LogLines.h"
 #include "support/Platform.h"
 
 #include <fcntl.h>
@@ -26,20 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Preferences;
+using testsupport::ErrorCount;
+using testsupport::ReadFile;
 using testsupport::TempFolder;
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-int ErrorCount(engine::LogCapture& log) {
-    int errors = 0;
-    for (const engine::LogLine& line : log.Sink().Lines()) {
-        errors += line.level == engine::LogLevel::Error ? 1 : 0;
-    }
-    return errors;
-}
 
 // What the player stored in an earlier run.
 void StoreEarlierRun(const fs::path& file) {

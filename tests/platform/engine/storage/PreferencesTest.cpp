@@ -8,6 +8,7 @@
 
 #include <stdlib.h>
 #include "support/Files.h"
+#include "support/LogLines.h"
 
 #include <bit>
 #include <cstdint>
@@ -28,12 +29,9 @@ namespace fs = std::filesystem;
 using engine::Preferences;
 using namespace std::string_literals;
 
+using testsupport::ErrorCount;
+using testsupport::ReadFile;
 using testsupport::TempFolder;
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const fs::path& file, const std::string& contents) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
@@ -512,14 +510,6 @@ const std::vector<Obstacle> kObstacles = {
      },
      [](const Preferences& p) { fs::remove(p.File().parent_path()); }},
 };
-
-int ErrorCount(engine::LogCapture& log) {
-    int errors = 0;
-    for (const engine::LogLine& line : log.Sink().Lines()) {
-        errors += line.level == engine::LogLevel::Error ? 1 : 0;
-    }
-    return errors;
-}
 
 TEST(Preferences, AFailedWriteKeepsTheValuesLogsOnceAndIsRetriedAfterTheDelay) {
     constexpr double kDelay = Preferences::kWriteBehindDelay;
