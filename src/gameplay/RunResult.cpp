@@ -54,6 +54,9 @@ void RunResult::OnActivated() {
         if (!prefs.HasKey(timeKey) || time < prefs.GetFloat(timeKey, 0.0f)) {
             prefs.SetFloat(timeKey, time);
             better = true;
+            if (onNewBestTime) {
+                onNewBestTime(game, mode, level);
+            }
         }
     }
     if (prefs.HasKey(timeKey)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/core/Behaviour.h"
@@ -21,6 +22,8 @@ class RunResult : public engine::Behaviour {
     engine::Handle<engine::Text> scoreText;
     engine::Handle<engine::Text> bestText;
     engine::Handle<engine::SceneObject> newBest;
+    /// Called when a finished run sets a new best time, with the stored mode and level.
+    std::function<void(engine::Engine&, int mode, int level)> onNewBestTime;
 
     /// "01:23" for 83 seconds.
     static std::string Clock(float seconds);

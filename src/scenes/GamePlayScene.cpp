@@ -37,6 +37,7 @@
 #include "platform/world/LaneNetwork.h"
 #include "scenes/CarArt.h"
 #include "scenes/Catalogue.h"
+#include "scenes/Ghost.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/Places.h"
 #include "scenes/SceneLayers.h"
@@ -234,7 +235,33 @@ class GamePlaySceneBuilder {
         }
     }
 
+    /// The translucent car of the level's best run, off until a run starts with one stored.
+    void BuildGhost() {
+        SceneObject& ghost = Create(engine_, "Ghost", nullptr, false);
+        ghost_ = &BuildGhostCar(ghost, {2, 4.4f});
+    }
+
+    /// In level mode, with the ghost shown in the settings and a best run stored for the
+    /// level, the ghost drives that run beside `car` from the start.
+    static void StartGhost(SceneObject& car, const Handle<GhostReplay>& ghost) {
+        engine::Preferences& prefs = car.GetEngine().Prefs();
+        const int level = prefs.GetInt("LEVEL_NUMBER", 0);
+        if (!ghost || prefs.GetInt("MD", 0) != 1 || prefs.GetInt(kGhostShownKey, 1) == 0 ||
+            level < 0 || static_cast<std::size_t>(level) >= Levels().size()) {
+            return;
+        }
+        RecordedRun run = DecodeRun(prefs.GetString(GhostKey(level)));
+        const SceneObject* start =
+            car.GetEngine().FindObject("Levels/Level_" + std::to_string(level + 1) + "/SpawnPoint");
+        if (run.empty() || start == nullptr) {
+            return;
+        }
+        ghost->Start(car, start->GetTransform(), std::move(run));
+        ghost->Object().SetActive(true);
+    }
+
     void BuildCars() {
+        BuildGhost();
         SceneObject& vehicles = Create(engine_, "Vehicles");
         for (const CarRecord& record : Cars()) {
             SceneObject& car = Create(engine_, std::string(record.name), &vehicles, false);
@@ -264,6 +291,7 @@ class GamePlaySceneBuilder {
             driving.boostEffect = noseFX;
             DressCar(car, CarLook::Player, record.paints.front(), {2, 4.4f});
             driftScores_.push_back(&car.AddBehaviour<DriftScore>());
+            car.AddBehaviour<GhostRecorder>();
             car.AddBehaviour<vehicle::DriftDetector>().onDriftStep = [] {
                 if (DriftController* meter = DriftController::Instance()) {
                     meter->StartDrifting();
@@ -271,6 +299,10 @@ class GamePlaySceneBuilder {
             };
             // The camera, the traffic and the police take up whichever car the manager
             // switches on.
+            car.AddBehaviour<SceneCue>().action =
+                [ghost = Handle<GhostReplay>(*ghost_)](SceneObject& self) {
+                    StartGhost(self, ghost);
+                };
             car.AddBehaviour<SceneCue>().action = [camera = Handle<vehicle::FollowCamera>(*camera_),
                                                    spawner =
                                                        Handle<traffic::TrafficSpawner>(*spawner_),
@@ -412,6 +444,13 @@ class GamePlaySceneBuilder {
     void BuildRunResult(SceneObject& panel, bool finished) {
         auto& result = panel.AddBehaviour<RunResult>();
         result.finished = finished;
+        // A new best time keeps its run as the level's ghost.
+        result.onNewBestTime = [](engine::Engine& engine, int mode, int level) {
+            if (const GhostRecorder* recorder = engine.FindFirst<GhostRecorder>();
+                recorder != nullptr && mode == 1) {
+                engine.Prefs().SetString(GhostKey(level), EncodeRun(recorder->Run()));
+            }
+        };
         result.scoreText = Label(panel, "DriftScoreTotal", "", {0, -160}, {800, 50}, 36);
         result.bestText = Label(panel, "PersonalBest", "", {0, 250}, {800, 50}, 32);
         engine::Text& newBest = Label(panel, "NewBest", "NEW BEST", {0, 305}, {400, 50}, 40);
@@ -548,6 +587,7 @@ class GamePlaySceneBuilder {
     std::vector<GroundPose> depot_;
     std::vector<Handle<vehicle::Pursuit>> pursuers_;
     std::vector<DriftScore*> driftScores_;
+    GhostReplay* ghost_ = nullptr;
     SceneObject* winParticle_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "menus/SettingPopUp.h"
 #include "menus/TopBar.h"
 #include "rewards/DailyRewardHandler.h"
+#include "scenes/Ghost.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/RewardPanels.h"
@@ -54,6 +55,26 @@ void BuildSteeringChooser(engine::SceneObject& popup) {
     }
 }
 
+// Whether level mode shows the ghost of the level's best run: a button that switches it.
+void BuildGhostSwitch(engine::SceneObject& popup) {
+    const auto caption = [](engine::Engine& engine) {
+        return engine.Prefs().GetInt(kGhostShownKey, 1) != 0 ? "GHOST ON" : "GHOST OFF";
+    };
+    engine::Button& button =
+        ButtonWidget(popup, "btnGhost", caption(popup.GetEngine()), {-420, 300}, {}, {280, 90});
+    button.clicked.AddPersistent(
+        [label = engine::Handle<engine::Text>(
+             *button.Object().FindChild("Label")->GetBehaviour<engine::Text>()),
+         caption] {
+            if (engine::Text* text = label.Get()) {
+                engine::Engine& engine = text->GetEngine();
+                engine.Prefs().SetInt(kGhostShownKey,
+                                      engine.Prefs().GetInt(kGhostShownKey, 1) != 0 ? 0 : 1);
+                text->Content(caption(engine));
+            }
+        });
+}
+
 engine::SceneObject& BuildSettingsPopup(engine::SceneObject& canvas, engine::SceneObject& hidden) {
     engine::SceneObject& popup = Panel(canvas, "SettingsPopup", "SETTINGS", {1200, 760});
     popup.AddBehaviour<OnEnableDisable>().Model = hidden;
@@ -72,6 +93,7 @@ engine::SceneObject& BuildSettingsPopup(engine::SceneObject& canvas, engine::Sce
     }
     BuildSteeringChooser(popup);
     settings.btnSave = ButtonWidget(popup, "btnSave", "SAVE", {0, 300}, [] {});
+    BuildGhostSwitch(popup);
     return popup;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/UiWidgets.h"
 #include "platform/input/InputActions.h"
 #include "scenes/Catalogue.h"
+#include "scenes/Ghost.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -56,7 +57,8 @@ struct FinishedRun {
 };
 
 // The first finish of a level is the best so far: stored under our own key and shown with
-// "NEW BEST"; a slower finish later leaves the stored best as it was and shows no new best.
+// "NEW BEST", its run kept as the ghost; a slower finish later leaves the stored best and
+// the ghost as they were and shows no new best.
 TEST(Scenes, ANewBestIsStoredAndShownAndASlowerRunLeavesIt) {
     engine::Engine engine;
     scenes::RegisterScenes(engine.Scenes());
@@ -72,10 +74,14 @@ TEST(Scenes, ANewBestIsStoredAndShownAndASlowerRunLeavesIt) {
         EXPECT_EQ(run.Line("PersonalBest").rfind("BEST " + RunResult::Clock(best), 0), 0u)
             << run.Line("PersonalBest");
         EXPECT_EQ(run.Line("DriftScoreTotal").rfind("DRIFT SCORE ", 0), 0u);
+        // The best run is kept as the level's ghost.
+        EXPECT_FALSE(scenes::DecodeRun(engine.Prefs().GetString(scenes::GhostKey(0))).empty());
     }
+    const std::string ghost = engine.Prefs().GetString(scenes::GhostKey(0));
     {
         FinishedRun run(engine, 3.0);
         EXPECT_EQ(engine.Prefs().GetFloat(key), best);
+        EXPECT_EQ(engine.Prefs().GetString(scenes::GhostKey(0)), ghost);
         EXPECT_FALSE(run.NewBest());
         EXPECT_EQ(run.Line("PersonalBest").rfind("BEST " + RunResult::Clock(best), 0), 0u);
     }
