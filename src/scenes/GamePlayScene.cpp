@@ -8,6 +8,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/GamePlayUI.h"
 #include "gameplay/InfoPopup.h"
+#include "gameplay/Minimap.h"
 #include "gameplay/NoseFX.h"
 #include "gameplay/PlayerCollision.h"
 #include "gameplay/PlayerController.h"
@@ -402,6 +403,7 @@ class GamePlaySceneBuilder {
         meter.damageFiller = damage;
 
         BuildDriftScore(canvas);
+        BuildMinimap(canvas);
 
         engine::Text& clock = Label(canvas, "Timer", "00:00", {-820, -480}, {220, 70}, 48);
         clock.Object().AddBehaviour<Timer>().timerText = clock;
@@ -437,6 +439,29 @@ class GamePlaySceneBuilder {
             score->pointsText = points;
             score->comboText = combo;
             score->longDriftBanner = banner;
+        }
+    }
+
+    /// The map in the corner under the clock, with the guide arrow below it.
+    void BuildMinimap(SceneObject& canvas) {
+        SceneObject& map = Widget(canvas, "Minimap", {-800, -250}, {230, 230});
+        map.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.55f};
+        auto& minimap = map.AddBehaviour<Minimap>();
+        for (const auto& pursuer : pursuers_) {
+            minimap.police.emplace_back(pursuer->Object());
+        }
+        SceneObject& arrow = Widget(canvas, "GuideArrow", {-800, -70}, {70, 90}, false);
+        auto& picture = arrow.AddBehaviour<engine::Image>();
+        picture.sprite = {"arrow", {70, 90}};
+        picture.color = {1.0f, 0.8f, 0.1f, 1.0f};
+        minimap.guideArrow = arrow;
+        for (const auto& car : manager_->Vahicles) {
+            car->AddBehaviour<SceneCue>().action =
+                [map = Handle<Minimap>(minimap)](SceneObject& self) {
+                    if (map) {
+                        map->player = self;
+                    }
+                };
         }
     }
 
