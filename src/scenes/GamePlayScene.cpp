@@ -67,6 +67,9 @@ constexpr float kPoliceTopSpeed = 29.0f;
 constexpr float kAdCountdownStart = 60.0f;
 constexpr double kCountInSeconds = 3.0;
 constexpr double kEdgeScoreShownSeconds = 1.5;
+constexpr double kHintShownSeconds = 5.0;
+// Set once the first level has shown how to drift.
+constexpr const char* kDriftHintKey = "hint.drift.shown";
 
 /// Scene glue: runs an action on its own object each time the object becomes active,
 /// `delaySeconds` of game time later when that is above 0. Acting on its own object keeps
@@ -504,6 +507,29 @@ class GamePlaySceneBuilder {
         go.delaySeconds = kCountInSeconds;
         go.action = [](SceneObject& self) { self.GetBehaviour<Coundown>()->ActivateUI(); };
         manager_->Counting = counting;
+        BuildDriftHint(canvas, counting);
+    }
+
+    /// Once, as the first level's count-in starts: how to drift, under the count.
+    void BuildDriftHint(SceneObject& canvas, SceneObject& counting) {
+        SceneObject& hint = Widget(canvas, "DriftHint", {0, 200}, {1100, 150}, false);
+        hint.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.75f};
+        Label(hint, "Text", "TO DRIFT: STEER INTO THE TURN AND HOLD DRIFT (SPACE)", {0, -25},
+              {1060, 60}, 38);
+        Label(hint, "More", "let go to straighten up, and keep the slide going from turn to turn",
+              {0, 35}, {1060, 50}, 28);
+        auto& hide = hint.AddBehaviour<SceneCue>();
+        hide.delaySeconds = kHintShownSeconds;
+        hide.action = [](SceneObject& self) { self.SetActive(false); };
+        counting.AddBehaviour<SceneCue>().action =
+            [hint = Handle<SceneObject>(hint)](SceneObject& self) {
+                engine::Preferences& prefs = self.GetEngine().Prefs();
+                if (hint && prefs.GetInt("MD", 0) == 1 && prefs.GetInt("LEVEL_NUMBER", 0) == 0 &&
+                    prefs.GetInt(kDriftHintKey, 0) == 0) {
+                    prefs.SetInt(kDriftHintKey, 1);
+                    hint->SetActive(true);
+                }
+            };
     }
 
     vehicle::HoldButton& HoldWidget(SceneObject& parent, std::string name, std::string caption,

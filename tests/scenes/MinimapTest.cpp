@@ -7,6 +7,7 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiWidgets.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
 
@@ -78,6 +79,25 @@ TEST(Scenes, ThePoliceShowOnTheMapAndNoArrowWithoutGates) {
     }
     EXPECT_TRUE(scene.At("Canvas/Minimap").FindChild("Police")->IsLive());
     EXPECT_FALSE(scene.At("Canvas/GuideArrow").IsLive());
+}
+
+// The first level shows how to drift as its count-in starts, once: the next start of it
+// does not.
+TEST(Scenes, TheFirstLevelShowsHowToDriftOnce) {
+    MapScene first(1);
+    const SceneObject& hint = first.At("Canvas/DriftHint");
+    EXPECT_TRUE(hint.IsLive());
+    EXPECT_NE(hint.FindChild("Text")->GetBehaviour<engine::Text>()->Content().find("DRIFT"),
+              std::string::npos);
+    for (int frame = 0; frame < 300; ++frame) {
+        first.engine.StepFrame(0.02);
+    }
+    EXPECT_FALSE(hint.IsLive());
+    first.engine.LoadScene("GamePlay");
+    first.engine.StepFrame(0.02);
+    engine::Press(first.engine, "Canvas/Objective_Panel/Skip_button");
+    first.engine.StepFrame(0.02);
+    EXPECT_FALSE(first.At("Canvas/DriftHint").IsLive());
 }
 
 }  // namespace
