@@ -19,7 +19,7 @@ class Minimap : public engine::Behaviour {
     std::vector<engine::Handle<engine::SceneObject>> police;
     engine::Handle<engine::SceneObject> guideArrow;
 
-    static constexpr int kOutlineDots = 48;
+    static constexpr int kOutlineDots = 32;
 
   protected:
     void OnFrameStep() override;

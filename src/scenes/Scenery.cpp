@@ -433,21 +433,27 @@ void BuildScenery(engine::Engine& engine, SceneObject& parent, const std::string
 void BuildCrossings(engine::Engine& engine, SceneObject& parent, const std::vector<float>& xs,
                     const std::vector<float>& zs, float roadWidth) {
     SceneObject& crossings = engine.CreateObject("Crossings", &parent);
-    Painter paint;
-    const Color white = Shade(0.93f, 0.93f, 0.9f);
-    const float half = roadWidth / 2.0f;
-    const float from = half + 1.5f;
+    const float half = roadWidth / 2.0f - 0.5f;
+    const float from = roadWidth / 2.0f + 1.5f;
+    // Each crossing is one dashed line across its street: the dashes are the stripes.
+    const auto stripes = [&](Vec2 a, Vec2 b) {
+        auto& line = engine.CreateObject("Crossing", &crossings).AddBehaviour<ShapeRenderer>();
+        line.kind = ShapeRenderer::Kind::Polyline;
+        line.points = {a, b};
+        line.width = 3.0f;
+        line.dashLength = 0.7f;
+        line.gapLength = 0.7f;
+        line.color = Shade(0.93f, 0.93f, 0.9f);
+        line.drawOrder = -9;
+    };
     for (const float x : xs) {
         for (const float z : zs) {
-            for (float across = -half + 1.0f; across < half - 0.5f; across += 1.4f) {
-                for (const float side : {-1.0f, 1.0f}) {
-                    paint.Rect({x + side * from, z + across}, {3.0f, 0.7f}, 0.0f, white, -9);
-                    paint.Rect({x + across, z + side * from}, {0.7f, 3.0f}, 0.0f, white, -9);
-                }
+            for (const float side : {-1.0f, 1.0f}) {
+                stripes({x + side * from, z - half}, {x + side * from, z + half});
+                stripes({x - half, z + side * from}, {x + half, z + side * from});
             }
         }
     }
-    paint.Build(engine, crossings);
 }
 
 void BuildCityBlock(engine::Engine& engine, SceneObject& parent, const std::string& name, float x0,

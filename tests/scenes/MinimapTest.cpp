@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "gameplay/Minimap.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/UiInput.h"
@@ -55,7 +56,7 @@ TEST(Scenes, TheMinimapShowsTheTrackAndTheArrowPointsToTheNextGate) {
     for (std::size_t i = 0; i < map.ChildCount(); ++i) {
         outline += map.Child(i).Name() == "Outline" ? 1 : 0;
     }
-    EXPECT_EQ(outline, 48);
+    EXPECT_EQ(outline, Minimap::kOutlineDots);
     EXPECT_TRUE(map.FindChild("Car")->IsLive());
     EXPECT_TRUE(map.FindChild("Finish")->IsLive());
     ASSERT_TRUE(scene.At("Canvas/GuideArrow").IsLive());
