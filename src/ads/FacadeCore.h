@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/FallbackList.h"
+#include "ads/FullScreenEvents.h"
 #include "ads/ListenerGuard.h"
 #include "ads/LoadRetry.h"
 #include "ads/adCallingData.h"
@@ -137,6 +138,10 @@ class FacadeCore : public Base {
     std::shared_ptr<adnetwork::FullScreenAd> Ad(std::size_t slot) const {
         std::lock_guard lock(adsMutex_);
         return ads_[slot];
+    }
+    /// `ad` of `slot`, for the notifications that belong to it.
+    full_screen::Own OwnAd(std::size_t slot, const std::shared_ptr<adnetwork::FullScreenAd>& ad) {
+        return {ad, [this, slot] { return Ad(slot); }};
     }
     bool CanShow(std::size_t slot) const {
         auto ad = Ad(slot);

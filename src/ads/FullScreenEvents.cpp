@@ -16,7 +16,7 @@ void Note(Line line, std::string_view text) {
 
 }  // namespace
 
-adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post,
+adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post, const Own& own,
                                    const Interstitial& slot) {
     adnetwork::FullScreenEvents events;
     if (slot.notes != nullptr) {
@@ -26,10 +26,10 @@ adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post,
         events.clicked =
             guard.Wrap([notes = slot.notes] { notes("Interstitial ad was clicked."); });
     }
-    events.impressionRecorded = guard.Wrap([post, slot] {
+    events.impressionRecorded = guard.Wrap([post, own, slot] {
         Note(slot.notes, "Interstitial ad recorded an impression.");
-        post([slot] {
-            if (slot.primary) {
+        post([own, slot] {
+            if (slot.primary && own.Held()) {
                 slot.status = AdsLoadingStatus::Loaded;
                 slot.loaded();
                 slot.fallback.Disarm();
@@ -37,25 +37,27 @@ adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post,
             }
         });
     });
-    events.opened = guard.Wrap([post, slot] {
+    events.opened = guard.Wrap([post, own, slot] {
         Note(slot.notes, "Interstitial ad full screen content opened.");
-        post([slot] {
-            slot.status = AdsLoadingStatus::NotLoaded;
+        post([own, slot] {
+            if (own.Held()) {
+                slot.status = AdsLoadingStatus::NotLoaded;
+            }
             if (slot.primary) {
                 slot.displayed();
                 slot.fallback.Disarm();
             }
         });
     });
-    events.closed = guard.Wrap([post, slot] {
+    events.closed = guard.Wrap([post, own, slot] {
         Note(slot.notes, "Interstitial ad full screen content closed.");
-        post([slot] {
+        post([own, slot] {
             slot.closed();
-            slot.status = AdsLoadingStatus::NotLoaded;
+            if (own.Held()) {
+                slot.status = AdsLoadingStatus::NotLoaded;
+            }
             if (slot.primary) {
-                if (auto ad = slot.ad()) {
-                    ad->Destroy();
-                }
+                own.Destroy();
                 slot.fallback.Disarm();
                 slot.select(true);
             }
@@ -64,11 +66,11 @@ adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post,
             }
         });
     });
-    events.failedToOpen = guard.Wrap([post, slot](const adnetwork::AdError& error) {
+    events.failedToOpen = guard.Wrap([post, own, slot](const adnetwork::AdError& error) {
         Note(slot.failureNote,
              "Interstitial ad failed to open full screen content with error : " + error.message);
-        post([slot] {
-            if (slot.primary) {
+        post([own, slot] {
+            if (slot.primary && own.Held()) {
                 slot.status = AdsLoadingStatus::NoInventory;
                 slot.noInventory();
                 slot.select(false);
@@ -83,12 +85,12 @@ adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post,
 }
 
 adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post, Line log,
-                                   const RewardedVideo& slot) {
+                                   const Own& own, const RewardedVideo& slot) {
     adnetwork::FullScreenEvents events;
-    events.impressionRecorded = guard.Wrap([post, log, slot] {
+    events.impressionRecorded = guard.Wrap([post, log, own, slot] {
         log("Rewarded ad recorded an impression.");
-        post([slot] {
-            if (slot.primary) {
+        post([own, slot] {
+            if (slot.primary && own.Held()) {
                 slot.fallback.Disarm();
                 slot.status = AdsLoadingStatus::Loaded;
                 slot.second = false;
@@ -97,30 +99,34 @@ adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post,
         });
     });
     events.clicked = guard.Wrap([log] { log("Rewarded ad was clicked."); });
-    events.opened = guard.Wrap([post, log, slot] {
+    events.opened = guard.Wrap([post, log, own, slot] {
         log("Rewarded ad full screen content opened.");
-        post([slot] {
+        post([own, slot] {
             if (slot.primary) {
                 slot.fallback.Disarm();
-                slot.status = AdsLoadingStatus::NotLoaded;
+                if (own.Held()) {
+                    slot.status = AdsLoadingStatus::NotLoaded;
+                }
                 slot.displayed();
             }
         });
     });
-    events.closed = guard.Wrap([post, log, slot] {
+    events.closed = guard.Wrap([post, log, own, slot] {
         log("Rewarded ad full screen content closed.");
-        post([slot] {
+        post([own, slot] {
             if (slot.primary) {
                 slot.fallback.Disarm();
-                slot.status = AdsLoadingStatus::NotLoaded;
+                if (own.Held()) {
+                    slot.status = AdsLoadingStatus::NotLoaded;
+                }
                 slot.closed();
             }
         });
     });
-    events.failedToOpen = guard.Wrap([post, log, slot](const adnetwork::AdError& error) {
+    events.failedToOpen = guard.Wrap([post, log, own, slot](const adnetwork::AdError& error) {
         log("Rewarded ad failed to open full screen content with error : " + error.message);
-        post([slot] {
-            if (slot.primary) {
+        post([own, slot] {
+            if (slot.primary && own.Held()) {
                 slot.status = AdsLoadingStatus::NoInventory;
                 slot.noInventory();
                 slot.primary = false;
@@ -133,29 +139,35 @@ adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post,
 }
 
 adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post, Line log,
-                                   const RewardedInterstitial& slot) {
+                                   const Own& own, const RewardedInterstitial& slot) {
     adnetwork::FullScreenEvents events;
     events.impressionRecorded =
         guard.Wrap([log] { log("Rewarded interstitial ad recorded an impression."); });
     events.clicked = guard.Wrap([log] { log("Rewarded interstitial ad was clicked."); });
-    events.opened = guard.Wrap([post, log, slot] {
+    events.opened = guard.Wrap([post, log, own, slot] {
         log("Rewarded interstitial ad has presented.");
-        post([slot] {
-            slot.status = AdsLoadingStatus::NotLoaded;
+        post([own, slot] {
+            if (own.Held()) {
+                slot.status = AdsLoadingStatus::NotLoaded;
+            }
             slot.displayed();
         });
     });
-    events.closed = guard.Wrap([post, log, slot] {
+    events.closed = guard.Wrap([post, log, own, slot] {
         log("Rewarded interstitial ad has dismissed presentation.");
-        post([slot] {
-            slot.loaded = false;
-            slot.status = AdsLoadingStatus::NotLoaded;
+        post([own, slot] {
+            if (own.Held()) {
+                slot.loaded = false;
+                slot.status = AdsLoadingStatus::NotLoaded;
+            }
             slot.closed();
         });
     });
-    events.failedToOpen = guard.Wrap([post, log, slot](const adnetwork::AdError&) {
-        post([log, slot] {
-            slot.status = AdsLoadingStatus::NotLoaded;
+    events.failedToOpen = guard.Wrap([post, log, own, slot](const adnetwork::AdError&) {
+        post([log, own, slot] {
+            if (own.Held()) {
+                slot.status = AdsLoadingStatus::NotLoaded;
+            }
             log(slot.failedToShowLine);
         });
     });

@@ -14,7 +14,8 @@
 /// The notifications of the full-screen slots as both facades handle them. Each handler
 /// runs under the facade's guard: where the network delivers it, it only writes its line;
 /// what changes state or pays is posted to the main thread. The slot structs point at the
-/// facade's own class-level state and say how it reports each step.
+/// facade's own class-level state and say how it reports each step; each ad gets a set of
+/// its own, which acts on that ad.
 namespace full_screen {
 
 using Report = std::function<void()>;
@@ -23,13 +24,30 @@ using Line = void (*)(std::string_view line);
 /// Runs an action on the main thread while the facade exists.
 using Post = std::function<void(std::function<void()>)>;
 
+/// The ad a set of notifications belongs to. Its notifications change the slot's state only
+/// while the slot still holds it: an ad loaded during its show is the slot's ad by then.
+struct Own {
+    std::weak_ptr<adnetwork::FullScreenAd> ad;
+    /// The ad the slot holds now.
+    std::function<std::shared_ptr<adnetwork::FullScreenAd>()> held;
+
+    bool Held() const {
+        const std::shared_ptr<adnetwork::FullScreenAd> own = ad.lock();
+        return own != nullptr && held() == own;
+    }
+    void Destroy() const {
+        if (const std::shared_ptr<adnetwork::FullScreenAd> own = ad.lock()) {
+            own->Destroy();
+        }
+    }
+};
+
 struct Interstitial {
     std::atomic<AdsLoadingStatus>& status;
     std::atomic<bool>& primary;
     /// Selects the primary network (true) or the second one for the slot.
     void (*select)(bool primary);
     FallbackList<std::function<void()>>& fallback;
-    std::function<std::shared_ptr<adnetwork::FullScreenAd>()> ad;
     Report loaded, displayed, closed, noInventory;
     /// Writes the paid, impression, click, open and close lines; none when empty.
     Line notes = nullptr;
@@ -56,11 +74,11 @@ struct RewardedInterstitial {
     std::string failedToShowLine;
 };
 
-adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post,
+adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post, const Own& own,
                                    const Interstitial& slot);
 adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post, Line log,
-                                   const RewardedVideo& slot);
+                                   const Own& own, const RewardedVideo& slot);
 adnetwork::FullScreenEvents Events(const ListenerGuard& guard, const Post& post, Line log,
-                                   const RewardedInterstitial& slot);
+                                   const Own& own, const RewardedInterstitial& slot);
 
 }  // namespace full_screen

@@ -167,14 +167,14 @@ void adsMediationAdmob::OnFullScreenLoaded(std::size_t slot,
     Store(slot, ad);
     switch (slot) {
         case Slot::Interstitial:
-            ad->Subscribe(InterstitialEvents());
+            ad->Subscribe(InterstitialEvents(OwnAd(slot, ad)));
             break;
         case Slot::Rewarded:
-            ad->Subscribe(RewardedVideoEvents());
+            ad->Subscribe(RewardedVideoEvents(OwnAd(slot, ad)));
             break;
         case Slot::RewardedInterstitial:
             riLoaded_ = true;
-            RegisterEventHandlers(*ad);
+            RegisterEventHandlers(ad);
             break;
     }
 }
@@ -228,11 +228,10 @@ void adsMediationAdmob::ShowInterstitialAd() {
     }
 }
 
-adnetwork::FullScreenEvents adsMediationAdmob::InterstitialEvents() {
+adnetwork::FullScreenEvents adsMediationAdmob::InterstitialEvents(const full_screen::Own& own) {
     return full_screen::Events(
-        guard_, MainThread(),
+        guard_, MainThread(), own,
         {iAdStatus, Interstitial_HighEcpm, &SelectInterstitial, Int_Morvi,
-         [this] { return Interstitial_High_Ecpm(); },
          [] { Send(E::Interstitial_Loaded_High_Ecpm); },
          [] { Send(E::Interstitial_Displayed_High_Ecpm); },
          [] { Send(E::Interstitial_Closed_High_Ecpm); },
@@ -274,8 +273,8 @@ void adsMediationAdmob::ShowRewardedVideo(RewardUserDelegate _delegate) {
     }
 }
 
-adnetwork::FullScreenEvents adsMediationAdmob::RewardedVideoEvents() {
-    return full_screen::Events(guard_, MainThread(), &SwitchableLog,
+adnetwork::FullScreenEvents adsMediationAdmob::RewardedVideoEvents(const full_screen::Own& own) {
+    return full_screen::Events(guard_, MainThread(), &SwitchableLog, own,
                                {rAdStatus, RewardVideo_High_Ecpm, MorviRewarded, RewardVideo_Morvi,
                                 [] { Send(E::RewardedVideo_Loaded_High_Ecpm); },
                                 [] {
@@ -313,9 +312,9 @@ void adsMediationAdmob::ShowRewardedInterstitialAd(RewardUserDelegate _delegate)
     }
 }
 
-void adsMediationAdmob::RegisterEventHandlers(adnetwork::FullScreenAd& ad) {
-    ad.Subscribe(full_screen::Events(
-        guard_, MainThread(), &SwitchableLog,
+void adsMediationAdmob::RegisterEventHandlers(const std::shared_ptr<adnetwork::FullScreenAd>& ad) {
+    ad->Subscribe(full_screen::Events(
+        guard_, MainThread(), &SwitchableLog, OwnAd(Slot::RewardedInterstitial, ad),
         {riAdStatus, riLoaded_, [] { Send(E::RewardedInterstitialAdDisplayed_H_ECPM); },
          [this] {
              Send(E::RewardedInterstitialAdClosed_H_ECPM);

@@ -141,10 +141,10 @@ class adsMediationAdmob : public FacadeCore<adCallingData, adsMediationAdmob, 3>
     void OnFullScreenLoaded(std::size_t slot, std::shared_ptr<adnetwork::FullScreenAd> ad,
                             std::optional<adnetwork::AdError> error) override;
     void RetryFailedLoad(std::size_t slot);
-    adnetwork::FullScreenEvents InterstitialEvents();
-    adnetwork::FullScreenEvents RewardedVideoEvents();
+    adnetwork::FullScreenEvents InterstitialEvents(const full_screen::Own& own);
+    adnetwork::FullScreenEvents RewardedVideoEvents(const full_screen::Own& own);
     /// Subscribes to the six notifications of a loaded rewarded interstitial.
-    void RegisterEventHandlers(adnetwork::FullScreenAd& ad);
+    void RegisterEventHandlers(const std::shared_ptr<adnetwork::FullScreenAd>& ad);
     second_listeners::Slots MorviSlots();
     second_network::LoadListener MorviLoadListener();
     second_network::ShowListener MorviShowListener();

@@ -51,7 +51,8 @@ bool appOpenManager::IsAdAvailable() const {
 
 void appOpenManager::ShowAdIfAvailable() {
     engine::Log::Info("show");
-    if (!IsAdAvailable() || isShowingAd) {
+    if (!IsAdAvailable() || isShowingAd ||
+        (!playScene.empty() && GetEngine().ActiveSceneName() == playScene)) {
         return;
     }
     adnetwork::MainThreadExecutor& executor = Network().Executor();
@@ -61,14 +62,20 @@ void appOpenManager::ShowAdIfAvailable() {
         isShowingAd = true;
         engine::Log::Info("Recorded ad impression");
     });
-    events.closed = guard_.OnMainThread(executor, [this] {
+    // The notifications act on the ad shown: one loaded while it is up stays held.
+    const std::weak_ptr<adnetwork::FullScreenAd> shown = ad;
+    events.closed = guard_.OnMainThread(executor, [this, shown] {
         engine::Log::Info("Closed app open ad");
-        ad = nullptr;
+        if (ad == shown.lock()) {
+            ad = nullptr;
+        }
         isShowingAd = false;
         LoadAd();
     });
-    events.failedToOpen = guard_.OnMainThread(executor, [this](const adnetwork::AdError&) {
-        ad = nullptr;
+    events.failedToOpen = guard_.OnMainThread(executor, [this, shown](const adnetwork::AdError&) {
+        if (ad == shown.lock()) {
+            ad = nullptr;
+        }
         LoadAd();
     });
     ad->Subscribe(std::move(events));

@@ -11,8 +11,8 @@
 
 /// Keeps one app-open ad of the primary network loaded and shows it when asked, and when
 /// the application comes back to the foreground unless another full-screen ad is on
-/// screen. Only the first instance is used; it is kept across scene loads. The network's
-/// notifications are handled on the main thread.
+/// screen, outside play. Only the first instance is used; it is kept across scene loads. The
+/// network's notifications are handled on the main thread.
 class appOpenManager : public engine::Behaviour {
   public:
     static constexpr const char* kTestUnit = "ca-app-pub-3940256099942544/3419835294";
@@ -30,6 +30,8 @@ class appOpenManager : public engine::Behaviour {
     bool isShowingAd = false;
     /// When `ad` finished loading, UTC.
     engine::DateTime loadTime;
+    /// The scene of play: the ad is for the menus and never opens over a run. Empty for none.
+    std::string playScene;
 
     void ShowAdIfAvailable();
     void showAppOpen() { ShowAdIfAvailable(); }

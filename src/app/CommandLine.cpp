@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace app {
 
@@ -92,6 +93,11 @@ void DescribeOptions(CLI::App& cli, RunOptions& options, std::string& windowText
         ->disable_flag_override();
     cli.add_flag("--realtime", options.realtime, "pace an --autoplay run to the real clock")
         ->disable_flag_override();
+    cli.add_option("--autoplay-mode", options.autoplayMode,
+                   "the bot plays only this mode: free, level or police")
+        ->type_name("MODE")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, std::int32_t>{{"free", 0}, {"level", 1}, {"police", 2}}));
     cli.add_option("--seed", options.seed, "seed of the game's random numbers")->type_name("N");
     cli.add_flag("--headless", options.headless, "never open a window")->disable_flag_override();
     cli.add_option("--window", windowText, "window size in pixels, for example 1280x720")

@@ -20,10 +20,12 @@ struct RunOptions {
     std::optional<std::int64_t> frames;  ///< stop after this many frames
     std::optional<double> seconds;       ///< stop after this much time
     std::filesystem::path dataDir;       ///< where the player's files live
-    bool autoplay = false;        ///< the bot plays, on game time at 60 frames a second, unpaced
-    bool realtime = false;        ///< pace an autoplay run to the real clock
-    std::uint32_t seed = 12345u;  ///< seed of the game's random numbers
-    bool headless = false;        ///< never open a window, even with a display
+    bool autoplay = false;  ///< the bot plays, on game time at 60 frames a second, unpaced
+    bool realtime = false;  ///< pace an autoplay run to the real clock
+    /// The bot plays runs of this mode only (0 free, 1 level, 2 police), its own plan without.
+    std::optional<std::int32_t> autoplayMode;
+    std::uint32_t seed = 12345u;                      ///< seed of the game's random numbers
+    bool headless = false;                            ///< never open a window, even with a display
     std::optional<WindowSize> window;                 ///< window size in pixels
     bool fullscreen = false;                          ///< open the window full screen
     std::optional<std::filesystem::path> screenshot;  ///< PNG of the window after the run

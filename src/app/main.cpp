@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
         {.preferencesFile = app::PreferencesFile(options.dataDir), .randomSeed = options.seed});
     scenes::RegisterScenes(game.Scenes(), std::move(track));
     if (options.autoplay) {
-        bot::Autoplay::SwitchOn(game);
+        bot::Autoplay::SwitchOn(game, options.autoplayMode
+                                          ? bot::Autoplay::PlanOfMode(*options.autoplayMode)
+                                          : bot::Autoplay::DefaultPlan());
     }
     game.LoadScene(scenes::kStartScene);
 

@@ -24,7 +24,8 @@ void DriftController::OnCreated() {
 void DriftController::StartDrifting() {
     if (currentDriftAmount >= driftTarget) {
         // The win is announced on the first step made with the meter already full, once.
-        if (driftCompleted) {
+        // A run already lost is not won afterwards: the full meter then stays as it is.
+        if (driftCompleted || EventRelay::Decided()) {
             return;
         }
         if (engine::Image* fill = engine::Require(*this, filler, "filler")) {
@@ -73,6 +74,7 @@ void DriftController::ReducedFillAmount() {
         return;
     }
     bar->FillAmount(1.0f);
-    EventRelay::eventRelay(EventRelay::GameState::LeveFailed, *this);
-    Admob_LogHelper::MissionOrLevelFailEventLog("_Level", 1);
+    if (EventRelay::eventRelay(EventRelay::GameState::LeveFailed, *this)) {
+        Admob_LogHelper::MissionOrLevelFailEventLog("_Level", 1);
+    }
 }

@@ -7,11 +7,29 @@
 #include "platform/engine/storage/Log.h"
 
 EventRelay::EventActionList EventRelay::OnEventAction;
+engine::Handle<engine::SceneObject> EventRelay::decidedBy_;
 
-void EventRelay::eventRelay(GameState state, engine::Behaviour& sender) {
+bool EventRelay::eventRelay(GameState state, engine::Behaviour& sender) {
+    if (state != GameState::EdgeScore) {
+        if (Decided()) {
+            return false;
+        }
+        decidedBy_ = sender.Object();
+    }
     engine::Log::Info(std::string("State ==> ") + StateName(state) + " caller ==> " +
                       sender.Object().Name());
     OnEventAction.Invoke(state, sender);
+    return true;
+}
+
+void EventRelay::LeaveRun(engine::Behaviour& sender) {
+    if (!Decided()) {
+        decidedBy_ = sender.Object();
+    }
+}
+
+bool EventRelay::Decided() {
+    return static_cast<bool>(decidedBy_);
 }
 
 const char* EventRelay::StateName(GameState state) {

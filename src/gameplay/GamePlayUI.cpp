@@ -4,6 +4,7 @@
 #include "analytics/Admob_LogHelper.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/InfoPopup.h"
+#include "gameplay/PlayerController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneReference.h"
 #include "profile/CONSTANTS.h"
@@ -18,6 +19,7 @@ constexpr std::string_view kLoadingTargetKey = "FakeLoading";
 constexpr double kLeaveDelaySeconds = 0.2;
 constexpr std::int32_t kFailCode = 4;
 constexpr std::int32_t kCompleteCode = 2;
+constexpr std::int32_t kPoliceModeNumber = 2;
 
 void SetCountdownRunning(bool running) {
     if (GamePlayManager* manager = GamePlayManager::instance.Get()) {
@@ -52,10 +54,10 @@ void GamePlayUI::OnStarted() {
     }
 }
 
-void GamePlayUI::EventRelay_OnEventAction(EventRelay::GameState state,
-                                          engine::Behaviour& /*Sender*/) {
+void GamePlayUI::EventRelay_OnEventAction(EventRelay::GameState state, engine::Behaviour& Sender) {
     switch (state) {
         case EventRelay::GameState::LeveFailed:
+            ExplainFailure(Sender);
             LevelFailed();
             Admob_LogHelper::MissionOrLevelFailEventLog("_Level", kFailCode);
             break;
@@ -74,6 +76,22 @@ void GamePlayUI::LevelFailed() {
     DetachCamera();
     ShowPanel(pnlLevelFail, "pnlLevelFail");
     Admob_LogHelper::LogGAEvent("_Level_Failed.");
+}
+
+// The car's own health runs out in traffic; the drift meter's damage bar fills from crashes
+// into barriers and, in police mode, from the police ramming the car.
+void GamePlayUI::ExplainFailure(const engine::Behaviour& Sender) {
+    engine::Text* line = failReason.Get();
+    if (line == nullptr) {
+        return;
+    }
+    if (dynamic_cast<const PlayerController*>(&Sender) != nullptr) {
+        line->Content("Wrecked in traffic: too many hits.");
+    } else if (UserData::GetUserData().ModeNumber() == kPoliceModeNumber) {
+        line->Content("Caught by the police.");
+    } else {
+        line->Content("Crashed out: the damage bar is full.");
+    }
 }
 
 void GamePlayUI::LevelCompleted() {
@@ -147,7 +165,10 @@ void GamePlayUI::ResetButtonPressed() {
     LeaveFor(CONSTANTS::GAMEPLAY_SCENE);
 }
 
+// The world runs on while the loading scene is 0.2 s away: a crash then must not decide the
+// run the player has left.
 void GamePlayUI::LeaveFor(std::string_view scene) {
+    EventRelay::LeaveRun(*this);
     GetEngine().Prefs().SetString(kLoadingTargetKey, scene);
     StartSequence(LoadFakeScene());
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/timing/Sequence.h"
+#include "platform/engine/ui/UiWidgets.h"
 #include "platform/vehicle/FollowCamera.h"
 
 #include <string_view>
@@ -27,6 +28,8 @@ class GamePlayUI : public engine::Behaviour {
     engine::Handle<engine::SceneObject> winParticle;
     /// Shown when an edge score is earned.
     engine::Handle<engine::SceneObject> edgScoreObj;
+    /// The failed panel's line that says why the run was lost; optional.
+    engine::Handle<engine::Text> failReason;
 
     /// The outcome announcements; the sender is not used.
     void EventRelay_OnEventAction(EventRelay::GameState state, engine::Behaviour& Sender);
@@ -52,6 +55,8 @@ class GamePlayUI : public engine::Behaviour {
 
   private:
     void LevelFailed();
+    /// Writes why the run was lost, as `Sender` lost it, into `failReason` when there is one.
+    void ExplainFailure(const engine::Behaviour& Sender);
     void LevelCompleted();
     /// Lets the camera stop following the car: it rests where the car is now.
     void DetachCamera();

@@ -31,8 +31,7 @@ void PlayerController::OnCollisionBegin(const engine::Contact& contact) {
     }
     engine::Log::Info("Reduced Health");
     --health;
-    if (health < 0) {
-        EventRelay::eventRelay(EventRelay::GameState::LeveFailed, *this);
+    if (health < 0 && EventRelay::eventRelay(EventRelay::GameState::LeveFailed, *this)) {
         Admob_LogHelper::MissionOrLevelFailEventLog("_Level", kTrafficFailCode);
     }
 }

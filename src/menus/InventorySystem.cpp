@@ -81,6 +81,9 @@ void InventorySystem::setItem(std::int32_t ind) {
         select->interactable = !locked;
         select->Object().SetActive(!locked);
     }
+    for (const auto& shown : whileLocked) {
+        SetActive(shown, locked);
+    }
 }
 
 void InventorySystem::btnSelet() {

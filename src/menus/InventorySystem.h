@@ -33,6 +33,9 @@ class InventorySystem : public engine::Behaviour {
     std::vector<engine::Handle<engine::SceneObject>> paintPnl;
     engine::Handle<engine::Text> _detail;
     engine::Handle<engine::Button> _selectBtn;
+    /// Shown only while the car on display is locked: its unlock offer and its lock mark.
+    /// Optional.
+    std::vector<engine::Handle<engine::SceneObject>> whileLocked;
 
     /// Steps the browse position by `value`, wrapping with the remainder's sign.
     void btnNextItem(std::int32_t value);

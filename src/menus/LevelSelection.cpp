@@ -48,6 +48,9 @@ void LevelSelection::UnlockLevel(std::int32_t levelNumber) {
             continue;
         }
         button->interactable = true;
+        if (entry < lockMarks.size() && lockMarks[entry]) {
+            lockMarks[entry]->SetActive(false);
+        }
         if (i != levelNumber && button->Object().ChildCount() > 0) {
             button->Object().Child(0).SetActive(true);
         }

@@ -18,6 +18,8 @@ class LevelSelection : public engine::Behaviour {
     /// One button per level, in level order; each button's first child is its completion
     /// mark.
     std::vector<engine::Handle<engine::Button>> Level_List;
+    /// Each level's lock mark, in level order, hidden once the level opens. Optional.
+    std::vector<engine::Handle<engine::SceneObject>> lockMarks;
     engine::Handle<engine::Button> btnStart;
 
     void LevelSelect(std::int32_t number);

@@ -7,15 +7,18 @@
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/ui/UiWidgets.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 /// A steering state of the touch controls.
 enum class controllerStates : std::int32_t { Gyro = 0, SteeringWheel = 1, TouchScreen = 2 };
 
 /// The steering chooser: its buttons set the vehicle component's mobile controller mode at
-/// once and store the choice under "lastSelectedType", which only decides the highlight.
+/// once and store the choice under "lastSelectedType", which decides the highlight and the
+/// mode the vehicle component starts with in the next session.
 class MobileControllerType : public engine::Behaviour {
   public:
-    static constexpr std::string_view kLastSelectedTypeKey = "lastSelectedType";
+    static constexpr std::string_view kLastSelectedTypeKey =
+        vehicle::VehicleSettings::kStoredChoiceKey;
 
     controllerStates controlStateType = controllerStates::TouchScreen;
     /// Touch screen, steering wheel, gyro. A button's highlight is the first image among

@@ -9,6 +9,7 @@
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiSelection.h"
+#include "profile/CONSTANTS.h"
 #include "profile/UserData.h"
 
 namespace {
@@ -53,7 +54,9 @@ void SettingPopUp::OnStarted() {
     if (engine::Slider* volume = sldrValume.Get()) {
         volume->Value(profile.Valume());
     }
-    Highlight(profile.QualityIndex(), false);
+    // The quality in effect: the stored one, or the one the picture uses until then.
+    const bool chosen = GetEngine().Prefs().HasKey(CONSTANTS::QUALITY);
+    Highlight(chosen ? profile.QualityIndex() : CONSTANTS::UNCHOSEN_QUALITY, false);
 }
 
 void SettingPopUp::OnDeactivated() {

@@ -9,7 +9,8 @@
 
 /// The settings pop-up: sound and music sliders (either one sets the global volume at once),
 /// graphics quality buttons and a save button that closes the pop-up. The choices are
-/// stored in the player profile; the quality is stored and highlighted only.
+/// stored in the player profile; the quality is stored and highlighted only. Before the
+/// player chooses a quality the highest one is lit: the one the picture uses until then.
 class SettingPopUp : public engine::Behaviour {
   public:
     /// Closes the pop-up; may be absent.

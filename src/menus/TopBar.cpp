@@ -82,13 +82,15 @@ void TopBar::ExitApp() {
     GetEngine().QuitApplication();
 }
 
+void TopBar::PayGold(std::int32_t coins) {
+    UserData::GetUserData().AddGold(coins);
+    if (TopBar* bar = GetInstance()) {
+        bar->UpdateCoins();
+    }
+}
+
 void TopBar::OnPressWatchVideo() {
-    menus::RequestRewarded(GetEngine(), [] {
-        UserData::GetUserData().AddGold(kVideoCoins);
-        if (TopBar* bar = GetInstance()) {
-            bar->UpdateCoins();
-        }
-    });
+    menus::RequestRewarded(GetEngine(), [] { PayGold(kVideoCoins); });
 }
 
 std::string TopBar::GroupedThousands(std::int64_t value) {

@@ -23,6 +23,9 @@ class TopBar : public engine::Behaviour {
     static engine::Handle<TopBar> instance;
     /// The reachable top bar, or nullptr when none exists.
     static TopBar* GetInstance() { return instance.Get(); }
+    /// Credits `coins` to the player and refreshes the reachable top bar's counter: every
+    /// payout goes through here.
+    static void PayGold(std::int32_t coins);
 
     /// The coin store panel; may be absent.
     engine::Handle<engine::SceneObject> Store;

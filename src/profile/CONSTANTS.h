@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 /// Names of the scenes and of the profile's stored keys. Holds constants only.
@@ -24,4 +25,6 @@ class CONSTANTS final {
     static constexpr std::string_view VOLUME = "VLM";
     static constexpr std::string_view MUSIC = "MSIC";
     static constexpr std::string_view QUALITY = "QLTY";
+    /// The quality index in effect until the player chooses one: high, everything drawn.
+    static constexpr std::int32_t UNCHOSEN_QUALITY = 2;
 };

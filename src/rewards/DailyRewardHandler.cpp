@@ -10,7 +10,6 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneReference.h"
 #include "platform/engine/storage/Log.h"
-#include "profile/UserData.h"
 
 namespace {
 
@@ -36,12 +35,6 @@ bool IsDay(std::int32_t day) {
 template <class T>
 engine::Handle<T> At(const std::vector<engine::Handle<T>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
-}
-
-void RefreshTopBar() {
-    if (TopBar* bar = TopBar::GetInstance()) {
-        bar->UpdateCoins();
-    }
 }
 
 }  // namespace
@@ -189,8 +182,7 @@ void DailyRewardHandler::MultiplyReward() {
 }
 
 void DailyRewardHandler::PayOut(std::int32_t coins) {
-    UserData::GetUserData().AddGold(coins);
-    RefreshTopBar();
+    TopBar::PayGold(coins);
     if (auto* panel = engine::Require(*this, nextPanel, "nextPanel")) {
         panel->SetActive(false);
     }

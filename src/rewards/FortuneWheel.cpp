@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "ads/AdFacade.h"
+#include "menus/TopBar.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneReference.h"
 #include "platform/engine/timing/Tween.h"
-#include "profile/UserData.h"
 #include "rewards/FortuneWheelConfig.h"
 #include "rewards/FreeSpins.h"
 
@@ -303,7 +303,7 @@ std::string FortuneWheel::GetReward(std::int32_t index) {
 
 void FortuneWheel::RaiseBalance(std::int32_t coins) {
     Coins(_coins + coins);
-    UserData::GetUserData().AddGold(coins);
+    TopBar::PayGold(coins);
 }
 
 engine::Sequence FortuneWheel::OpenPanel(std::int32_t n) {

@@ -5,15 +5,9 @@
 #include "ads/AdFacade.h"
 #include "gameplay/InfoPopup.h"
 #include "menus/TopBar.h"
-#include "profile/UserData.h"
 
 void ConnectRewardCalendar(calendar::RewardCalendar& rewardCalendar) {
-    rewardCalendar.payReward = [](std::int32_t coins) {
-        UserData::GetUserData().AddGold(coins);
-        if (TopBar* bar = TopBar::GetInstance()) {
-            bar->UpdateCoins();
-        }
-    };
+    rewardCalendar.payReward = [](std::int32_t coins) { TopBar::PayGold(coins); };
     rewardCalendar.showRewardedVideo = [&engine =
                                             rewardCalendar.Object().GetEngine()](auto payout) {
         if (adCallingData* facade = FindAdFacade(engine)) {

@@ -5,6 +5,7 @@
 #include "ads/adsMediationAdmob.h"
 #include "ads/appOpenManager.h"
 #include "analytics/GDPR_Call.h"
+#include "profile/CONSTANTS.h"
 
 namespace scenes {
 
@@ -50,7 +51,9 @@ void AddAdServices(engine::Engine& engine) {
     engine.CreateObject("InterstitialReload").AddBehaviour<LoadAds>();
 
     engine::SceneObject& appOpenObject = engine.CreateObject("AppOpenAd");
-    appOpenObject.AddBehaviour<appOpenManager>().TestAds = true;
+    auto& appOpen = appOpenObject.AddBehaviour<appOpenManager>();
+    appOpen.TestAds = true;
+    appOpen.playScene = CONSTANTS::GAMEPLAY_SCENE;
     appOpenObject.KeepAcrossLoads();
 
     engine::SceneObject& consent = engine.CreateObject("Consent");

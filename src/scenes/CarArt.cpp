@@ -103,16 +103,19 @@ SceneObject& Part(SceneObject& car, std::string name, engine::Vec3 at) {
 
 }  // namespace
 
-void DressCar(SceneObject& car, CarLook look, Color paint, Vec2 size) {
+void DressCar(SceneObject& car, CarLook look, Color paint, Vec2 size,
+              std::shared_ptr<engine::Material> body) {
     const char* id = look == CarLook::Police    ? "car_police"
                      : look == CarLook::Traffic ? "car_traffic"
                                                 : "car";
-    auto& body = Picture(Part(car, "Body", {}), id, size, 2);
+    auto& picture = Picture(Part(car, "Body", {}), id, size, 2);
     if (look == CarLook::Player) {
-        body.material =
-            std::make_shared<engine::Material>(engine::Material{engine::PaintSprite(paint)});
+        picture.material =
+            body != nullptr
+                ? std::move(body)
+                : std::make_shared<engine::Material>(engine::Material{engine::PaintSprite(paint)});
     } else {
-        body.color = paint;
+        picture.color = paint;
     }
     Picture(Part(car, "BrakeLights", {}), "brake_lights", size, 3).enabled = false;
     const float x = size.x * 0.5f - 0.05f;

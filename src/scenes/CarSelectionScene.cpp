@@ -93,7 +93,7 @@ void BuildStats(SceneObject& canvas, InventorySystem& garage) {
 /// unlock them all.
 void BuildPaintPicker(SceneObject& shop, InventorySystem& garage, std::size_t car) {
     SceneObject& panel =
-        Widget(shop, "PaintPanel_" + std::to_string(car), {0, 0}, {560, 240}, false);
+        Widget(shop, "PaintPanel_" + std::to_string(car), {0, 0}, {760, 460}, false);
     auto& picker = panel.AddBehaviour<CarPaint>();
     picker.Car_ID = "CAR_" + std::to_string(car) + "_PAINTS";
     const auto& paints = Cars()[car].paints;
@@ -101,8 +101,8 @@ void BuildPaintPicker(SceneObject& shop, InventorySystem& garage, std::size_t ca
     for (std::size_t k = 0; k < paints.size(); ++k) {
         SceneObject& widget =
             Widget(panel, "btnPaint_" + std::to_string(k),
-                   {static_cast<float>(k) * 140 - static_cast<float>(paints.size() - 1) * 70, -40},
-                   {110, 110});
+                   {static_cast<float>(k) * 160 - static_cast<float>(paints.size() - 1) * 80, 0},
+                   {kFingerUnits, kFingerUnits});
         Widget(widget, "Lock", {0, 0}, {60, 60}).AddBehaviour<engine::Image>().sprite = {
             "icon_lock", {64, 64}};
         engine::Button& button = AddButton(
@@ -113,14 +113,14 @@ void BuildPaintPicker(SceneObject& shop, InventorySystem& garage, std::size_t ca
     }
     const auto paintKey = static_cast<std::int32_t>(car) + 1;
     picker.UnlockAllSkinsBtn =
-        ButtonWidget(panel, "btnUnlockAllSkins", "UNLOCK ALL PAINTS (AD)", {0, 70},
-                     Call(picker, &CarPaint::UnlockAllSkins, paintKey), {480, 70})
+        ButtonWidget(panel, "btnUnlockAllSkins", "UNLOCK ALL PAINTS (AD)", {0, 150},
+                     Call(picker, &CarPaint::UnlockAllSkins, paintKey), {480, kFingerUnits})
             .Object();
     garage.paintPnl.emplace_back(panel);
 }
 
 void BuildPaintShop(SceneObject& canvas, InventorySystem& garage) {
-    SceneObject& shop = Widget(canvas, "PaintShop", {0, 140}, {560, 240}, false);
+    SceneObject& shop = Widget(canvas, "PaintShop", {0, -40}, {760, 460}, false);
     shop.GetTransform().LocalScale({0, 0, 0});
     shop.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.9f};
     auto& hideStats = shop.AddBehaviour<carSet>();
@@ -128,14 +128,14 @@ void BuildPaintShop(SceneObject& canvas, InventorySystem& garage) {
     for (std::size_t car = 0; car < Cars().size(); ++car) {
         BuildPaintPicker(shop, garage, car);
     }
-    ButtonWidget(shop, "btnClose", "X", {250, -90},
+    ButtonWidget(shop, "btnClose", "X", {300, -150},
                  [garage = Handle<InventorySystem>(garage), shop = Handle<SceneObject>(shop)] {
                      if (garage && shop) {
                          garage->outPnl(*shop);
                          shop->GetBehaviour<carSet>()->off();
                      }
                  },
-                 {60, 60});
+                 {kFingerUnits, kFingerUnits});
     // Opening shows the shop afresh, so that it hides the stats again each time.
     ButtonWidget(canvas, "btnPaint", "PAINT", {640, 250},
                  [garage = Handle<InventorySystem>(garage), shop = Handle<SceneObject>(shop)] {
@@ -162,14 +162,20 @@ void BuildCarSelectionScene(engine::Engine& engine) {
     }
     BuildModels(engine, garage);
     BuildStats(canvas, garage);
-    ButtonWidget(canvas, "btnPrevious", "<", {-860, 60},
-                 Call(garage, &InventorySystem::btnNextItem, -1), {120, 160});
-    ButtonWidget(canvas, "btnNext", ">", {860, 60}, Call(garage, &InventorySystem::btnNextItem, 1),
-                 {120, 160});
+    ButtonWidget(canvas, "btnPrevious", "<", {-850, 60},
+                 Call(garage, &InventorySystem::btnNextItem, -1), {kFingerUnits, 160});
+    ButtonWidget(canvas, "btnNext", ">", {850, 60}, Call(garage, &InventorySystem::btnNextItem, 1),
+                 {kFingerUnits, 160});
     garage._selectBtn = ButtonWidget(canvas, "btnSelect", "SELECT", {0, 375},
-                                     Call(garage, &InventorySystem::btnSelet), {400, 110});
-    ButtonWidget(canvas, "btnUnlockCar", "UNLOCK (AD)", {640, 400},
-                 Call(garage, &InventorySystem::BuySingleCar), {360, 100});
+                                     Call(garage, &InventorySystem::btnSelet), {400, kFingerUnits});
+    garage.whileLocked.emplace_back(ButtonWidget(canvas, "btnUnlockCar", "UNLOCK (AD)", {640, 400},
+                                                 Call(garage, &InventorySystem::BuySingleCar),
+                                                 {360, kFingerUnits})
+                                        .Object());
+    // Over the car on the turntable, where the select button would be.
+    auto& lock = Widget(canvas, "CarLock", {0, 250}, {90, 90}).AddBehaviour<engine::Image>();
+    lock.sprite = {"icon_lock", {64, 64}};
+    garage.whileLocked.emplace_back(lock.Object());
     BuildPaintShop(canvas, garage);
     EndMenuScreen(screen);
 }

@@ -40,14 +40,15 @@ void BuildFakeLoadingScene(engine::Engine& engine) {
     engine::SceneObject& canvas = MenuCanvas(engine);
     ScreenWidget(canvas, "Background").AddBehaviour<engine::Image>().color = {0.02f, 0.02f, 0.05f,
                                                                               0.6f};
-    Label(canvas, "Title", "LOADING...", {0, -160}, {800, 100}, 64);
-    auto& bar = Widget(canvas, "fillBar", {0, 0}, {1000, 48}).AddBehaviour<engine::Image>();
+    // Title, tip and bar in the upper half: the medium banner fills the bottom-left corner.
+    Label(canvas, "Title", "LOADING...", {0, -300}, {800, 100}, 64);
+    auto& bar = Widget(canvas, "fillBar", {0, -60}, {1000, 48}).AddBehaviour<engine::Image>();
     bar.color = {0.95f, 0.55f, 0.1f, 1.0f};
     bar.FillAmount(0.0f);
     canvas.AddBehaviour<FakeLoading>().fillBar = bar;
 
     auto& tips = canvas.AddBehaviour<LoadingScreen>();
-    tips.InstructiosText = Label(canvas, "InstructiosText", "", {0, 140}, {1500, 80}, 36);
+    tips.InstructiosText = Label(canvas, "InstructiosText", "", {0, -180}, {1500, 80}, 36);
     tips.LoadingInstrucitons = {
         "Drift through traffic to fill the meter faster.",
         "Police cars join the chase one after another: keep moving.",

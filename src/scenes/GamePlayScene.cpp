@@ -37,6 +37,7 @@
 #include "platform/vehicle/TouchDriving.h"
 #include "platform/world/LaneNetwork.h"
 #include "scenes/CarArt.h"
+#include "scenes/CarPaints.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Ghost.h"
 #include "scenes/MenuWidgets.h"
@@ -99,8 +100,16 @@ class SceneCue : public engine::Behaviour {
 
 /// Scene glue: the pause action of any input source (a key, a gamepad button) presses the
 /// pause button during play and the resume button while paused, as a player's finger would.
+/// The game going to the background (the window losing focus, the page hidden) presses the
+/// pause button too; coming back leaves the run paused.
 class PauseOnAction : public engine::Behaviour {
   protected:
+    void OnApplicationPaused(bool paused) override {
+        if (paused) {
+            engine::Press(GetEngine(), "Canvas/GameControls/btnPause");
+        }
+    }
+
     void OnFrameStep() override {
         if (!input::InputActions::Of(GetEngine()).WasPressed(input::MenuAction::Pause)) {
             return;
@@ -293,7 +302,9 @@ class GamePlaySceneBuilder {
             }
             noseFX.cameraColorFilter = *colorFilter_;
             driving.boostEffect = noseFX;
-            DressCar(car, CarLook::Player, record.paints.front(), {2, 4.4f});
+            // The body material the garage paints: the car plays in the paint chosen there.
+            DressCar(car, CarLook::Player, record.paints.front(), {2, 4.4f},
+                     CarBodyMaterial(manager_->Vahicles.size()));
             driftScores_.push_back(&car.AddBehaviour<DriftScore>());
             car.AddBehaviour<GhostRecorder>();
             car.AddBehaviour<vehicle::DriftDetector>().onDriftStep = [] {
@@ -384,8 +395,8 @@ class GamePlaySceneBuilder {
     void BuildHud(SceneObject& canvas, GamePlayUI& ui) {
         SceneObject& controls = ScreenWidget(canvas, "GameControls");
         controls.GetTransform().LocalScale({0, 0, 0});
-        ButtonWidget(controls, "btnPause", "II", {780, -480},
-                     Call(ui, &GamePlayUI::PauseButtonPressed));
+        ButtonWidget(controls, "btnPause", "II", {800, -455},
+                     Call(ui, &GamePlayUI::PauseButtonPressed), {180, kFingerUnits});
         BuildDrivingControls(controls);
         ui.GameControls = controls;
 
@@ -411,7 +422,7 @@ class GamePlaySceneBuilder {
         engine::Text& clock = Label(canvas, "Timer", "00:00", {-820, -480}, {220, 70}, 48);
         clock.Object().AddBehaviour<Timer>().timerText = clock;
 
-        SceneObject& badge = Widget(canvas, "AdBadge", {780, -360}, {260, 80}, false);
+        SceneObject& badge = Widget(canvas, "AdBadge", {780, -300}, {260, 80}, false);
         badge.AddBehaviour<engine::Image>().color = {0.1f, 0.1f, 0.1f, 0.8f};
         manager_->CountDownText = Label(badge, "CountDownText", "", {0, 0}, {240, 70}, 40);
 
@@ -468,7 +479,8 @@ class GamePlaySceneBuilder {
         }
     }
 
-    /// The run's drift score and the player's bests on a result panel, "NEW BEST" under them.
+    /// The run's drift score and the player's bests on a result panel under its buttons,
+    /// "NEW BEST" under them.
     void BuildRunResult(SceneObject& panel, bool finished) {
         auto& result = panel.AddBehaviour<RunResult>();
         result.finished = finished;
@@ -479,9 +491,9 @@ class GamePlaySceneBuilder {
                 engine.Prefs().SetString(GhostKey(level), EncodeRun(recorder->Run()));
             }
         };
-        result.scoreText = Label(panel, "DriftScoreTotal", "", {0, -160}, {800, 50}, 36);
-        result.bestText = Label(panel, "PersonalBest", "", {0, 250}, {800, 50}, 32);
-        engine::Text& newBest = Label(panel, "NewBest", "NEW BEST", {0, 305}, {400, 50}, 40);
+        result.scoreText = Label(panel, "DriftScoreTotal", "", {0, 300}, {800, 50}, 36);
+        result.bestText = Label(panel, "PersonalBest", "", {0, 350}, {800, 50}, 32);
+        engine::Text& newBest = Label(panel, "NewBest", "NEW BEST", {0, 410}, {400, 60}, 44);
         newBest.color = {1.0f, 0.8f, 0.1f, 1.0f};
         newBest.Object().SetActive(false);
         result.newBest = newBest.Object();
@@ -532,9 +544,13 @@ class GamePlaySceneBuilder {
             };
     }
 
+    /// A hold button placed from a corner of the screen (`corner` 0 or 1 on each axis) by
+    /// `fromCorner`, its centre's offset in canvas units.
     vehicle::HoldButton& HoldWidget(SceneObject& parent, std::string name, std::string caption,
-                                    Vec2 position, vehicle::TouchAction action) {
-        SceneObject& widget = Widget(parent, std::move(name), position, {200, 200});
+                                    Vec2 corner, Vec2 fromCorner, vehicle::TouchAction action) {
+        SceneObject& widget = Widget(parent, std::move(name), fromCorner, {200, 200});
+        auto* rect = widget.GetBehaviour<engine::UiRect>();
+        rect->anchorMin = rect->anchorMax = corner;
         auto& image = widget.AddBehaviour<engine::Image>();
         image.color = {1.0f, 1.0f, 1.0f, 0.35f};
         auto& button = widget.AddBehaviour<vehicle::HoldButton>();
@@ -544,27 +560,37 @@ class GamePlaySceneBuilder {
         return button;
     }
 
-    /// The on-screen driving controls: steering buttons or a steering wheel (as the steering
-    /// mode asks), brake, boost and handbrake buttons.
+    /// The on-screen driving controls, in reach of the thumbs: steering buttons or a
+    /// steering wheel (as the steering mode asks) in the bottom-left corner; the gas pedal
+    /// beside the brake in the bottom-right corner, boost and handbrake above them.
     void BuildDrivingControls(SceneObject& controls) {
         using vehicle::TouchAction;
+        const Vec2 left{0, 1}, right{1, 1};
         auto& touch = controls.AddBehaviour<vehicle::TouchDriving>();
-        SceneObject& steer = Widget(controls, "SteerButtons", {-640, 330}, {560, 240});
+        SceneObject& steer = ScreenWidget(controls, "SteerButtons");
         touch.buttons = {
-            HoldWidget(steer, "btnLeft", "<", {-140, 0}, TouchAction::SteerLeft),
-            HoldWidget(steer, "btnRight", ">", {140, 0}, TouchAction::SteerRight),
-            HoldWidget(controls, "btnBrake", "BRAKE", {560, 360}, TouchAction::Brake),
-            HoldWidget(controls, "btnBoost", "NOS", {800, 360}, TouchAction::Boost),
-            HoldWidget(controls, "btnHandbrake", "DRIFT", {800, 130}, TouchAction::Handbrake),
+            HoldWidget(steer, "btnLeft", "<", left, {150, -150}, TouchAction::SteerLeft),
+            HoldWidget(steer, "btnRight", ">", left, {380, -150}, TouchAction::SteerRight),
+            HoldWidget(controls, "btnGas", "GAS", right, {-150, -150}, TouchAction::Throttle),
+            HoldWidget(controls, "btnBrake", "BRAKE", right, {-380, -150}, TouchAction::Brake),
+            HoldWidget(controls, "btnBoost", "NOS", right, {-150, -380}, TouchAction::Boost),
+            HoldWidget(controls, "btnHandbrake", "DRIFT", right, {-380, -380},
+                       TouchAction::Handbrake),
         };
         touch.steerButtons = steer;
-        SceneObject& wheel = Widget(controls, "SteeringWheel", {-640, 330}, {420, 120});
+        SceneObject& wheel = Widget(controls, "SteeringWheel", {270, -150}, {420, 200});
+        wheel.GetBehaviour<engine::UiRect>()->anchorMin =
+            wheel.GetBehaviour<engine::UiRect>()->anchorMax = left;
         auto& wheelImage = wheel.AddBehaviour<engine::Image>();
         wheelImage.color = {1.0f, 1.0f, 1.0f, 0.35f};
         auto& slider = wheel.AddBehaviour<engine::Slider>();
         slider.targetImage = wheelImage;
         slider.SetValueWithoutNotify(0.5f);
         touch.steeringWheel = slider;
+        touch.tiltLostNotice = Label(controls, "TiltLost", "NO TILT SENSOR: STEER WITH THE BUTTONS",
+                                     {0, 300}, {1000, 60}, 36)
+                                   .Object();
+        touch.tiltLostNotice->SetActive(false);
     }
 
     void BuildResultPanels(SceneObject& canvas, GamePlayUI& ui) {
@@ -572,17 +598,18 @@ class GamePlaySceneBuilder {
         const auto restart = Call(ui, &GamePlayUI::ResetButtonPressed);
 
         SceneObject& complete = ScreenPanel(canvas, "pnlLevelComplete", "LEVEL COMPLETE");
-        manager_->btnNext.emplace_back(ButtonWidget(complete, "btnNext", "NEXT", {0, -80},
+        manager_->btnNext.emplace_back(ButtonWidget(complete, "btnNext", "NEXT", {0, -100},
                                                     Call(ui, &GamePlayUI::NextButtonPressed))
                                            .Object());
-        ButtonWidget(complete, "btnDoubleReward", "2X REWARD", {0, 30},
+        ButtonWidget(complete, "btnDoubleReward", "2X REWARD", {0, 45},
                      Call(ui, &GamePlayUI::DoubleReward));
-        ButtonWidget(complete, "btnRestart", "RESTART", {-180, 160}, restart);
-        ButtonWidget(complete, "btnHome", "HOME", {180, 160}, home);
+        ButtonWidget(complete, "btnRestart", "RESTART", {-180, 190}, restart);
+        ButtonWidget(complete, "btnHome", "HOME", {180, 190}, home);
         BuildRunResult(complete, true);
         ui.pnlLevelComplete = complete;
 
         SceneObject& fail = ScreenPanel(canvas, "pnlLevelFail", "LEVEL FAILED");
+        ui.failReason = Label(fail, "Reason", "", {0, -150}, {900, 60}, 40);
         manager_->btnSkip.emplace_back(
             ButtonWidget(fail, "btnSkip", "SKIP LEVEL", {0, -40}, Call(ui, &GamePlayUI::SkipLevel))
                 .Object());
@@ -611,7 +638,7 @@ class GamePlaySceneBuilder {
                                     .Object();
         manager_->Cancel_Objective =
             ButtonWidget(panel, "Cancel_Objective", "X", {390, -260},
-                         Call(*manager_, &GamePlayManager::cancelClicked), {320, 90}, false)
+                         Call(*manager_, &GamePlayManager::cancelClicked), {140, 140}, false)
                 .Object();
     }
 

@@ -38,9 +38,12 @@ void BuildLevelSelectionScene(engine::Engine& engine) {
         button.interactable = false;
         Label(widget, "Label", std::to_string(i + 1), {0, -10}, {200, 100}, 64);
         Label(widget, "Name", std::string(Levels()[i].name), {0, 70}, {230, 40}, 22);
+        auto& lock = Widget(widget, "Lock", {80, -70}, {60, 60}).AddBehaviour<engine::Image>();
+        lock.sprite = {"icon_lock", {64, 64}};
         levels.Level_List.emplace_back(button);
+        levels.lockMarks.emplace_back(lock.Object());
     }
-    levels.btnStart = ButtonWidget(grid, "btnStart", "START", {0, 330}, [] {}, {360, 100});
+    levels.btnStart = ButtonWidget(grid, "btnStart", "START", {0, 330}, [] {}, {360, kFingerUnits});
     EndMenuScreen(screen);
 }
 

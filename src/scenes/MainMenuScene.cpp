@@ -3,6 +3,7 @@
 #include "menus/OnEnableDisable.h"
 #include "menus/SettingPopUp.h"
 #include "menus/TopBar.h"
+#include "platform/compat/Platform.h"
 #include "rewards/DailyRewardHandler.h"
 #include "scenes/Ghost.h"
 #include "scenes/MenuScenes.h"
@@ -30,7 +31,7 @@ std::function<void()> WithPanel(MainMenu& menu, engine::SceneObject& panel, Oper
 
 /// The three steering buttons; each shows its highlight (its first child) when chosen.
 void BuildSteeringChooser(engine::SceneObject& popup) {
-    engine::SceneObject& row = Widget(popup, "Steering", {0, 170}, {1000, 120});
+    engine::SceneObject& row = Widget(popup, "Steering", {0, 120}, {1000, 160});
     Label(row, "Caption", "STEERING", {-400, 0}, {200, 60}, 32);
     auto& chooser = row.AddBehaviour<MobileControllerType>();
     const char* captions[] = {"BUTTONS", "WHEEL", "TILT"};
@@ -40,9 +41,10 @@ void BuildSteeringChooser(engine::SceneObject& popup) {
                                                &MobileControllerType::gyro};
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject& widget =
-            Widget(row, names[i], {static_cast<float>(i) * 240 - 120, 0}, {220, 90});
-        Widget(widget, "Highlight", {0, 0}, {236, 106}).AddBehaviour<engine::Image>().color = {
-            0.2f, 0.85f, 1.0f, 1.0f};
+            Widget(row, names[i], {static_cast<float>(i) * 240 - 120, 0}, {220, kFingerUnits});
+        Widget(widget, "Highlight", {0, 0}, {236, kFingerUnits + 16})
+            .AddBehaviour<engine::Image>()
+            .color = {0.2f, 0.85f, 1.0f, 1.0f};
         engine::Button& button = AddButton(widget, Call(chooser, modes[i]));
         button.clicked.AddPersistent([chooser = engine::Handle<MobileControllerType>(chooser),
                                       self = engine::Handle<engine::Button>(button)] {
@@ -61,7 +63,8 @@ void BuildGhostSwitch(engine::SceneObject& popup) {
         return engine.Prefs().GetInt(kGhostShownKey, 1) != 0 ? "GHOST ON" : "GHOST OFF";
     };
     engine::Button& button =
-        ButtonWidget(popup, "btnGhost", caption(popup.GetEngine()), {-420, 300}, {}, {280, 90});
+        ButtonWidget(popup, "btnGhost", caption(popup.GetEngine()), {-400, 290}, {},
+                     {260, kFingerUnits});
     button.clicked.AddPersistent(
         [label = engine::Handle<engine::Text>(
              *button.Object().FindChild("Label")->GetBehaviour<engine::Text>()),
@@ -75,24 +78,40 @@ void BuildGhostSwitch(engine::SceneObject& popup) {
         });
 }
 
+/// The question the quit buttons ask first; the menu's buttons wait behind it.
+engine::SceneObject& BuildQuitQuestion(engine::SceneObject& canvas, engine::SceneObject& hidden,
+                                       TopBar& topBar) {
+    engine::SceneObject& question = Panel(canvas, "QuitPanel", "Quit the game?", {900, 420});
+    question.GetBehaviour<engine::Image>()->blocksClicks = true;
+    question.AddBehaviour<OnEnableDisable>().Model = hidden;
+    ButtonWidget(question, "btnYes", "YES", {-180, 80}, Call(topBar, &TopBar::ExitApp));
+    ButtonWidget(question, "btnNo", "NO", {180, 80},
+                 [question = engine::Handle<engine::SceneObject>(question)] {
+                     if (question) {
+                         question->SetActive(false);
+                     }
+                 });
+    return question;
+}
+
 engine::SceneObject& BuildSettingsPopup(engine::SceneObject& canvas, engine::SceneObject& hidden) {
-    engine::SceneObject& popup = Panel(canvas, "SettingsPopup", "SETTINGS", {1200, 760});
+    engine::SceneObject& popup = Panel(canvas, "SettingsPopup", "SETTINGS", {1200, 960});
     popup.AddBehaviour<OnEnableDisable>().Model = hidden;
     auto& settings = popup.AddBehaviour<SettingPopUp>();
-    Label(popup, "SoundCaption", "SOUND", {-400, -170}, {200, 60}, 32);
-    settings.sldrValume = SliderWidget(popup, "sldrValume", {100, -170});
-    Label(popup, "MusicCaption", "MUSIC", {-400, -90}, {200, 60}, 32);
-    settings.sldrMusic = SliderWidget(popup, "sldrMusic", {100, -90});
-    Label(popup, "QualityCaption", "QUALITY", {-400, 40}, {200, 60}, 32);
+    Label(popup, "SoundCaption", "SOUND", {-400, -300}, {200, 60}, 32);
+    settings.sldrValume = SliderWidget(popup, "sldrValume", {100, -300});
+    Label(popup, "MusicCaption", "MUSIC", {-400, -160}, {200, 60}, 32);
+    settings.sldrMusic = SliderWidget(popup, "sldrMusic", {100, -160});
+    Label(popup, "QualityCaption", "QUALITY", {-400, -20}, {200, 60}, 32);
     const char* qualities[] = {"LOW", "MEDIUM", "HIGH"};
     for (std::int32_t i = 0; i < 3; ++i) {
         settings.btnQuality.emplace_back(
             ButtonWidget(popup, std::string("btnQuality") + qualities[i], qualities[i],
-                         {static_cast<float>(i) * 240 - 120, 40},
-                         Call(settings, &SettingPopUp::SetQuality, i), {220, 90}));
+                         {static_cast<float>(i) * 240 - 120, -20},
+                         Call(settings, &SettingPopUp::SetQuality, i), {220, kFingerUnits}));
     }
     BuildSteeringChooser(popup);
-    settings.btnSave = ButtonWidget(popup, "btnSave", "SAVE", {0, 300}, [] {});
+    settings.btnSave = ButtonWidget(popup, "btnSave", "SAVE", {0, 290}, [] {});
     BuildGhostSwitch(popup);
     return popup;
 }
@@ -101,7 +120,6 @@ engine::SceneObject& BuildSettingsPopup(engine::SceneObject& canvas, engine::Sce
 
 void BuildMainMenuScene(engine::Engine& engine) {
     MenuScreen screen = BeginMenuScreen(engine, "MAIN MENU");
-    screen.topBar.OnbackPressed = {Call(screen.topBar, &TopBar::ExitApp)};
     engine::SceneObject& canvas = screen.canvas;
 
     engine::SceneObject& panel = Widget(canvas, "MainMenuPanel", {0, 60}, {1920, 960});
@@ -119,17 +137,27 @@ void BuildMainMenuScene(engine::Engine& engine) {
     }
     engine::SceneObject& buttons = Widget(panel, "Buttons", {0, 0}, {1920, 960});
     ButtonWidget(buttons, "btnPlay", "PLAY", {0, -120}, Call(menu, &MainMenu::Play), {480, 140});
-    ButtonWidget(buttons, "btnDailyReward", "DAILY REWARD", {-600, 100},
-                 Call(menu, &MainMenu::OnDailyRewardClicked), {420, 110});
+    ButtonWidget(buttons, "btnDailyReward", "DAILY REWARD", {-600, 80},
+                 Call(menu, &MainMenu::OnDailyRewardClicked), {420, kFingerUnits});
     ButtonWidget(buttons, "btnWheel", "PRIZE WHEEL", {-600, 240},
-                 Call(menu, &MainMenu::OnWheelClicked), {420, 110});
+                 Call(menu, &MainMenu::OnWheelClicked), {420, kFingerUnits});
     ButtonWidget(buttons, "btnMoreGames", "MORE GAMES", {600, 240},
-                 Call(menu, &MainMenu::moreGames), {420, 110});
-    ButtonWidget(buttons, "btnExit", "EXIT", {0, 300}, Call(screen.topBar, &TopBar::ExitApp));
+                 Call(menu, &MainMenu::moreGames), {420, kFingerUnits});
+    // A page in a browser is left by the browser, not by the game: it has no quit.
+    if (!compat::kBrowser) {
+        engine::SceneObject& question = BuildQuitQuestion(canvas, buttons, screen.topBar);
+        auto ask = [question = engine::Handle<engine::SceneObject>(question)] {
+            if (question) {
+                question->SetActive(true);
+            }
+        };
+        screen.topBar.OnbackPressed = {ask};
+        ButtonWidget(buttons, "btnExit", "EXIT", {0, 300}, ask);
+    }
 
     engine::SceneObject& settings = BuildSettingsPopup(canvas, buttons);
-    ButtonWidget(buttons, "btnSettings", "SETTINGS", {600, 100},
-                 WithPanel(menu, settings, &MainMenu::OpenPnl), {420, 110});
+    ButtonWidget(buttons, "btnSettings", "SETTINGS", {600, 80},
+                 WithPanel(menu, settings, &MainMenu::OpenPnl), {420, kFingerUnits});
 
     engine::SceneObject& dailyReward = ScreenWidget(canvas, "DailyReward", false);
     engine::SceneObject& fortuneWheel = ScreenWidget(canvas, "FortuneWheel", false);

@@ -107,8 +107,8 @@ engine::Button& AddButton(engine::SceneObject& widget, std::function<void()> act
 }
 
 engine::Slider& SliderWidget(engine::SceneObject& parent, std::string name, engine::Vec2 position) {
-    engine::SceneObject& widget = Widget(parent, std::move(name), position, {500, 40});
-    auto& track = widget.AddBehaviour<engine::Image>();
+    engine::SceneObject& widget = Widget(parent, std::move(name), position, {500, kFingerUnits});
+    auto& track = Widget(widget, "Track", {0, 0}, {500, 40}).AddBehaviour<engine::Image>();
     track.color = {0.3f, 0.3f, 0.35f, 1.0f};
     auto& slider = widget.AddBehaviour<engine::Slider>();
     slider.targetImage = track;
@@ -152,22 +152,23 @@ InfoPopup& AddInfoPopup(engine::SceneObject& canvas) {
 }
 
 TopBar& AddTopBar(engine::SceneObject& canvas, std::string title) {
-    engine::SceneObject& bar = Widget(canvas, "TopBar", {0, -480}, {1920, 120});
+    engine::SceneObject& bar = Widget(canvas, "TopBar", {0, -465}, {1920, 150});
     bar.AddBehaviour<engine::Image>().color = kBarColor;
     auto& topBar = bar.AddBehaviour<TopBar>();
     topBar.menuName = std::move(title);
     topBar.btnBackSprite = {"icon_back", {96, 96}};
-    topBar.btnBack = ButtonWidget(bar, "btnBack", "<", {-860, 0}, [] {}, {120, 90});
+    topBar.btnBack =
+        ButtonWidget(bar, "btnBack", "<", {-860, 0}, [] {}, {kFingerUnits, kFingerUnits});
     // The middle of the bar stays clear: a banner shows there.
     engine::Text& menuName = Label(bar, "txtMenuName", "", {-570, 0}, {400, 90}, 48);
     menuName.alignment = engine::TextAlignment::Left;
     topBar.txtMenuName = menuName;
     ButtonWidget(bar, "btnWatchVideo", "+100", {460, 0}, Call(topBar, &TopBar::OnPressWatchVideo),
-                 {170, 90});
+                 {170, kFingerUnits});
     auto& coin = Widget(bar, "CoinIcon", {595, 0}, {70, 70}).AddBehaviour<engine::Image>();
     coin.sprite = {"icon_coin", {64, 64}};
     topBar.txtCoin = Label(bar, "txtCoin", "0", {705, 0}, {130, 90}, 44);
-    topBar.btnStore = ButtonWidget(bar, "btnStore", "STORE", {865, 0}, [] {}, {170, 90});
+    topBar.btnStore = ButtonWidget(bar, "btnStore", "STORE", {865, 0}, [] {}, {170, kFingerUnits});
     return topBar;
 }
 
@@ -175,7 +176,7 @@ void AddStorePanel(engine::SceneObject& canvas, TopBar& topBar) {
     engine::SceneObject& store = Panel(canvas, "StorePanel", "COIN STORE");
     auto& offer = store.AddBehaviour<Store>();
     ButtonWidget(store, "btnWatchAd", "WATCH AD: +100", {0, 0}, Call(offer, &Store::ShowReward),
-                 {480, 110});
+                 {480, kFingerUnits});
     ButtonWidget(store, "btnClose", "CLOSE", {0, 200},
                  [store = engine::Handle<engine::SceneObject>(store)] {
                      if (store) {

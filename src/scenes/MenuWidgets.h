@@ -41,11 +41,14 @@ engine::SceneObject& Panel(engine::SceneObject& parent, std::string name, std::s
                            engine::Vec2 size = {900, 640});
 /// Makes `widget` a button that clicks (through the sound manager) and then runs `action`.
 engine::Button& AddButton(engine::SceneObject& widget, std::function<void()> action);
+/// The least width and height of a control a finger uses, in canvas units: 48 CSS pixels on
+/// the smallest phone held sideways (375 pixels tall).
+inline constexpr float kFingerUnits = 140;
 /// A button with a caption that clicks (through the sound manager) and then runs `action`.
 engine::Button& ButtonWidget(engine::SceneObject& parent, std::string name, std::string caption,
                              engine::Vec2 position, std::function<void()> action,
-                             engine::Vec2 size = {320, 90}, bool active = true);
-/// A slider from 0 to 1 on a track.
+                             engine::Vec2 size = {320, kFingerUnits}, bool active = true);
+/// A slider from 0 to 1 on a track; a finger can hold it above and below the track.
 engine::Slider& SliderWidget(engine::SceneObject& parent, std::string name, engine::Vec2 position);
 
 /// A root object with a canvas over the whole screen.

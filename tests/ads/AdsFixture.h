@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +77,35 @@ class AdsFixture : public ::testing::Test {
         for (double t = 0.0; t < seconds - 1e-9; t += kFrame) {
             Frame();
         }
+    }
+
+    /// Loads, shows, loads the next ad during the show and lets the shown one close by
+    /// itself: the new ad stays ready with its status, and the next request shows it.
+    void ExpectAdLoadedDuringAShowToStay(
+        const std::function<void()>& load, const std::function<void()>& show,
+        const std::function<bool()>& ready,
+        const std::function<std::shared_ptr<adnetwork::FullScreenAd>()>& held,
+        const std::atomic<AdsLoadingStatus>& status) {
+        load();
+        Run(1.0);
+        ASSERT_TRUE(ready());
+        const auto first = held();
+        show();
+        Run(4.0);
+        load();
+        Run(0.6);
+        const auto next = held();
+        ASSERT_NE(next, first);
+        ASSERT_EQ(status, AdsLoadingStatus::Loading);
+        Run(2.0);
+        ASSERT_FALSE(network.OnScreen().fullScreen.has_value()) << "the first ad closed";
+        EXPECT_TRUE(ready());
+        EXPECT_EQ(held(), next);
+        EXPECT_EQ(status, AdsLoadingStatus::Loading);
+        show();
+        Run(0.2);
+        EXPECT_TRUE(network.OnScreen().fullScreen.has_value());
+        EXPECT_FALSE(next->CanShow()) << "the new ad is the one on screen";
     }
 
     int EventCount(std::string_view name) const {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -297,6 +300,26 @@ TEST_F(AdsFullScreen, SecondNetworkShowFailureReturnsToThePrimary) {
                      "placement could not be played."));
     EXPECT_TRUE(adsMediationAdmob::RewardVideo_High_Ecpm);
     EXPECT_TRUE(paid.empty());
+}
+
+// The next ad arrives while the last one is still on screen (the stand-in keeps a shown ad
+// up for 5 s; the reload asks 4 s in): the close of the one shown leaves the new one loaded
+// with its status, and the next request shows it.
+TEST_F(AdsFullScreen, InterstitialLoadedDuringAShowIsShownAtTheNextRequest) {
+    adsMediationAdmob& f = StartedFacade();
+    ExpectAdLoadedDuringAShowToStay(
+        [&] { f.LoadInterstitialAd(); }, [&] { f.ShowInterstitialAd(); },
+        [&] { return f.IsInterstitialAdReady(); }, [&] { return f.Interstitial_High_Ecpm(); },
+        adCallingData::iAdStatus);
+}
+
+TEST_F(AdsFullScreen, RewardedVideoLoadedDuringAShowIsShownAtTheNextRequest) {
+    adsMediationAdmob& f = StartedFacade();
+    ExpectAdLoadedDuringAShowToStay([&] { f.LoadRewardedVideo(); },
+                                    [&] { f.ShowRewardedVideo(Reward("video")); },
+                                    [&] { return f.IsRewardedAdReady(); },
+                                    [&] { return f.rewardBasedVideo(); }, adCallingData::rAdStatus);
+    EXPECT_EQ(paid, (Strings{"video", "video"}));
 }
 
 }  // namespace

@@ -143,7 +143,9 @@ TEST_F(AdsLoadingPanel, PanelWithoutFacadeStillRunsTheCallbackAndHides) {
     ASSERT_EQ(t.callbacks.size(), 1u);
     EXPECT_NEAR(t.callbacks[0], 0.3, kTolerance);
     EXPECT_NEAR(t.hidden, 0.4, kTolerance);
-    EXPECT_EQ(log.Count("\"" + panel.Path() + "\": scene reference \"handler\" is not set; what needs it is skipped"), 1);
+    EXPECT_EQ(log.Count("\"" + panel.Path() +
+                        "\": scene reference \"handler\" is not set; what needs it is skipped"),
+              1);
 }
 
 TEST_F(AdsLoadingPanel, FacadeWithoutPanelSkipsTheRequest) {
@@ -153,7 +155,10 @@ TEST_F(AdsLoadingPanel, FacadeWithoutPanelSkipsTheRequest) {
     EXPECT_TRUE(t.callbacks.empty());
     EXPECT_FALSE(LoadingAds::Notify);
     ShowIntAndRun(false);
-    EXPECT_EQ(log.Count("\"AdsManager\": scene reference \"Loading\" is not set; what needs it is skipped"), 1);
+    EXPECT_EQ(
+        log.Count(
+            "\"AdsManager\": scene reference \"Loading\" is not set; what needs it is skipped"),
+        1);
 }
 
 }  // namespace

@@ -127,6 +127,25 @@ TEST_F(AdsAppOpen, ReturnToTheForegroundShowsTheAdUnlessAnotherFullScreenAdIsUp)
     EXPECT_EQ(network.OnScreen().fullScreen->kind, adnetwork::AdKind::AppOpen);
 }
 
+TEST_F(AdsAppOpen, AdLoadedDuringAShowStaysHeldAfterThatClose) {
+    appOpenManager& manager = CreateManager();
+    Run(1.0);
+    const auto first = manager.ad;
+    manager.ShowAdIfAvailable();
+    Run(0.3);
+    manager.LoadAd();
+    Run(1.0);
+    ASSERT_NE(manager.ad, first);
+    network.CloseShownAd();
+    Run(0.1);
+    EXPECT_TRUE(manager.IsAdAvailable());
+    engine.PauseApplication(true);
+    engine.PauseApplication(false);
+    Run(0.2);
+    ASSERT_TRUE(network.OnScreen().fullScreen.has_value());
+    EXPECT_EQ(network.OnScreen().fullScreen->kind, adnetwork::AdKind::AppOpen);
+}
+
 // ---- the interstitial reload, end to end on the live facade
 
 class AdsReload : public AdsFixture {};
@@ -225,7 +244,9 @@ TEST_F(AdsSceneTriggers, RewardWithoutItsObjectWritesOneErrorLine) {
     showAD& controls = engine.CreateObject("Controls").AddBehaviour<showAD>();
     controls.rewardDone();
     controls.rewardDone();
-    EXPECT_EQ(log.Count("\"Controls\": scene reference \"reward\" is not set; what needs it is skipped"), 1);
+    EXPECT_EQ(
+        log.Count("\"Controls\": scene reference \"reward\" is not set; what needs it is skipped"),
+        1);
 }
 
 TEST(AdsSceneTriggersAlone, WithoutAFacadeNothingIsAskedButTheReloadStillResets) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +82,12 @@ TEST(CommandLine, ReadsBoundsAndDataFolder) {
     EXPECT_EQ(window.options.window->height, 600);
     EXPECT_EQ(window.options.screenshot, "out.png");
     EXPECT_EQ(window.options.seed, 7u);
+    EXPECT_FALSE(window.options.autoplayMode);
+    for (const auto& [name, mode] : {std::pair{"free", 0}, {"level", 1}, {"police", 2}}) {
+        auto bot = app::ParseCommandLine({"--autoplay", "--autoplay-mode", name}, "/d");
+        ASSERT_EQ(bot.error, "") << name;
+        EXPECT_EQ(bot.options.autoplayMode, mode);
+    }
 
     auto events = app::ParseCommandLine({"--events", "--data-dir", "/tmp/y"}, "/d");
     ASSERT_EQ(events.error, "");
@@ -112,6 +119,8 @@ TEST(CommandLine, RejectsBadArgumentsWithReason) {
         {"--window", "80x60"},
         {"--window", "1280x"},
         {"--seed", "-"},
+        {"--autoplay-mode", "race"},
+        {"--autoplay-mode"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);

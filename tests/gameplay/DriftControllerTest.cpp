@@ -90,16 +90,15 @@ TEST(Gameplay, TenDriftStepsFillTheMeterAndTheNextOneWinsOnce) {
     EXPECT_EQ(scene.events.Names(), (std::vector<std::string>{kWinEvent}));
 }
 
-TEST(Gameplay, DriftOutcomeIsAnnouncedBeforeItIsReported) {
-    DriftMeterScene scene;
-    // What a listener finds when the outcome reaches it.
-    struct Seen {
-        std::size_t eventsRecorded;
-        std::size_t tweensRunning;
-        float damageShown;
-        float meterValue;
-    };
-    std::vector<Seen> seen;
+// What a listener finds when the outcome reaches it.
+struct SeenOnAnnouncement {
+    std::size_t eventsRecorded;
+    std::size_t tweensRunning;
+    float damageShown;
+    float meterValue;
+};
+
+void WatchAnnouncements(DriftMeterScene& scene, std::vector<SeenOnAnnouncement>& seen) {
     EventRelay::OnEventAction.AddListener(
         [&](State, engine::Behaviour&) {
             seen.push_back({scene.events.Names().size(),
@@ -107,26 +106,35 @@ TEST(Gameplay, DriftOutcomeIsAnnouncedBeforeItIsReported) {
                             scene.damage.FillAmount(), scene.meter.currentDriftAmount});
         },
         &scene);
+}
 
-    scene.meter.currentDriftAmount = 12.0f;
-    scene.meter.driftTarget = 20.0f;
-    scene.damage.FillAmount(1.0f);
-    scene.meter.ReducedFillAmount();
-    // Drift progress is taken back first; the full bar is announced, then reported.
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].eventsRecorded, 0u);
-    EXPECT_EQ(seen[0].tweensRunning, 0u);
-    EXPECT_EQ(seen[0].damageShown, 1.0f);
-    EXPECT_EQ(seen[0].meterValue, 2.0f);
-    EXPECT_EQ(scene.events.Names(), (std::vector<std::string>{kFailEvent}));
-
-    scene.meter.driftTarget = 2.0f;
+TEST(Gameplay, DriftOutcomeIsAnnouncedBeforeItIsReported) {
+    {
+        DriftMeterScene scene;
+        std::vector<SeenOnAnnouncement> seen;
+        WatchAnnouncements(scene, seen);
+        scene.meter.currentDriftAmount = 12.0f;
+        scene.meter.driftTarget = 20.0f;
+        scene.damage.FillAmount(1.0f);
+        scene.meter.ReducedFillAmount();
+        // Drift progress is taken back first; the full bar is announced, then reported.
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].eventsRecorded, 0u);
+        EXPECT_EQ(seen[0].tweensRunning, 0u);
+        EXPECT_EQ(seen[0].damageShown, 1.0f);
+        EXPECT_EQ(seen[0].meterValue, 2.0f);
+        EXPECT_EQ(scene.events.Names(), (std::vector<std::string>{kFailEvent}));
+    }
+    DriftMeterScene scene;
+    std::vector<SeenOnAnnouncement> seen;
+    WatchAnnouncements(scene, seen);
+    scene.meter.driftTarget = 0.0f;
     scene.meter.StartDrifting();
     // The meter is already shrinking when the win is announced, and reported after.
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].eventsRecorded, 1u);
-    EXPECT_EQ(seen[1].tweensRunning, 1u);
-    EXPECT_EQ(scene.events.Names(), (std::vector<std::string>{kFailEvent, kWinEvent}));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].eventsRecorded, 0u);
+    EXPECT_EQ(seen[0].tweensRunning, 1u);
+    EXPECT_EQ(scene.events.Names(), (std::vector<std::string>{kWinEvent}));
 }
 
 TEST(Gameplay, MeterShrinksInBackAndDamageBarFillsInOutSine) {
@@ -176,9 +184,9 @@ TEST(Gameplay, MeterShrinksInBackAndDamageBarFillsInOutSine) {
 }
 
 TEST(Gameplay, DriftTargetAtOrBelowZeroIsReachedAtOnce) {
-    DriftMeterScene scene;
     for (const float target : {0.0f, -2.0f}) {
         SCOPED_TRACE(target);
+        DriftMeterScene scene;
         auto& other = scene.engine.CreateObject("OtherMeter").AddBehaviour<DriftController>();
         other.filler = scene.fill;
         other.damageFiller = scene.damage;
@@ -190,7 +198,7 @@ TEST(Gameplay, DriftTargetAtOrBelowZeroIsReachedAtOnce) {
     }
 }
 
-TEST(Gameplay, CrashesHalfASecondApartLoseOnTheFifthAndAgainAfter) {
+TEST(Gameplay, CrashesHalfASecondApartLoseOnTheFifthOnce) {
     DriftMeterScene scene;
     const float shownBefore[] = {0.0f, 0.3f, 0.6f, 0.9f, 1.0f};
     for (int crash = 0; crash < 5; ++crash) {
@@ -204,10 +212,24 @@ TEST(Gameplay, CrashesHalfASecondApartLoseOnTheFifthAndAgainAfter) {
     EXPECT_EQ(scene.Recorded(kFailEvent), 1);
     EXPECT_EQ(scene.damage.FillAmount(), 1.0f);
 
+    // The run is lost: further crashes neither announce nor report it again.
     scene.meter.ReducedFillAmount();
-    EXPECT_EQ(scene.announced.size(), 2u);
-    EXPECT_EQ(scene.Recorded(kFailEvent), 2);
+    EXPECT_EQ(scene.announced.size(), 1u);
+    EXPECT_EQ(scene.Recorded(kFailEvent), 1);
     EXPECT_EQ(scene.damage.FillAmount(), 1.0f);
+}
+
+TEST(Gameplay, FullMeterAfterALostRunAnnouncesNoWin) {
+    DriftMeterScene scene;
+    scene.damage.FillAmount(1.0f);
+    scene.meter.ReducedFillAmount();
+    scene.meter.driftTarget = 0.0f;
+    scene.meter.StartDrifting();
+    scene.meter.StartDrifting();
+    EXPECT_EQ(scene.announced, (std::vector<std::string>{"LeveFailed from DriftMeter"}));
+    EXPECT_EQ(scene.events.Names(), (std::vector<std::string>{kFailEvent}));
+    // The meter stays full: nothing shrinks it.
+    EXPECT_EQ(engine::Tweens::Of(scene.engine).RunningCount(), 0u);
 }
 
 TEST(Gameplay, CrashWhileTheDamageBarMovesAddsToTheValueShown) {

@@ -35,7 +35,6 @@ struct RelayScene {
 };
 
 TEST(Gameplay, OutcomeAnnouncementWritesItsLogLine) {
-    RelayScene scene;
     struct Case {
         State state;
         int value;
@@ -48,6 +47,7 @@ TEST(Gameplay, OutcomeAnnouncementWritesItsLogLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
+        RelayScene scene;
         EXPECT_EQ(static_cast<int>(c.state), c.value);
         engine::LogCapture log;
         EventRelay::eventRelay(c.state, scene.finish);  // no subscriber: only the line
@@ -77,14 +77,36 @@ TEST(Gameplay, OutcomeSubscribersAreCalledInOrderUntilTheyLeave) {
 
     scene.calls.clear();
     EventRelay::OnEventAction.RemoveListener(first);
-    EventRelay::eventRelay(State::LeveFailed, scene.finish);
-    EXPECT_EQ(scene.calls, (std::vector<std::string>{"second LeveFailed FinishLine"}));
+    EventRelay::eventRelay(State::EdgeScore, scene.finish);
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"second EdgeScore FinishLine"}));
 
     scene.calls.clear();
     EventRelay::OnEventAction.RemoveListenersOf(&scene);
     EventRelay::eventRelay(State::EdgeScore, scene.finish);
     EXPECT_TRUE(scene.calls.empty());
     EXPECT_EQ(EventRelay::OnEventAction.ListenerCount(), 0u);
+}
+
+// The first outcome of a run decides it; a run lasts as long as the scene that decided it.
+TEST(Gameplay, OnlyTheFirstOutcomeOfARunIsAnnounced) {
+    RelayScene scene;
+    scene.Listen("panel");
+    engine::Behaviour& car = scene.engine.CreateObject("Car").AddBehaviour<engine::Behaviour>();
+    engine::LogCapture log;
+    EXPECT_TRUE(EventRelay::eventRelay(State::LeveFailed, scene.finish));
+    EXPECT_FALSE(EventRelay::eventRelay(State::LevelComplete, car));
+    EXPECT_FALSE(EventRelay::eventRelay(State::LeveFailed, scene.finish));
+    EXPECT_TRUE(EventRelay::eventRelay(State::EdgeScore, car));
+    EXPECT_EQ(scene.calls,
+              (std::vector<std::string>{"panel LeveFailed FinishLine", "panel EdgeScore Car"}));
+    EXPECT_EQ(log.Sink().Lines().size(), 2u);
+
+    // The scene goes (a restart loads it again): the next run has an outcome of its own.
+    scene.finish.Object().Remove();
+    scene.engine.StepFrame(0.02);
+    scene.calls.clear();
+    EXPECT_TRUE(EventRelay::eventRelay(State::LevelComplete, car));
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"panel LevelComplete Car"}));
 }
 
 TEST(Gameplay, OutcomeSubscribersMayChangeTheListWhileBeingCalled) {

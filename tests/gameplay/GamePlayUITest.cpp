@@ -169,18 +169,31 @@ TEST(Gameplay, ResultPanelsKeepTheTimeScaleAndRestTheCameraWhereTheCarIs) {
     }
 }
 
-TEST(Gameplay, EveryFailureShowsTheFailPanelAndReportsAgain) {
+TEST(Gameplay, TheFirstOutcomeEndsTheRunAndLaterOnesChangeNothing) {
+    {
+        SCOPED_TRACE("a win after a failure");
+        OverlayScene scene;
+        scene.Start();
+        scene.Raise(State::LeveFailed);
+        scene.Raise(State::LeveFailed);
+        scene.Raise(State::LevelComplete);
+        EXPECT_TRUE(scene.fail.OwnActive());
+        EXPECT_FALSE(scene.complete.OwnActive());
+        EXPECT_EQ(scene.events.Names(), (Strings{"_Level_Failed.", "LevelFail__Level_Level_4"}));
+        EXPECT_FALSE(scene.engine.Prefs().HasKey("CL"));
+    }
+    SCOPED_TRACE("a failure after a win");
     OverlayScene scene;
     scene.Start();
+    scene.Raise(State::LevelComplete);
     scene.Raise(State::LeveFailed);
-    scene.Raise(State::LeveFailed);
-    EXPECT_TRUE(scene.fail.OwnActive());
-    EXPECT_EQ(scene.events.Names(), (Strings{"_Level_Failed.", "LevelFail__Level_Level_4",
-                                             "_Level_Failed.", "LevelFail__Level_Level_4"}));
-    // A win after the failure in the same run still counts.
     scene.Raise(State::LevelComplete);
     EXPECT_TRUE(scene.complete.OwnActive());
-    EXPECT_EQ(UserData::GetUserData().GetCompletedLevel(), 1);
+    EXPECT_FALSE(scene.fail.OwnActive());
+    EXPECT_EQ(scene.events.Names(),
+              (Strings{"_Level_Completed.0", "LevelComplete__Level _Level_2"}));
+    EXPECT_EQ(scene.engine.Prefs().GetInt("CL"), 1);
+    EXPECT_EQ(scene.pivot.ChildCount(), 1u);
 }
 
 TEST(Gameplay, CompletingALevelRaisesProgressToTheNextLevel) {
@@ -215,19 +228,25 @@ TEST(Gameplay, CompletingALevelRaisesProgressToTheNextLevel) {
 }
 
 TEST(Gameplay, ReplayingAnEarlierLevelKeepsTheProgressMade) {
+    std::int32_t completed = 0;
+    {
+        OverlayScene scene;
+        scene.engine.Prefs().SetInt("CL", 1);
+        UserData::GetUserData().SelectedLevel(2);
+        scene.Start();
+        scene.Raise(State::LevelComplete);
+        completed = scene.engine.Prefs().GetInt("CL");
+        EXPECT_EQ(completed, 3);
+    }
+    // The next run, on level 0.
     OverlayScene scene;
-    scene.engine.Prefs().SetInt("CL", 1);
-    UserData::GetUserData().SelectedLevel(2);
+    scene.engine.Prefs().SetInt("CL", completed);
+    UserData::GetUserData().SelectedLevel(0);
     scene.Start();
     scene.Raise(State::LevelComplete);
     EXPECT_EQ(scene.engine.Prefs().GetInt("CL"), 3);
-
-    UserData::GetUserData().SelectedLevel(0);
-    scene.Raise(State::LevelComplete);
-    EXPECT_EQ(scene.engine.Prefs().GetInt("CL"), 3);
     EXPECT_EQ(scene.events.Names(),
-              (Strings{"_Level_Completed.2", "LevelComplete__Level _Level_2", "_Level_Completed.0",
-                       "LevelComplete__Level _Level_2"}));
+              (Strings{"_Level_Completed.0", "LevelComplete__Level _Level_2"}));
 }
 
 TEST(Gameplay, EdgeScoreShowsItsObjectAndPaysNothing) {
@@ -244,8 +263,8 @@ TEST(Gameplay, OverlayListensOnlyWhileActive) {
     OverlayScene scene;
     scene.Start();
     scene.canvas.SetActive(false);
-    scene.Raise(State::LeveFailed);
-    EXPECT_FALSE(scene.fail.OwnActive());
+    scene.Raise(State::EdgeScore);
+    EXPECT_FALSE(scene.edgeScore.OwnActive());
     EXPECT_TRUE(scene.manager.IsTimer);
     scene.canvas.SetActive(true);
     scene.Raise(State::LeveFailed);

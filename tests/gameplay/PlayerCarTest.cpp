@@ -112,7 +112,7 @@ TEST(Gameplay, ModeIsTheOneStoredWhenTheCarStarted) {
     EXPECT_EQ(scene.announced, Texts{"LevelComplete from PlayerCar"});
 }
 
-TEST(Gameplay, SixthTrafficCollisionLosesTheLevelAndEveryLaterOneAgain) {
+TEST(Gameplay, SixthTrafficCollisionLosesTheLevelOnce) {
     CarScene scene;
     scene.Start(2);
     SceneObject& traffic = scene.Tagged("TrafficCar", "Traffic");
@@ -131,8 +131,8 @@ TEST(Gameplay, SixthTrafficCollisionLosesTheLevelAndEveryLaterOneAgain) {
     EXPECT_EQ(scene.Recorded(kTrafficFailEvent), 1);
 
     scene.Hit(traffic);
-    EXPECT_EQ(scene.announced, (Texts{"LeveFailed from PlayerCar", "LeveFailed from PlayerCar"}));
-    EXPECT_EQ(scene.Recorded(kTrafficFailEvent), 2);
+    EXPECT_EQ(scene.announced, Texts{"LeveFailed from PlayerCar"});
+    EXPECT_EQ(scene.Recorded(kTrafficFailEvent), 1);
     EXPECT_EQ(scene.controller.Health(), -2);
 }
 

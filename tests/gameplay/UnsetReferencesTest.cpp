@@ -153,11 +153,16 @@ std::vector<Case> Cases() {
          [](Engine& e, SceneObject& s) {
              e.Scenes().Register("FakeLoading", [](Engine&) {});
              auto& ui = s.AddBehaviour<GamePlayUI>();
+             // A won run, then a lost one: each run's raiser goes with its scene.
              for (auto state :
-                  {EventRelay::GameState::LevelComplete, EventRelay::GameState::LeveFailed,
-                   EventRelay::GameState::EdgeScore}) {
-                 EventRelay::eventRelay(state, ui);
-                 EventRelay::eventRelay(state, ui);
+                  {EventRelay::GameState::LevelComplete, EventRelay::GameState::LeveFailed}) {
+                 SceneObject& run = e.CreateObject("Run");
+                 auto& raiser = run.AddBehaviour<engine::Behaviour>();
+                 EventRelay::eventRelay(state, raiser);
+                 EventRelay::eventRelay(EventRelay::GameState::EdgeScore, raiser);
+                 EventRelay::eventRelay(EventRelay::GameState::EdgeScore, raiser);
+                 run.Remove();
+                 Frames(e, 1);
              }
              ui.PauseButtonPressed();
              ui.ResumeButtonPressed();

@@ -60,7 +60,8 @@ struct Settings : MenuFixture {
     SettingPopUp& popup = panel.AddBehaviour<SettingPopUp>();
 };
 
-TEST(Menus, SettingsOnAFreshInstallationShowZeroVolumesAndTheFirstQuality) {
+// The quality lit is the one in effect: the picture is drawn at high until one is chosen.
+TEST(Menus, SettingsOnAFreshInstallationShowZeroVolumesAndTheHighQuality) {
     Settings settings;
     settings.popup.sldrValume->SetValueWithoutNotify(0.5f);
     settings.Open();
@@ -69,14 +70,15 @@ TEST(Menus, SettingsOnAFreshInstallationShowZeroVolumesAndTheFirstQuality) {
     EXPECT_TRUE(settings.engine.Prefs().HasKey("VLM"));
     EXPECT_FALSE(settings.engine.Prefs().HasKey("MSIC"));
     EXPECT_EQ(settings.Volume(), 0.0f);
-    EXPECT_EQ(settings.Label(0), kBlue);
-    EXPECT_EQ(settings.Background(0), kSceneColour);
-    for (int i : {1, 2}) {
+    EXPECT_EQ(settings.Label(2), kBlue);
+    EXPECT_EQ(settings.Background(2), kSceneColour);
+    for (int i : {0, 1}) {
         EXPECT_EQ(settings.Label(i), kWhite);
         EXPECT_EQ(settings.Background(i), kClear);
     }
     EXPECT_EQ(engine::Selection::Of(settings.engine).Selected(),
-              &settings.popup.btnQuality[0]->Object());
+              &settings.popup.btnQuality[2]->Object());
+    EXPECT_FALSE(settings.engine.Prefs().HasKey("QLTY"));
 }
 
 TEST(Menus, SettingsStoredVolumesComeBackWithTheSoundVolumeAppliedLast) {

@@ -1,15 +1,19 @@
 #include "scenes/GamePlayScene.h"
 
+#include "gameplay/DriftController.h"
 #include "gameplay/EventRelay.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/PoliceCar.h"
+#include "platform/adnetwork/AdNetwork.h"
 #include "platform/analytics_service/AnalyticsService.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
+#include "platform/engine/ui/UiWidgets.h"
 #include "platform/input/InputActions.h"
+#include "platform/second_network/SecondNetwork.h"
 #include "platform/traffic/LaneFollower.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicle/CarController.h"
@@ -62,6 +66,32 @@ struct GameScenes {
             }
         }
         return names;
+    }
+    /// Closes the objective panel as a player does and waits for the count-in.
+    void StartDriving() {
+        ASSERT_TRUE(engine::Press(engine, "Canvas/Objective_Panel/Skip_button"));
+        Advance(4.1);
+    }
+    /// Crashes of the car into `other`, far enough apart to be contacts of their own.
+    void Crash(SceneObject& car, SceneObject& other, int times) {
+        for (int i = 0; i < times; ++i) {
+            engine::Physics::Of(engine).InjectCollision(car, other);
+            Advance(1.5);
+        }
+    }
+    void DriftSteps(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            DriftController::Instance()->StartDrifting();
+        }
+    }
+    /// Through every gate to the finish line: the car crosses it.
+    void CrossFinish(SceneObject& car, const std::string& level) {
+        SceneObject& gates = At("Levels/" + level + "/Checkpoints");
+        for (std::size_t i = 0; i < gates.ChildCount(); ++i) {
+            engine::Physics::Of(engine).InjectTrigger(gates.Child(i), car);
+        }
+        engine::Physics::Of(engine).InjectTrigger(At("Levels/" + level + "/Finish"), car);
+        Advance(0.1);
     }
     SceneObject& Car(int car) const {
         return At("Vehicles/" + std::string(scenes::Cars()[static_cast<std::size_t>(car)].name));
@@ -229,6 +259,125 @@ TEST(Scenes, ReloadingGamePlayLeavesExactlyOneOutcomeSubscriber) {
     }
 }
 
+int CountOf(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+// The police keep ramming a car they caught, and drifting goes on under the failed panel:
+// the run stays lost, once.
+TEST(Scenes, PoliceModeCaughtRunStaysLostWhateverFollows) {
+    GameScenes game;
+    game.engine.Prefs().SetInt("CL", 1);
+    game.OpenGamePlay(2, 1, 0);
+    game.StartDriving();
+    engine::LogCapture log;
+    analytics_service::EventCapture events;
+    SceneObject& car = game.Car(0);
+    game.Crash(car, game.At("PoliceCars/Police_1"), 8);
+    ASSERT_TRUE(game.At("Canvas/pnlLevelFail").OwnActive());
+    EXPECT_EQ(game.At("Canvas/pnlLevelFail/Reason").GetBehaviour<engine::Text>()->Content(),
+              "Caught by the police.");
+    game.DriftSteps(150);
+    game.Crash(car, game.At("PoliceCars/Police_1"), 3);
+
+    EXPECT_TRUE(game.At("Canvas/pnlLevelFail").OwnActive());
+    EXPECT_FALSE(game.At("Canvas/pnlLevelComplete").OwnActive());
+    EXPECT_EQ(game.engine.Prefs().GetInt("CL"), 1);
+    const std::vector<std::string> names = events.Names();
+    for (const char* name :
+         {"_Level_Failed.", "LevelFail__Level_Level_4", "LevelFail__Level_Level_1"}) {
+        EXPECT_EQ(CountOf(names, name), 1) << name;
+    }
+    EXPECT_EQ(CountOf(names, "_Level_Completed.1"), 0);
+    EXPECT_EQ(log.Count("State ==> LeveFailed caller ==> DriftMeter"), 1);
+    EXPECT_EQ(log.Count("State ==> LevelComplete caller ==> DriftMeter"), 0);
+}
+
+TEST(Scenes, LevelModeRunHasOneOutcome) {
+    {
+        SCOPED_TRACE("crashed out, then through the finish");
+        GameScenes game;
+        game.OpenGamePlay(1, 0, 0);
+        game.StartDriving();
+        analytics_service::EventCapture events;
+        SceneObject& car = game.Car(0);
+        game.Crash(car, game.At("Levels/Level_1/Track/BarrierLeft"), 6);
+        ASSERT_TRUE(game.At("Canvas/pnlLevelFail").OwnActive());
+        EXPECT_EQ(game.At("Canvas/pnlLevelFail/Reason").GetBehaviour<engine::Text>()->Content(),
+                  "Crashed out: the damage bar is full.");
+        game.CrossFinish(car, "Level_1");
+        EXPECT_FALSE(game.At("Canvas/pnlLevelComplete").OwnActive());
+        EXPECT_FALSE(game.engine.Prefs().HasKey("CL"));
+        EXPECT_EQ(CountOf(events.Names(), "_Level_Failed."), 1);
+        EXPECT_EQ(CountOf(events.Names(), "_Level_Completed.0"), 0);
+    }
+    SCOPED_TRACE("won, then crashed out");
+    GameScenes game;
+    game.OpenGamePlay(1, 0, 0);
+    game.StartDriving();
+    analytics_service::EventCapture events;
+    SceneObject& car = game.Car(0);
+    game.CrossFinish(car, "Level_1");
+    ASSERT_TRUE(game.At("Canvas/pnlLevelComplete").OwnActive());
+    game.Crash(car, game.At("Levels/Level_1/Track/BarrierLeft"), 6);
+    game.CrossFinish(car, "Level_1");
+    EXPECT_FALSE(game.At("Canvas/pnlLevelFail").OwnActive());
+    EXPECT_EQ(game.engine.Prefs().GetInt("CL"), 1);
+    EXPECT_EQ(CountOf(events.Names(), "_Level_Completed.0"), 1);
+    EXPECT_EQ(CountOf(events.Names(), "_Level_Failed."), 0);
+
+    // A restart is a new run, with an outcome of its own.
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/pnlLevelComplete/btnRestart"));
+    game.Advance(0.3);
+    ASSERT_EQ(game.engine.ActiveSceneName(), "FakeLoading");
+    game.engine.LoadScene("GamePlay");
+    game.engine.StepFrame(0.02);
+    game.StartDriving();
+    game.Crash(game.Car(0), game.At("Levels/Level_1/Track/BarrierLeft"), 6);
+    EXPECT_TRUE(game.At("Canvas/pnlLevelFail").OwnActive());
+    EXPECT_EQ(CountOf(events.Names(), "_Level_Failed."), 1);
+}
+
+// The world runs on for a moment after the player leaves a run: a crash then decides nothing.
+TEST(Scenes, RunLeftForTheMainMenuGetsNoOutcome) {
+    GameScenes game;
+    game.OpenGamePlay(1, 0, 0);
+    game.StartDriving();
+    analytics_service::EventCapture events;
+    SceneObject& car = game.Car(0);
+    SceneObject& barrier = game.At("Levels/Level_1/Track/BarrierLeft");
+    game.Crash(car, barrier, 4);
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/GameControls/btnPause"));
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/pnlLevelPause/btnHome"));
+    engine::Physics::Of(game.engine).InjectCollision(car, barrier);
+    game.Advance(0.1);
+    EXPECT_FALSE(game.At("Canvas/pnlLevelFail").OwnActive());
+    EXPECT_EQ(CountOf(events.Names(), "_Level_Failed."), 0);
+    game.Advance(0.2);
+    EXPECT_EQ(game.engine.ActiveSceneName(), "FakeLoading");
+}
+
+// Scraping along a barrier bounces the car off it and back many times a second: one crash.
+TEST(Scenes, ScrapingAlongABarrierIsOneCrashPerContact) {
+    GameScenes game;
+    game.OpenGamePlay(1, 0, 0);
+    game.StartDriving();
+    SceneObject& car = game.Car(0);
+    SceneObject& barrier = game.At("Levels/Level_1/Track/BarrierLeft");
+    const engine::Image& damage =
+        *game.At("Canvas/DriftMeter/damageFiller").GetBehaviour<engine::Image>();
+    for (int touch = 0; touch < 20; ++touch) {
+        engine::Physics::Of(game.engine).InjectCollision(car, barrier);
+        game.Advance(0.3);
+    }
+    game.Advance(1.2);
+    EXPECT_NEAR(damage.FillAmount(), 0.3f, 1e-4f);
+    // Away from it for a while, a new hit is a new crash.
+    engine::Physics::Of(game.engine).InjectCollision(car, barrier);
+    game.Advance(0.5);
+    EXPECT_NEAR(damage.FillAmount(), 0.6f, 1e-4f);
+}
+
 TEST(Scenes, FreeModeBringsTrafficOntoTheLanesOfItsStreets) {
     GameScenes game;
     game.OpenGamePlay(0, 0, 0);
@@ -273,6 +422,41 @@ TEST(Scenes, PoliceWaitInTheirDepotAndChaseOnceReleased) {
     // Out of the depot, after the player.
     EXPECT_LE(first.GetTransform().Position().z, parked.z);
     EXPECT_GT(first.GetTransform().Position().x, parked.x + 10.0f);
+}
+
+// The game going to the background during play (the window loses focus, the page is hidden)
+// pauses the run, and it stays paused on return; the app-open ad waits for the menus.
+TEST(Scenes, GoingToTheBackgroundInPlayPausesTheRunAndTheAppOpenAdWaitsForTheMenus) {
+    GameScenes game;
+    auto& network = game.engine.Module<adnetwork::AdNetwork>();
+    network.SetDelivery(adnetwork::DeliveryThread::Inline);
+    game.engine.Module<second_network::SecondNetwork>().SetDelivery(
+        adnetwork::DeliveryThread::Inline);
+    game.engine.LoadScene(scenes::kStartScene);
+    game.Advance(6.0);
+    ASSERT_EQ(game.engine.ActiveSceneName(), "MainMenu");
+    game.OpenGamePlay(0, 0, 0);
+    game.Advance(5.0);
+    ASSERT_FALSE(network.OnScreen().fullScreen.has_value());
+
+    game.engine.PauseApplication(true);
+    game.Advance(0.1);
+    game.engine.PauseApplication(false);
+    game.Advance(1.0);
+    EXPECT_TRUE(game.At("Canvas/pnlLevelPause").OwnActive());
+    EXPECT_EQ(game.engine.TimeScale(), 0.0f);
+    EXPECT_FALSE(network.OnScreen().fullScreen.has_value());
+
+    // Back on the main menu the return from the background shows it.
+    ASSERT_TRUE(engine::Press(game.engine, "Canvas/pnlLevelPause/btnHome"));
+    game.Advance(15.0);
+    ASSERT_EQ(game.engine.ActiveSceneName(), "MainMenu");
+    ASSERT_FALSE(network.OnScreen().fullScreen.has_value());
+    game.engine.PauseApplication(true);
+    game.engine.PauseApplication(false);
+    game.Advance(0.5);
+    ASSERT_TRUE(network.OnScreen().fullScreen.has_value());
+    EXPECT_EQ(network.OnScreen().fullScreen->kind, adnetwork::AdKind::AppOpen);
 }
 
 }  // namespace

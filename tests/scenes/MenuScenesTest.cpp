@@ -13,12 +13,15 @@
 #include "menus/InventorySystem.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
+#include "menus/TopBar.h"
+#include "platform/compat/Platform.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Renderer.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
+#include "scenes/CarPaints.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
 
@@ -225,10 +228,34 @@ TEST(Scenes, BackButtonsLeadToThePreviousScreenThroughTheLoadingScene) {
         game.Advance(5.1);
         EXPECT_EQ(game.Scene(), c.previous);
     }
-    Game game;
-    game.Open("MainMenu");
-    game.Press("Canvas/TopBar/btnBack");
-    EXPECT_TRUE(game.engine.GetDevice().QuitRequested());
+}
+
+// Leaving the game asks first, from the back button and the exit button alike; the browser
+// build leaves that to the browser and has no quit.
+TEST(Scenes, MainMenuQuitAsksFirst) {
+    for (const char* button : {"Canvas/TopBar/btnBack", "Canvas/MainMenuPanel/Buttons/btnExit"}) {
+        SCOPED_TRACE(button);
+        Game game;
+        game.Open("MainMenu");
+        if constexpr (compat::kBrowser) {
+            EXPECT_EQ(game.engine.FindObject("Canvas/QuitPanel"), nullptr);
+            EXPECT_EQ(game.engine.FindObject("Canvas/MainMenuPanel/Buttons/btnExit"), nullptr);
+            continue;
+        }
+        game.Press(button);
+        EXPECT_FALSE(game.engine.GetDevice().QuitRequested());
+        ASSERT_TRUE(game.At("Canvas/QuitPanel").IsLive());
+        EXPECT_EQ(game.At("Canvas/QuitPanel/Title").GetBehaviour<engine::Text>()->Content(),
+                  "Quit the game?");
+        EXPECT_FALSE(game.At("Canvas/MainMenuPanel/Buttons").IsLive());
+        game.Press("Canvas/QuitPanel/btnNo");
+        EXPECT_FALSE(game.At("Canvas/QuitPanel").IsLive());
+        EXPECT_TRUE(game.At("Canvas/MainMenuPanel/Buttons").IsLive());
+        EXPECT_FALSE(game.engine.GetDevice().QuitRequested());
+        game.Press(button);
+        game.Press("Canvas/QuitPanel/btnYes");
+        EXPECT_TRUE(game.engine.GetDevice().QuitRequested());
+    }
 }
 
 TEST(Scenes, StoreOfEveryMenuScreenPaysForARewardedAd) {
@@ -367,6 +394,51 @@ TEST(Scenes, LevelGridShipsOneButtonPerLevelOpenedByProgress) {
         look += button->interactable ? (marked ? 'M' : 'O') : (marked ? '?' : '-');
     }
     EXPECT_EQ(look, "MMMO------");
+    // Every level still closed carries a lock mark.
+    std::string locks;
+    for (std::size_t level = 1; level <= grid->Level_List.size(); ++level) {
+        locks += game.At("Canvas/LevelGrid/Level_" + std::to_string(level) + "/Lock").IsLive()
+                     ? 'L'
+                     : '-';
+    }
+    EXPECT_EQ(locks, "----LLLLLL");
+}
+
+// A locked car shows a lock and the unlock offer; both go once it is unlocked, and an open
+// car shows neither. The paint chosen for a car is its paint in play.
+TEST(Scenes, GarageMarksOnlyLockedCarsAndItsPaintIsThePaintInPlay) {
+    Game game(true);
+    game.engine.Prefs().SetInt("CAR_0_PAINTS", 1);
+    game.Open("CarSelection");
+    auto offers = [&game] {
+        return std::string(game.At("Canvas/btnUnlockCar").IsLive() ? "U" : "-") +
+               (game.At("Canvas/CarLock").IsLive() ? "L" : "-");
+    };
+    EXPECT_EQ(offers(), "--");
+    game.Press("Canvas/btnNext");
+    EXPECT_EQ(offers(), "UL");
+    game.Press("Canvas/btnUnlockCar");
+    ASSERT_TRUE(game.facade->PayOut());
+    EXPECT_EQ(offers(), "--");
+    EXPECT_TRUE(game.At("Canvas/btnSelect").OwnActive());
+
+    game.Press("Canvas/btnPrevious");
+    game.Press("Canvas/btnPaint");
+    game.Advance(0.6);
+    game.Press("Canvas/PaintShop/PaintPanel_0/btnPaint_1");
+    game.Press("Canvas/PaintShop/btnClose");
+    game.Advance(0.6);
+    game.Press("Canvas/btnSelect");
+    game.engine.Prefs().SetInt("MD", 0);
+    game.Open("GamePlay");
+    const auto* body = game.At("Vehicles/" + std::string(scenes::Cars()[0].name) + "/Body")
+                           .GetBehaviour<engine::SpriteRenderer>();
+    EXPECT_EQ(body->Picture().id, scenes::PaintPicture(scenes::Cars()[0].paints[1]).id);
+    // The next test's garage starts from the first paint again.
+    game.Open("CarSelection");
+    game.Press("Canvas/btnPaint");
+    game.Advance(0.6);
+    game.Press("Canvas/PaintShop/PaintPanel_0/btnPaint_0");
 }
 
 TEST(Scenes, MainMenuReachesSettingsSteeringAndTheRewardPanels) {
@@ -394,6 +466,29 @@ TEST(Scenes, MainMenuReachesSettingsSteeringAndTheRewardPanels) {
     EXPECT_FALSE(game.At("Canvas/MainMenuPanel").OwnActive());
     game.Press("Canvas/FortuneWheel/btnClose");
     EXPECT_TRUE(game.At("Canvas/MainMenuPanel").OwnActive());
+}
+
+// The prize wheel's win shows in the top bar's counter once its count ends.
+TEST(Scenes, PrizeWheelWinShowsInTheTopBar) {
+    int paid = 0;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        engine::Engine engine({.preferencesFile = {}, .randomSeed = seed});
+        scenes::RegisterScenes(engine.Scenes());
+        engine.LoadScene("MainMenu");
+        engine.StepFrame(0.02);
+        ASSERT_TRUE(engine::Press(engine, "Canvas/MainMenuPanel/Buttons/btnWheel"));
+        ASSERT_TRUE(engine::Press(engine, "Canvas/FortuneWheel/btnSpin"));
+        for (int frame = 0; frame < 700; ++frame) {
+            engine.StepFrame(0.02);
+        }
+        const std::int32_t gold = engine.Prefs().GetInt("GOLD");
+        paid += gold > 0 ? 1 : 0;
+        EXPECT_EQ(
+            engine.FindObject("Canvas/TopBar/txtCoin")->GetBehaviour<engine::Text>()->Content(),
+            TopBar::GroupedThousands(gold));
+    }
+    EXPECT_GT(paid, 0);
 }
 
 }  // namespace

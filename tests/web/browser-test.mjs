@@ -1,19 +1,27 @@
 // The browser build in the system's chromium (headless, through playwright-core; no browser
-// is downloaded): the page draws the start-up scene, a tap reaches a main-menu button, arrow
-// keys drive the car in "GamePlay", a value the game stores survives a reload and a browser
-// restart with the same profile; then the frame rate of "GamePlay" in police mode (police in
-// pursuit, smoke and skid marks) at 1280x720 and 390x844 and the size of the wasm gzipped.
-// `node browser-test.mjs PAGE_FOLDER WORK_FOLDER`.
+// is downloaded), on the test build of the page (the page players get, with the test's hooks):
+// - a desktop window: the page paints the start-up scene (read from the canvas), a tap reaches
+//   a main-menu button, arrow keys drive the car in "GamePlay", the tilt steers, a value the
+//   game stores survives a reload and a browser restart with the same profile;
+// - a touch phone (ratio 3) at 844x390, 667x375 and 390x844: every live control of the menus
+//   and the HUD is a finger wide, held upright a card covers the game and its time stands
+//   still, the gas pedal alone drives, a phone held at 30 degrees at the start drives
+//   straight, and with the service worker the game starts offline to the main menu;
+// - the frame rate and our work a frame of "GamePlay" in police mode while driving, at
+//   844x390 and ratio 3, under CPU slowdowns of 1x, 4x and 6x, WebGL2 beside the canvas;
+// - the page players get: no test hook in it, and its wasm and script gzipped.
+// `node browser-test.mjs PAGE_FOLDER TEST_PAGE_FOLDER WORK_FOLDER`.
 import {chromium} from 'playwright-core';
 import {readFileSync, rmSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {decodePng} from './png.mjs';
 import {serve} from './serve.mjs';
 
-const [pageFolder, workFolder] = process.argv.slice(2).map((p) => resolve(p));
+const [pageFolder, testPageFolder, workFolder] = process.argv.slice(2).map((p) => resolve(p));
 const profile = join(workFolder, 'browser-profile');
-const seconds = Number(process.env.DRIFTGAME_FPS_SECONDS || 10);
+const seconds = Number(process.env.DRIFTGAME_FPS_SECONDS || 3);
+const executablePath = process.env.DRIFTGAME_CHROMIUM || '/usr/bin/chromium';
+const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
 let failures = 0;
 
 function check(ok, what) {
@@ -21,25 +29,27 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-const server = await serve(pageFolder);
+const server = await serve(testPageFolder);
 const url = `http://127.0.0.1:${server.address().port}/`;
+// Chromium here draws WebGL in software, where the page would choose its canvas: ask for WebGL2.
+const webgl = url + '?draw=webgl2';
+
+function watch(page) {
+  page.on('pageerror', (error) => check(false, `no error in the page: ${error.message}`));
+  return page;
+}
 
 async function open(viewport) {
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.DRIFTGAME_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-    viewport,
-    hasTouch: true,
+    executablePath, headless: true, args, viewport, hasTouch: true,
   });
-  const page = context.pages()[0] || (await context.newPage());
-  page.on('pageerror', (error) => check(false, `no error in the page: ${error.message}`));
+  const page = watch(context.pages()[0] || (await context.newPage()));
   await load(page);
   return {context, page};
 }
 
-async function load(page) {
-  await page.goto(url);
+async function load(page, address = webgl) {
+  await page.goto(address);
   await page.waitForFunction(() => window.Module && Module.driftgame && Module.driftgame.ready);
 }
 
@@ -62,14 +72,32 @@ const prefInt = (page, key) =>
     Module._free(text);
     return value;
   }, key);
-const frames = (page) => page.evaluate(() => Module.driftgame.frames);
+const setPrefs = (page, prefs) =>
+  page.evaluate((prefs) => {
+    for (const [key, value] of prefs) {
+      Module.ccall('web_set_pref_int', null, ['string', 'number'], [key, value]);
+    }
+  }, prefs);
+const loadScene = (page, name) =>
+  page.evaluate((name) => Module.ccall('web_load_scene', null, ['string'], [name]), name);
+const speed = (page) => page.evaluate(() => Module._web_player_speed());
+// Canvas pixels a CSS pixel.
+const canvasRatio = (page) =>
+  page.evaluate(() => document.getElementById('game').width /
+                      document.getElementById('game').clientWidth);
 
-// A tap on the middle of a widget, in CSS pixels of the page.
-async function tap(page, path) {
+// The middle of a widget, in CSS pixels of the page.
+async function centerOf(page, path) {
   const r = await rect(page, path);
-  if (!r) return false;
-  const ratio = await page.evaluate(() => window.devicePixelRatio || 1);
-  await page.touchscreen.tap((r[0] + r[2] / 2) / ratio, (r[1] + r[3] / 2) / ratio);
+  if (!r) return null;
+  const ratio = await canvasRatio(page);
+  return [(r[0] + r[2] / 2) / ratio, (r[1] + r[3] / 2) / ratio];
+}
+
+async function tap(page, path) {
+  const at = await centerOf(page, path);
+  if (!at) return false;
+  await page.touchscreen.tap(at[0], at[1]);
   return true;
 }
 
@@ -86,29 +114,36 @@ async function waitFor(page, what, test, timeout = 15000) {
   return false;
 }
 
+// ---------------------------------------------------------------- a desktop window
 rmSync(profile, {recursive: true, force: true});
 let {context, page} = await open({width: 1280, height: 720});
 
-// The start-up scene: its dark background, the title drawn in light over it.
+// The start-up scene: its dark background, the title drawn in light over it, as painted.
 await page.waitForFunction(() => Module.driftgame.frames > 30);
 check((await scene(page)) === 'Startup', 'the page opens on the start-up scene');
+check((await page.evaluate(() => Module.driftgame.drawing)) === 'webgl2',
+      'the page draws with WebGL2 when asked');
 await page.waitForTimeout(1500);
-const shot = decodePng(await page.screenshot());
-const corner = shot.pixel(5, 5);
+const painted = await page.evaluate(async () => {
+  const {width, height, data} = await Module.driftgame.readPixels();
+  let light = 0;
+  for (let y = Math.floor(height * 0.3); y < height * 0.7; y += 2) {
+    for (let x = 0; x < width; x += 2) {
+      const i = (y * width + x) * 4;
+      if (data[i] > 180 && data[i + 1] > 180 && data[i + 2] > 180) light++;
+    }
+  }
+  const corner = Array.from(data.subarray((5 * width + 5) * 4, (5 * width + 5) * 4 + 3));
+  return {light, corner};
+});
+const corner = painted.corner;
 check(Math.abs(corner[0] - 5) <= 3 && Math.abs(corner[1] - 5) <= 3 && Math.abs(corner[2] - 13) <= 3,
       `the start-up background is drawn (corner pixel ${corner})`);
-let light = 0;
-for (let y = Math.floor(shot.height * 0.3); y < shot.height * 0.7; y += 2) {
-  for (let x = 0; x < shot.width; x += 2) {
-    const [r, g, b] = shot.pixel(x, y);
-    if (r > 180 && g > 180 && b > 180) light++;
-  }
-}
-check(light > 200, `the start-up texts are drawn (${light} light pixels sampled)`);
+check(painted.light > 200, `the start-up texts are drawn (${painted.light} light pixels sampled)`);
 
-// The main menu: a tap on its settings button opens the settings, a tap on the gyro
-// steering button chooses it (and stores the choice), the save button closes them.
-async function chooseGyroSteering(page) {
+// The main menu: a tap on its settings button opens the settings, a tap on a steering button
+// chooses it (and stores the choice), the save button closes them.
+async function chooseSteering(page, button, stored) {
   await waitFor(page, 'the main menu opens after the start-up scene',
                 async () => (await scene(page)) === 'MainMenu');
   await waitFor(page, 'the main menu buttons are shown',
@@ -118,16 +153,15 @@ async function chooseGyroSteering(page) {
   await waitFor(page, 'a tap on the settings button opens the settings',
                 async () => (await rect(page, 'Canvas/SettingsPopup')) !== null);
   await page.waitForTimeout(300);
-  await page.evaluate(() => Module.ccall('web_set_pref_int', null, ['string', 'number'],
-                                         ['lastSelectedType', 0]));
-  check(await tap(page, 'Canvas/SettingsPopup/Steering/btnGyro'), 'the gyro steering button is there');
-  await waitFor(page, 'a tap on the gyro steering button stores it',
-                async () => (await prefInt(page, 'lastSelectedType')) === 2);
+  await setPrefs(page, [['lastSelectedType', -1]]);
+  check(await tap(page, `Canvas/SettingsPopup/Steering/${button}`), `the ${button} button is there`);
+  await waitFor(page, `a tap on ${button} stores it`,
+                async () => (await prefInt(page, 'lastSelectedType')) === stored);
   check(await tap(page, 'Canvas/SettingsPopup/btnSave'), 'the settings save button is there');
   await waitFor(page, 'the choice is written and copied to the browser storage',
                 () => page.evaluate(() => !Module._web_unsaved() && !Module.driftgame.storing));
 }
-await chooseGyroSteering(page);
+await chooseSteering(page, 'btnGyro', 2);
 
 // Saves survive a reload, and a browser restart with the same profile.
 await load(page);
@@ -137,54 +171,163 @@ await context.close();
 check((await prefInt(page, 'lastSelectedType')) === 2,
       'the stored steering survives a browser restart');
 
-// "GamePlay" in level mode, level 0, with the gyro steering chosen in this run: the arrow
-// keys drive the car, and the phone's tilt steers.
-await chooseGyroSteering(page);
-await page.evaluate(() => {
-  for (const [key, value] of [['MD', 1], ['LEVEL_NUMBER', 0], ['CAR_NAME', 0]]) {
-    Module.ccall('web_set_pref_int', null, ['string', 'number'], [key, value]);
-  }
-  Module.ccall('web_load_scene', null, ['string'], ['GamePlay']);
-});
-await waitFor(page, 'the gameplay scene opens', async () => (await scene(page)) === 'GamePlay');
-await page.waitForTimeout(500);
-await tap(page, 'Canvas/Objective_Panel/Skip_button');
-await page.waitForTimeout(4000);  // the count-in
-// The level's start may bring an interstitial; the car drives once it has gone.
-await waitFor(page, 'no full-screen ad covers the game', () =>
-    page.evaluate(() => !Module._web_ad_covers()), 30000);
-const still = await page.evaluate(() => Module._web_player_speed());
+// Play from the objective panel's skip to the end of the count-in, with no full-screen ad
+// over the game (the level's start may bring an interstitial).
+async function startPlay(page, prefs, what) {
+  await setPrefs(page, prefs);
+  await loadScene(page, 'GamePlay');
+  await waitFor(page, `the gameplay scene opens (${what})`, async () => (await scene(page)) === 'GamePlay');
+  await page.waitForTimeout(500);
+  await tap(page, 'Canvas/Objective_Panel/Skip_button');
+  await page.waitForTimeout(4000);  // the count-in
+  await waitFor(page, `no full-screen ad covers the game (${what})`,
+                () => page.evaluate(() => !Module._web_ad_covers()), 30000);
+}
+
+// "GamePlay" in level mode with the tilt steering chosen in this run: the arrow keys drive
+// the car; the phone's tilt steers from where it was held at the start.
+const tiltTo = (page, degrees) => page.evaluate((degrees) => window.dispatchEvent(
+    Object.assign(new Event('deviceorientation'), {alpha: 0, beta: degrees, gamma: degrees})), degrees);
+// A phone tells its tilt many times a second; the game counts a tilt gone quiet as lost.
+const holdTilt = (page, degrees) => setInterval(() => tiltTo(page, degrees).catch(() => {}), 100);
+await chooseSteering(page, 'btnGyro', 2);
+let holding = holdTilt(page, 0);
+await startPlay(page, [['MD', 1], ['LEVEL_NUMBER', 0], ['CAR_NAME', 0]], 'level mode');
+const still = await speed(page);
 await page.keyboard.down('ArrowUp');
 await page.waitForTimeout(2000);
 await page.keyboard.down('ArrowLeft');
 await page.waitForTimeout(500);
-const driving = await page.evaluate(() => Module._web_player_speed());
+const driving = await speed(page);
 await page.keyboard.up('ArrowLeft');
 check(driving > still + 3, `ArrowUp drives the car (${still.toFixed(1)} -> ${driving.toFixed(1)} m/s)`);
-await page.evaluate(() => window.dispatchEvent(
-    Object.assign(new Event('deviceorientation'), {alpha: 0, beta: 0, gamma: 20})));
+clearInterval(holding);
+await tiltTo(page, 20);
 await page.waitForTimeout(300);
 const steer = await page.evaluate(() => Module._web_tilt_steer());
 check(steer > 0.3, `tilting the phone right steers right (steer ${steer.toFixed(2)})`);
-await page.evaluate(() => window.dispatchEvent(
-    Object.assign(new Event('deviceorientation'), {alpha: 0, beta: 0, gamma: 0})));
-
 await page.keyboard.up('ArrowUp');
+await context.close();
 
-// Frame rate of "GamePlay" in police mode at each size, on a fresh run: full throttle and
-// steering left, the handbrake flicked each second so the car circles in slides; the police
-// come after it within the measurement.
-async function policeChase(viewport) {
-  await page.setViewportSize(viewport);
-  await page.evaluate(() => {
-    Module.ccall('web_set_pref_int', null, ['string', 'number'], ['MD', 2]);
-    Module.ccall('web_load_scene', null, ['string'], ['GamePlay']);
-  });
-  await page.waitForTimeout(500);
-  await tap(page, 'Canvas/Objective_Panel/Skip_button');
-  await page.waitForTimeout(4000);  // the count-in
-  await waitFor(page, `no full-screen ad covers the police-mode run at ${viewport.width}x${viewport.height}`,
-                () => page.evaluate(() => !Module._web_ad_covers()), 30000);
+// ---------------------------------------------------------------- a touch phone
+const phone = {width: 844, height: 390};
+const small = {width: 667, height: 375};
+const upright = {width: 390, height: 844};
+const browser = await chromium.launch({executablePath, headless: true, args});
+context = await browser.newContext({viewport: phone, isMobile: true, hasTouch: true,
+                                    deviceScaleFactor: 3});
+page = watch(await context.newPage());
+const cdp = await context.newCDPSession(page);
+await load(page);
+await waitFor(page, 'the phone opens the main menu', async () => (await scene(page)) === 'MainMenu');
+await page.waitForTimeout(800);
+
+// Every live control a finger uses, in CSS pixels, at both sideways sizes.
+async function fingerWide(page, what) {
+  for (const size of [phone, small]) {
+    await page.setViewportSize(size);
+    await page.waitForTimeout(300);
+    const ratio = await canvasRatio(page);
+    const controls = await page.evaluate(() => UTF8ToString(Module._web_controls()));
+    const lines = controls.split('\n').filter((l) => l);
+    const smaller = lines.map((l) => l.split('\t')).filter(([, , , w, h]) => w / ratio < 48 || h / ratio < 48)
+                        .map(([path, , , w, h]) => `${path} ${(w / ratio).toFixed(0)}x${(h / ratio).toFixed(0)}`);
+    check(lines.length > 0 && smaller.length === 0,
+          `every control of ${what} (${lines.length}) is at least 48x48 CSS px at ` +
+          `${size.width}x${size.height}${smaller.length ? ': smaller ' + smaller.join(', ') : ''}`);
+  }
+  await page.setViewportSize(phone);
+  await page.waitForTimeout(200);
+}
+await fingerWide(page, 'the main menu');
+await tap(page, 'Canvas/MainMenuPanel/Buttons/btnSettings');
+await waitFor(page, 'the settings open on the phone', async () => (await rect(page, 'Canvas/SettingsPopup')) !== null);
+await page.waitForTimeout(500);
+await fingerWide(page, 'the settings');
+for (const [name, what] of [['CarSelection', 'the garage'], ['LevelSelection', 'the level selection']]) {
+  await loadScene(page, name);
+  await waitFor(page, `${what} opens`, async () => (await scene(page)) === name);
+  await page.waitForTimeout(800);
+  await fingerWide(page, what);
+}
+
+// Buttons mode (a fresh phone's steering): no input, no movement; the gas pedal alone drives.
+await startPlay(page, [['MD', 0]], 'free mode on the phone');
+await fingerWide(page, 'the gameplay HUD');
+const rest = await speed(page);
+await page.waitForTimeout(1000);
+const stillAfter = await speed(page);
+check(rest < 0.2 && stillAfter < 0.2, `no input, no movement (${stillAfter.toFixed(2)} m/s)`);
+const gas = await centerOf(page, 'Canvas/GameControls/btnGas');
+await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: gas[0], y: gas[1]}]});
+await page.waitForTimeout(2000);
+const onGas = await speed(page);
+await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+check(onGas > 3, `holding the gas pedal alone drives the car (${onGas.toFixed(1)} m/s)`);
+
+// Upright, the card covers the game and the game's time stands still; sideways, play goes on.
+await page.setViewportSize(upright);
+await page.waitForTimeout(300);
+const covered = await page.evaluate(() => {
+  const card = document.getElementById('turn');
+  const points = [[0.5, 0.5], [0.05, 0.05], [0.95, 0.95], [0.05, 0.95], [0.95, 0.05]];
+  return !card.hidden && points.every(([x, y]) => card.contains(
+      document.elementFromPoint(x * innerWidth, y * innerHeight)));
+});
+check(covered, 'held upright, the turn-the-phone card covers the screen');
+const t0 = await page.evaluate(() => Module._web_game_time());
+await page.waitForTimeout(1000);
+const t1 = await page.evaluate(() => Module._web_game_time());
+check(t1 === t0, `behind the card the game's time stands still (${t0.toFixed(2)} -> ${t1.toFixed(2)} s)`);
+await page.setViewportSize(phone);
+await page.waitForTimeout(1000);
+const t2 = await page.evaluate(() => Module._web_game_time());
+const gone = await page.evaluate(() => document.getElementById('turn').hidden);
+check(gone && t2 > t1 + 0.5, `turned sideways the card goes and play goes on (${t2.toFixed(2)} s)`);
+
+// Tilt mode: the phone held at 30 degrees from the start drives straight; further right steers.
+await loadScene(page, 'MainMenu');
+await page.waitForTimeout(1500);
+await chooseSteering(page, 'btnGyro', 2);
+holding = holdTilt(page, 30);
+await startPlay(page, [['MD', 0]], 'tilt mode on the phone');
+await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: gas[0], y: gas[1]}]});
+await page.waitForTimeout(2000);
+const level = await page.evaluate(() => [Module._web_tilt_steer(), Module._web_player_speed()]);
+check(Math.abs(level[0]) < 0.05 && level[1] > 3,
+      `a phone held at 30 degrees at the start drives straight (steer ${level[0].toFixed(2)}, ` +
+      `${level[1].toFixed(1)} m/s)`);
+clearInterval(holding);
+await tiltTo(page, 50);
+await page.waitForTimeout(200);
+const turned = await page.evaluate(() => Module._web_tilt_steer());
+check(turned > 0.3, `tilted 20 degrees further the car steers right (steer ${turned.toFixed(2)})`);
+await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+
+// Installed: with the service worker the game starts with no network.
+const controlled = await page.evaluate(async () => {
+  await navigator.serviceWorker.ready;
+  for (let i = 0; i < 50 && !navigator.serviceWorker.controller; i++) {
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return !!navigator.serviceWorker.controller;
+});
+check(controlled, 'the service worker keeps the page');
+await context.setOffline(true);
+await load(page, url);
+check((await page.evaluate(() => Module.driftgame.drawing)) === 'canvas',
+      'on a browser that draws WebGL in software the page paints on its canvas');
+await waitFor(page, 'with the network cut, a reload starts the game to the main menu',
+              async () => (await scene(page)) === 'MainMenu');
+await context.setOffline(false);
+
+// ---------------------------------------------------------------- the frame rate
+// "GamePlay" in police mode: full throttle and steering left, the handbrake flicked each
+// second so the car circles in slides while the police come after it.
+async function policeChase(drawing) {
+  await load(page, `${url}?draw=${drawing}`);
+  check((await page.evaluate(() => Module.driftgame.drawing)) === drawing, `the page draws with ${drawing}`);
+  await startPlay(page, [['MD', 2]], `police mode, ${drawing}`);
   await page.keyboard.down('ArrowUp');
   await page.keyboard.down('ArrowLeft');
   let drifting = true;
@@ -196,34 +339,43 @@ async function policeChase(viewport) {
       await page.waitForTimeout(750);
     }
   })();
-  await page.waitForTimeout(3000);
-  const [f0, busy0] = await page.evaluate(() => [Module.driftgame.frames, Module.driftgame.busyMs]);
-  const t0 = Date.now();
-  await page.waitForTimeout(seconds * 1000);
-  const [f1, busy1] = await page.evaluate(() => [Module.driftgame.frames, Module.driftgame.busyMs]);
-  const fps = ((f1 - f0) * 1000) / (Date.now() - t0);
-  const size = `${viewport.width}x${viewport.height}`;
-  // Play runs in real time here: the police may catch the car before the end.
-  const caught = (await rect(page, 'Canvas/pnlLevelFail')) !== null;
-  console.log(`frame rate of GamePlay at ${size}: ${fps.toFixed(1)} frames a second over ` +
-              `${seconds} s (target 60); ` +
-              `${((busy1 - busy0) / Math.max(1, f1 - f0)).toFixed(2)} ms a frame stepping and drawing` +
-              (caught ? '; the police had caught the car by the end' : ''));
-  check(fps > 0, `GamePlay keeps drawing at ${size}`);
-  await page.screenshot({path: join(workFolder, `gameplay-${size}.png`)});
+  for (const rate of [1, 4, 6]) {
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+    await page.waitForTimeout(1000);
+    const [f0, busy0] = await page.evaluate(() => [Module.driftgame.frames, Module.driftgame.busyMs]);
+    const t0 = Date.now();
+    await page.waitForTimeout(seconds * 1000);
+    const [f1, busy1] = await page.evaluate(() => [Module.driftgame.frames, Module.driftgame.busyMs]);
+    const fps = ((f1 - f0) * 1000) / (Date.now() - t0);
+    // Play runs in real time here: the police may catch the car before the end.
+    const caught = (await rect(page, 'Canvas/pnlLevelFail')) !== null;
+    console.log(`frame rate of GamePlay, police mode, 844x390 ratio 3, CPU ${rate}x, ${drawing}: ` +
+                `${fps.toFixed(1)} frames a second; ` +
+                `${((busy1 - busy0) / Math.max(1, f1 - f0)).toFixed(2)} ms a frame stepping and drawing` +
+                (caught ? ' (the police had caught the car)' : ''));
+    check(fps > 0, `GamePlay keeps drawing at CPU ${rate}x with ${drawing}`);
+  }
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+  await page.screenshot({path: join(workFolder, `gameplay-844x390-${drawing}.png`)});
   drifting = false;
   await drifts;
   await page.keyboard.up('ArrowLeft');
   await page.keyboard.up('ArrowUp');
 }
-for (const viewport of [{width: 1280, height: 720}, {width: 390, height: 844}]) {
-  await policeChase(viewport);
+console.log('(targets: 60 frames a second at 4x, at least 45 at 6x)');
+for (const drawing of ['webgl2', 'canvas']) {
+  await policeChase(drawing);
 }
-await context.close();
+await browser.close();
 server.close();
 
+// ---------------------------------------------------------------- the page players get
+const shipped = readFileSync(join(pageFolder, 'driftgame.js'), 'utf8');
+check(!/web_scene|web_set_pref_int|web_controls/.test(shipped), 'the page players get holds no test hook');
 const wasm = readFileSync(join(pageFolder, 'driftgame.wasm'));
-console.log(`driftgame.wasm: ${(wasm.length / 1024).toFixed(0)} KB, ` +
-            `${(gzipSync(wasm, {level: 9}).length / 1024).toFixed(0)} KB gzipped (target under 1024 KB)`);
+const zipped = gzipSync(wasm, {level: 9}).length + gzipSync(shipped, {level: 9}).length;
+console.log(`driftgame.wasm: ${(wasm.length / 1024).toFixed(0)} KB, driftgame.js: ` +
+            `${(shipped.length / 1024).toFixed(0)} KB; ${(zipped / 1024).toFixed(0)} KB gzipped together`);
+check(zipped < 1024 * 1024, 'the wasm and the script stay under 1 MB gzipped');
 console.log(failures === 0 ? 'browser test passed' : `browser test: ${failures} checks failed`);
 process.exit(failures === 0 ? 0 : 1);

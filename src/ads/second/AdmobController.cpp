@@ -197,18 +197,18 @@ void AdmobController::OnFullScreenLoaded(std::size_t slot,
     Store(slot, ad);
     switch (slot) {
         case Slot::Interstitial:
-            ad->Subscribe(InterstitialEvents(false));
+            ad->Subscribe(InterstitialEvents(false, OwnAd(slot, ad)));
             OnMainThread([this] { requestInterstitialAD(); });
             break;
         case Slot::StaticInterstitial:
-            ad->Subscribe(InterstitialEvents(true));
+            ad->Subscribe(InterstitialEvents(true, OwnAd(slot, ad)));
             break;
         case Slot::Rewarded:
-            ad->Subscribe(RewardedVideoEvents());
+            ad->Subscribe(RewardedVideoEvents(OwnAd(slot, ad)));
             break;
         case Slot::RewardedInterstitial:
             riLoaded_ = true;
-            ad->Subscribe(RewardedInterstitialEvents());
+            ad->Subscribe(RewardedInterstitialEvents(OwnAd(slot, ad)));
             break;
     }
 }
@@ -300,26 +300,26 @@ void AdmobController::ShowStaticInterstitialAd() {
 
 // Both interstitials: the same steps on their own status, flag, ad and events; each asks
 // for its next ad after a close and after a failed show.
-adnetwork::FullScreenEvents AdmobController::InterstitialEvents(bool isStatic) {
+adnetwork::FullScreenEvents AdmobController::InterstitialEvents(bool isStatic,
+                                                                const full_screen::Own& own) {
     if (!isStatic) {
-        return full_screen::Events(guard_, MainThread(),
-                                   {iAdStatus, Interstitial_HighEcpm, &SelectInterstitial,
-                                    Interstitial_Morvi, [this] { return interstitialAD_Event(); },
-                                    [] { Send(B::Interstitial_Loaded_High_Ecpm); },
-                                    [] { Send(B::Interstitial_Displayed_High_Ecpm); },
-                                    [] { Send(B::Interstitial_Closed_High_Ecpm); },
-                                    [] { Send(B::Interstitial_NoInventory_High_Ecpm); }, nullptr,
-                                    &Event, [this] { requestInterstitialAD(); }});
+        return full_screen::Events(
+            guard_, MainThread(), own,
+            {iAdStatus, Interstitial_HighEcpm, &SelectInterstitial, Interstitial_Morvi,
+             [] { Send(B::Interstitial_Loaded_High_Ecpm); },
+             [] { Send(B::Interstitial_Displayed_High_Ecpm); },
+             [] { Send(B::Interstitial_Closed_High_Ecpm); },
+             [] { Send(B::Interstitial_NoInventory_High_Ecpm); }, nullptr, &Event,
+             [this] { requestInterstitialAD(); }});
     }
-    adnetwork::FullScreenEvents events =
-        full_screen::Events(guard_, MainThread(),
-                            {SiAdStatus, StaticInterstitial_HighEcpm, &SelectStaticInterstitial,
-                             Interstitial_Morvi, [this] { return StaticInterstitialAD_Event(); },
-                             [] { Event("Static_Interstitial_Loaded_High_Ecpm"); },
-                             [] { Event("Static_Interstitial_Displayed_High_Ecpm"); },
-                             [] { Event("Static_Interstitial_Closed_High_Ecpm"); },
-                             [] { Event("Static_Interstitial_NoInventory_High_Ecpm"); }, nullptr,
-                             nullptr, [this] { requestStaticInterstitialAD(); }});
+    adnetwork::FullScreenEvents events = full_screen::Events(
+        guard_, MainThread(), own,
+        {SiAdStatus, StaticInterstitial_HighEcpm, &SelectStaticInterstitial, Interstitial_Morvi,
+         [] { Event("Static_Interstitial_Loaded_High_Ecpm"); },
+         [] { Event("Static_Interstitial_Displayed_High_Ecpm"); },
+         [] { Event("Static_Interstitial_Closed_High_Ecpm"); },
+         [] { Event("Static_Interstitial_NoInventory_High_Ecpm"); }, nullptr, nullptr,
+         [this] { requestStaticInterstitialAD(); }});
     // The static interstitial also asks for its next ad before the close is handled.
     events.closed = guard_.Wrap([this, closed = std::move(events.closed)] {
         OnMainThread([this] { requestStaticInterstitialAD(); });
@@ -364,9 +364,9 @@ void AdmobController::ShowRewardedVideoAD(RewardUserDelegate _delegate) {
 }
 
 // The revenue notification only reports; the video pays at its close.
-adnetwork::FullScreenEvents AdmobController::RewardedVideoEvents() {
+adnetwork::FullScreenEvents AdmobController::RewardedVideoEvents(const full_screen::Own& own) {
     adnetwork::FullScreenEvents events =
-        full_screen::Events(guard_, MainThread(), &Logging::Log,
+        full_screen::Events(guard_, MainThread(), &Logging::Log, own,
                             {rAdStatus, RewardVideo_High, MorviRewardedVideo, morvi_RewardVideo,
                              [] { Send(B::RewardedVideo_Loaded_High_Ecpm); },
                              [] { Send(B::RewardedVideo_Displayed_High_Ecpm); },
@@ -410,9 +410,10 @@ void AdmobController::ShowRewardedInterstitialAD(RewardUserDelegate _delegate) {
     Send(B::ShowRewardedInterstitialAd_H_ECPM);
 }
 
-adnetwork::FullScreenEvents AdmobController::RewardedInterstitialEvents() {
+adnetwork::FullScreenEvents AdmobController::RewardedInterstitialEvents(
+    const full_screen::Own& own) {
     adnetwork::FullScreenEvents events = full_screen::Events(
-        guard_, MainThread(), &Logging::Log,
+        guard_, MainThread(), &Logging::Log, own,
         {riAdStatus, riLoaded_, [] { Send(B::RewardedInterstitialAdDisplayed_H_ECPM); },
          [this] {
              PayReward();

@@ -126,9 +126,9 @@ class AdmobController : public FacadeCore<Brivex, AdmobController, 4> {
     void OnFullScreenLoaded(std::size_t slot, std::shared_ptr<adnetwork::FullScreenAd> ad,
                             std::optional<adnetwork::AdError> error) override;
     void RetryFailedLoad(std::size_t slot);
-    adnetwork::FullScreenEvents InterstitialEvents(bool isStatic);
-    adnetwork::FullScreenEvents RewardedVideoEvents();
-    adnetwork::FullScreenEvents RewardedInterstitialEvents();
+    adnetwork::FullScreenEvents InterstitialEvents(bool isStatic, const full_screen::Own& own);
+    adnetwork::FullScreenEvents RewardedVideoEvents(const full_screen::Own& own);
+    adnetwork::FullScreenEvents RewardedInterstitialEvents(const full_screen::Own& own);
     second_listeners::Slots MorviSlots();
     second_network::LoadListener MorviLoadListener();
     second_network::ShowListener MorviShowListener();

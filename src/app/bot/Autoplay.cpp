@@ -55,6 +55,7 @@ Autoplay::Autoplay(engine::Engine& engine)
     EventRelay::OnEventAction.AddListener(
         [this](EventRelay::GameState state, engine::Behaviour&) {
             if (state != EventRelay::GameState::EdgeScore) {
+                ++tally_.announced;
                 OnOutcome(state == EventRelay::GameState::LevelComplete);
             }
         },
@@ -80,14 +81,26 @@ std::vector<Run> Autoplay::DefaultPlan() {
     return plan;
 }
 
+std::vector<Run> Autoplay::PlanOfMode(std::int32_t mode) {
+    // More runs than any bounded session gets through; the plan's end quits the game.
+    constexpr int kRuns = 1000;
+    constexpr std::int32_t kLevels = 10;
+    std::vector<Run> plan;
+    for (int run = 0; run < kRuns; ++run) {
+        plan.push_back({mode, mode == kLevelMode ? run % kLevels : 0});
+    }
+    return plan;
+}
+
 std::string Autoplay::SummaryLine() const {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     const double game = engine_.GameTime();
     return fmt::format(
-        "autoplay: won {}, lost {}, unfinished {}; drift steps {}; crashes {}; {:.1f} s of game "
-        "time in {:.1f} s ({:.0f}x)",
-        tally_.won, tally_.lost, tally_.unfinished, tally_.driftSteps, tally_.crashes, game, wall,
+        "autoplay: won {}, lost {}, unfinished {} of {} runs; outcomes announced {}; drift steps "
+        "{}; crashes {}; {:.1f} s of game time in {:.1f} s ({:.0f}x)",
+        tally_.won, tally_.lost, tally_.unfinished + (runOpen_ ? 1 : 0), tally_.runs,
+        tally_.announced, tally_.driftSteps, tally_.crashes, game, wall,
         wall > 0.0 ? game / wall : 0.0);
 }
 
@@ -96,6 +109,10 @@ std::string Autoplay::SummaryLine() const {
 void Autoplay::Frame() {
     const std::string& scene = engine_.ActiveSceneName();
     if (scene != scene_) {
+        if (runOpen_) {
+            ++tally_.unfinished;
+            runOpen_ = false;
+        }
         scene_ = scene;
         sceneSince_ = engine_.RealTime();
         inRun_ = false;
@@ -194,6 +211,8 @@ void Autoplay::GamePlay() {
         }
         run_ = *manager;
         inRun_ = true;
+        runOpen_ = true;
+        ++tally_.runs;
         decided_ = won_ = leaving_ = timedOut_ = false;
         runStart_ = engine_.GameTime();
     }
@@ -259,8 +278,9 @@ std::string Autoplay::RunName() const {
 
 void Autoplay::EndRun(const std::string& outcome, bool advance) {
     outcomes_.push_back(outcome);
-    if (!decided_ && outcome.ends_with("unfinished")) {
+    if (runOpen_ && outcome.ends_with("unfinished")) {
         ++tally_.unfinished;
+        runOpen_ = false;
     }
     if (advance && next_ < plan_.size()) {
         ++next_;
@@ -273,6 +293,7 @@ void Autoplay::OnOutcome(bool won) {
         return;
     }
     decided_ = true;
+    runOpen_ = false;
     won_ = won;
     ++(won ? tally_.won : tally_.lost);
 }

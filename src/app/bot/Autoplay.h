@@ -26,9 +26,13 @@ struct Run {
 
 /// What the bot has done so far.
 struct Tally {
+    /// Runs of the gameplay scene begun; each ends won, lost or unfinished.
+    int runs = 0;
     int won = 0;
     int lost = 0;
     int unfinished = 0;
+    /// Outcomes the game announced (a win or a loss), to hold against won + lost.
+    int announced = 0;
     std::int64_t driftSteps = 0;
     int crashes = 0;
     double gameSeconds = 0.0;
@@ -57,13 +61,17 @@ class Autoplay : public engine::EngineModule {
     /// mode, free mode, police mode, then levels 3 to 9).
     static Autoplay& SwitchOn(engine::Engine& engine, std::vector<Run> plan = DefaultPlan());
     static std::vector<Run> DefaultPlan();
+    /// Runs of one mode only: police mode again and again, or the levels of level mode in
+    /// turn (0 free, 1 level, 2 police).
+    static std::vector<Run> PlanOfMode(std::int32_t mode);
 
     const Tally& Counts() const { return tally_; }
     /// Outcome of each run played to its end, in order: "level 0 won", "police lost", ...
     const std::vector<std::string>& Outcomes() const { return outcomes_; }
     bool PlanDone() const { return next_ >= plan_.size(); }
-    /// "autoplay: won 3, lost 1, unfinished 0; drift steps 412; crashes 5; 600.0 s of game
-    /// time in 4.2 s (143x)".
+    /// "autoplay: won 3, lost 1, unfinished 0 of 4 runs; outcomes announced 4; drift steps
+    /// 412; crashes 5; 600.0 s of game time in 4.2 s (143x)"; a run still being played counts
+    /// as unfinished.
     std::string SummaryLine() const;
 
   private:
@@ -103,6 +111,8 @@ class Autoplay : public engine::EngineModule {
     // scene is a new run).
     engine::Handle<engine::SceneObject> run_;
     bool inRun_ = false;
+    // A run begun that has neither an outcome nor been left unfinished yet.
+    bool runOpen_ = false;
     bool decided_ = false;
     bool won_ = false;
     bool leaving_ = false;

@@ -1,24 +1,31 @@
-// The page's front end, put before emscripten's loader: mounts the data folder on the
-// browser's storage before the game starts and copies it back after each save and when the
-// page is hidden; each animation frame steps the game and paints its picture on the canvas;
-// passes keys, pointers and the phone's tilt in; plays the synthesized sound once the player
-// has touched the page; pauses the game while the page is hidden.
+// The page's front end, put before emscripten's loader (after PICTURE, the picture's layout
+// the build writes from PictureFormat.h): mounts the data folder on the browser's storage
+// before the game starts and copies it back after each save and when the page is hidden;
+// each animation frame steps the game and paints its picture (WebGL2 on a graphics
+// processor, else a 2D canvas); passes keys, pointers and the
+// phone's tilt in; plays the synthesized sound once the player has touched the page, and
+// stops it while the page is hidden; held upright on a phone, covers the game with a card
+// asking to turn it and leaves the game standing still behind it.
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   'use strict';
   const canvas = document.getElementById('game');
-  const ctx = canvas.getContext('2d', {alpha: false});
+  const turnCard = document.getElementById('turn');
   const FONT = '"DejaVu Sans", Verdana, sans-serif';
   // The desktop's background where the picture has no colour of its own.
-  const BACKGROUND = 'rgb(20,23,31)';
+  const BACKGROUND = [20 / 255, 23 / 255, 31 / 255];
+  // The finest drawing resolution, in pixels a CSS pixel: phones' screens are finer than the
+  // eye needs at arm's length, and every pixel costs. Low quality asks for less.
+  const FINEST_RATIO = 2, FINEST_RATIO_LOW = 1.5;
   // The numbers of web::Key.
   const KEYS = {
     ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3, KeyW: 4, KeyA: 5, KeyS: 6, KeyD: 7,
     Space: 8, ShiftLeft: 9, ShiftRight: 9, Escape: 10, Enter: 11, NumpadEnter: 11,
   };
+  const touchDevice = navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
   // What the page's own checks read: frames drawn, milliseconds spent in them, whether the
-  // data folder is being copied to the browser's storage.
-  const stats = {frames: 0, busyMs: 0, storing: false, ready: false};
+  // data folder is being copied to the browser's storage, how the picture is drawn.
+  const stats = {frames: 0, busyMs: 0, storing: false, ready: false, drawing: '', upright: false};
   Module.driftgame = stats;
 
   let hidden = document.hidden;
@@ -57,119 +64,333 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }];
 
-  // The game's screen in device pixels; the canvas holds it at the picture's resolution
-  // share and the page stretches it over the screen.
-  let screenWidth = 1, screenHeight = 1, drawScale = 1;
+  // ---- the painter: WebGL2 on a graphics processor, else a 2D canvas (faster than WebGL
+  // drawn in software, as browsers do where they distrust the graphics processor);
+  // `?draw=canvas` or `?draw=webgl2` chooses.
+  const asked = (/[?&]draw=(canvas|webgl2)/.exec(location.search) || [])[1];
+  const painter = (asked !== 'canvas' && glPainter(asked === 'webgl2')) || canvasPainter();
+  stats.drawing = painter.name;
+
+  // The game's screen in pixels; the canvas holds it at the picture's resolution share and
+  // the page stretches it over the screen.
+  let screenWidth = 1, screenHeight = 1, share = 1;
   function resize() {
-    const ratio = window.devicePixelRatio || 1;
+    const finest = share < 1 ? FINEST_RATIO_LOW : FINEST_RATIO;
+    const ratio = Math.min((window.devicePixelRatio || 1) * share, finest);
     screenWidth = Math.max(1, Math.round(canvas.clientWidth * ratio));
     screenHeight = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    canvas.width = Math.max(1, Math.round(screenWidth * drawScale));
-    canvas.height = Math.max(1, Math.round(screenHeight * drawScale));
-    canvas.style.imageRendering = drawScale < 1 ? 'pixelated' : 'auto';
+    canvas.width = screenWidth;
+    canvas.height = screenHeight;
     Module._web_resize(screenWidth, screenHeight);
+    showTurnCard();
   }
 
-  function colour(r, g, b, a) {
-    return 'rgba(' + r + ',' + g + ',' + b + ',' + a + ')';
-  }
-
-  function paintTriangles(p, i, count) {
-    let style = -1;
-    for (let t = 0; t < count; t++, i += 10) {
-      const key = ((p[i + 6] * 256 + p[i + 7]) * 256 + p[i + 8]) * 256 + p[i + 9];
-      if (key !== style) {
-        if (style !== -1) ctx.fill();
-        ctx.beginPath();
-        ctx.fillStyle = colour(p[i + 6], p[i + 7], p[i + 8], p[i + 9] / 255);
-        style = key;
-      }
-      ctx.moveTo(p[i], p[i + 1]);
-      ctx.lineTo(p[i + 2], p[i + 3]);
-      ctx.lineTo(p[i + 4], p[i + 5]);
-      ctx.closePath();
-    }
-    if (style !== -1) ctx.fill();
-    return i;
-  }
-
-  // Like the desktop: the text shrinks to its rect's width, aligned in it, turned about the
-  // place it is drawn.
-  function paintText(p, i) {
-    const text = UTF8ToString(Module._web_text(p[i + 1]));
-    const cx = p[i + 2], cy = p[i + 3], w = p[i + 4];
-    const pixels = Math.min(400, Math.max(4, Math.round(p[i + 6])));
-    ctx.font = 'bold ' + pixels + 'px ' + FONT;
-    const width = ctx.measureText(text).width;
-    const scale = w > 0 && width > w ? w / width : 1;
-    const shown = width * scale;
-    const x = p[i + 7] === 0 ? cx - w / 2 + shown / 2 : p[i + 7] === 2 ? cx + w / 2 - shown / 2 : cx;
-    ctx.save();
-    ctx.translate(x, cy);
-    ctx.rotate(p[i + 12]);
-    ctx.scale(scale, scale);
-    ctx.textAlign = 'center';
-    ctx.textBaseline = 'middle';
-    ctx.fillStyle = colour(p[i + 8] * 255, p[i + 9] * 255, p[i + 10] * 255, p[i + 11]);
-    ctx.fillText(text, 0, 0);
-    ctx.restore();
-    return i + 13;
-  }
-
-  // A polygon (2), a line (3) or dots (4), drawn as the desktop draws them: lines with butt
-  // ends, round joints when thick and opaque.
-  function paintShape(p, i) {
-    const op = p[i], count = p[i + 1];
-    const size = op === 2 ? 0 : p[i + 2];
-    i += op === 2 ? 2 : 3;
-    const style = colour(p[i], p[i + 1], p[i + 2], p[i + 3] / 255);
-    i += 4;
-    ctx.beginPath();
-    if (op === 4) {
-      for (let k = 0; k < count; k++, i += 2) {
-        ctx.moveTo(p[i] + size / 2, p[i + 1]);
-        ctx.arc(p[i], p[i + 1], size / 2, 0, 2 * Math.PI);
-      }
-      ctx.fillStyle = style;
-      ctx.fill();
-      return i;
-    }
-    for (let k = 0; k < count; k++, i += 2) {
-      if (k === 0) ctx.moveTo(p[i], p[i + 1]);
-      else ctx.lineTo(p[i], p[i + 1]);
-    }
-    if (op === 2) {
-      ctx.closePath();
-      ctx.fillStyle = style;
-      ctx.fill();
-    } else {
-      ctx.lineWidth = size;
-      ctx.lineCap = 'butt';
-      ctx.lineJoin = size > 4 && p[i - 2 * count - 1] === 255 ? 'round' : 'bevel';
-      ctx.strokeStyle = style;
-      ctx.stroke();
-    }
-    return i;
+  // Vertices of the picture's triangles, in wasm memory.
+  function vertexBytes(first, count) {
+    const at = Module._web_vertices();
+    return HEAPU8.subarray(at + first * PICTURE.VertexBytes,
+                           at + (first + count) * PICTURE.VertexBytes);
   }
 
   function paint(p) {
-    if (p[4] !== drawScale) {
-      drawScale = p[4];
+    if (p[PICTURE.ResolutionShare] !== share) {
+      share = p[PICTURE.ResolutionShare];
       resize();
     }
-    ctx.setTransform(drawScale, 0, 0, drawScale, 0, 0);
-    ctx.fillStyle = p[3] > 0 ? colour(p[0] * 255, p[1] * 255, p[2] * 255, 1) : BACKGROUND;
-    ctx.fillRect(0, 0, screenWidth, screenHeight);
-    let i = 5;
+    const clear = p[PICTURE.ClearSet] > 0 ?
+        [p[PICTURE.ClearRed], p[PICTURE.ClearGreen], p[PICTURE.ClearBlue]] : BACKGROUND;
+    painter.begin(clear);
+    let i = PICTURE.HeaderLength;
     while (i < p.length) {
-      i = p[i] === 0 ? paintTriangles(p, i + 2, p[i + 1]) : p[i] === 1 ? paintText(p, i) :
-                                                                   paintShape(p, i);
+      if (p[i] === PICTURE.KindTriangles) {
+        painter.triangles(p[i + PICTURE.TrianglesFirst], p[i + PICTURE.TrianglesCount]);
+        i += PICTURE.TrianglesLength;
+      } else {
+        painter.text(p, i, UTF8ToString(Module._web_text(p[i + PICTURE.TextIndex])));
+        i += PICTURE.TextLength;
+      }
     }
+    painter.end();
+  }
+
+  // Where a text of `width` pixels lands in its rect: its centre x.
+  function textCenterX(p, i, shown) {
+    const cx = p[i + PICTURE.TextCenterX], w = p[i + PICTURE.TextWidth];
+    const align = p[i + PICTURE.TextAlignment];
+    return align === 0 ? cx - w / 2 + shown / 2 : align === 2 ? cx + w / 2 - shown / 2 : cx;
+  }
+  function textPixels(p, i) {
+    return Math.min(400, Math.max(4, Math.round(p[i + PICTURE.TextPixels])));
+  }
+  function textStyle(p, i) {
+    return 'rgba(' + p[i + PICTURE.TextRed] * 255 + ',' + p[i + PICTURE.TextGreen] * 255 + ',' +
+           p[i + PICTURE.TextBlue] * 255 + ',' + p[i + PICTURE.TextAlpha] + ')';
+  }
+
+  function canvasPainter() {
+    const ctx = canvas.getContext('2d', {alpha: false});
+    return {
+      name: 'canvas',
+      begin(clear) {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.fillStyle = 'rgb(' + clear.map((c) => Math.round(c * 255)).join(',') + ')';
+        ctx.fillRect(0, 0, screenWidth, screenHeight);
+      },
+      // Triangles of one colour in a row fill as one path, so that no seam shows between them.
+      triangles(first, count) {
+        const bytes = vertexBytes(first, count);
+        const xy = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
+        const stride = PICTURE.VertexBytes, floats = stride / 4, colour = PICTURE.VertexColorByte;
+        let style = -1;
+        for (let v = 0; v < count; v += 3) {
+          const c = v * stride + colour;
+          const key = ((bytes[c] * 256 + bytes[c + 1]) * 256 + bytes[c + 2]) * 256 + bytes[c + 3];
+          if (key !== style) {
+            if (style !== -1) ctx.fill();
+            ctx.beginPath();
+            ctx.fillStyle = 'rgba(' + bytes[c] + ',' + bytes[c + 1] + ',' + bytes[c + 2] + ',' +
+                            bytes[c + 3] / 255 + ')';
+            style = key;
+          }
+          const f = v * floats;
+          ctx.moveTo(xy[f], xy[f + 1]);
+          ctx.lineTo(xy[f + floats], xy[f + floats + 1]);
+          ctx.lineTo(xy[f + 2 * floats], xy[f + 2 * floats + 1]);  // fill() closes it
+        }
+        if (style !== -1) ctx.fill();
+      },
+      // Like the desktop: the text shrinks to its rect's width, aligned in it, turned about the
+      // place it is drawn.
+      text(p, i, text) {
+        ctx.font = 'bold ' + textPixels(p, i) + 'px ' + FONT;
+        const width = ctx.measureText(text).width;
+        const w = p[i + PICTURE.TextWidth];
+        const scale = w > 0 && width > w ? w / width : 1;
+        ctx.save();
+        ctx.translate(textCenterX(p, i, width * scale), p[i + PICTURE.TextCenterY]);
+        ctx.rotate(p[i + PICTURE.TextRotation]);
+        ctx.scale(scale, scale);
+        ctx.textAlign = 'center';
+        ctx.textBaseline = 'middle';
+        ctx.fillStyle = textStyle(p, i);
+        ctx.fillText(text, 0, 0);
+        ctx.restore();
+      },
+      end() {},
+      read(x, y, w, h) {
+        return ctx.getImageData(x, y, w, h).data;
+      },
+    };
+  }
+
+  // The glyphs of the game's font, drawn once at start-up (and any character met later) into
+  // one texture, white on clear; no glyph starts at its left edge (u 0 is a flat colour).
+  function glyphAtlas(gl) {
+    const SIZE = 2048, PIXELS = 80, PAD = 6, CELL = Math.ceil(PIXELS * 1.35) + 2 * PAD;
+    const atlas = document.createElement('canvas');
+    atlas.width = atlas.height = SIZE;
+    const ctx = atlas.getContext('2d');
+    ctx.font = 'bold ' + PIXELS + 'px ' + FONT;
+    ctx.textBaseline = 'middle';
+    ctx.fillStyle = '#fff';
+    const glyphs = new Map();
+    let x = PAD, y = 0, changed = true;
+    function add(ch) {
+      const advance = ctx.measureText(ch).width;
+      const cellWidth = Math.ceil(advance) + 2 * PAD;
+      if (x + cellWidth > SIZE) {
+        x = PAD;  // never at u 0, which means a flat colour
+        y += CELL;
+      }
+      if (y + CELL > SIZE) return glyphs.get('?');  // full: never in practice
+      ctx.fillText(ch, x + PAD, y + CELL / 2);
+      const glyph = {advance, u0: x / SIZE, v0: y / SIZE, u1: (x + cellWidth) / SIZE,
+                     v1: (y + CELL) / SIZE, width: cellWidth};
+      glyphs.set(ch, glyph);
+      x += cellWidth;
+      changed = true;
+      return glyph;
+    }
+    for (let c = 32; c < 127; c++) add(String.fromCharCode(c));
+    const texture = gl.createTexture();
+    return {
+      PIXELS, PAD, CELL,
+      glyph: (ch) => glyphs.get(ch) || add(ch),
+      bind() {
+        gl.bindTexture(gl.TEXTURE_2D, texture);
+        if (!changed) return;
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, atlas);
+        gl.generateMipmap(gl.TEXTURE_2D);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR_MIPMAP_LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+        changed = false;
+      },
+    };
+  }
+
+  // The whole picture as one vertex buffer (the game's triangles with the texts' glyphs in
+  // their places) drawn with one call.
+  function glPainter(evenInSoftware) {
+    // A context of a throw-away canvas first: a canvas keeps the first kind it is asked for.
+    const probe = document.createElement('canvas').getContext('webgl2');
+    if (!probe) return null;
+    const info = probe.getExtension('WEBGL_debug_renderer_info');
+    const renderer = info ? probe.getParameter(info.UNMASKED_RENDERER_WEBGL) : '';
+    const lose = probe.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    if (!evenInSoftware && /SwiftShader|llvmpipe|Software/i.test(renderer)) return null;
+    const gl = canvas.getContext('webgl2', {alpha: false, antialias: false, depth: false,
+                                            stencil: false, preserveDrawingBuffer: false});
+    if (!gl) return null;
+    const program = gl.createProgram();
+    // (No destructuring in these loops: the build's script minifier does not know it there.)
+    for (const stage of [[gl.VERTEX_SHADER, `#version 300 es
+        uniform vec2 screen;
+        in vec2 at; in vec4 colour; in vec2 uv;
+        out vec4 vColour; out vec2 vUv;
+        void main() {
+          vColour = colour; vUv = uv;
+          gl_Position = vec4(at.x / screen.x * 2.0 - 1.0, 1.0 - at.y / screen.y * 2.0, 0, 1);
+        }`], [gl.FRAGMENT_SHADER, `#version 300 es
+        precision mediump float;
+        uniform sampler2D glyphs;
+        in vec4 vColour; in vec2 vUv;
+        out vec4 colour;
+        void main() {
+          // Flat triangles (u 0) sample nothing: reading the texture costs where a phone's
+          // GPU is slow or the browser draws in software.
+          vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+          colour = vUv.x <= 0.0 ? vColour : vColour * textureGrad(glyphs, vUv, dx, dy);
+        }`]]) {
+      const shader = gl.createShader(stage[0]);
+      gl.shaderSource(shader, stage[1]);
+      gl.compileShader(shader);
+      gl.attachShader(program, shader);
+    }
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return null;
+    gl.useProgram(program);
+    const screenAt = gl.getUniformLocation(program, 'screen');
+    const buffer = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+    const stride = PICTURE.VertexBytes;
+    for (const attribute of [['at', 2, gl.FLOAT, false, 0],
+                             ['colour', 4, gl.UNSIGNED_BYTE, true, PICTURE.VertexColorByte],
+                             ['uv', 2, gl.UNSIGNED_SHORT, true, PICTURE.VertexTextureByte]]) {
+      const location = gl.getAttribLocation(program, attribute[0]);
+      gl.enableVertexAttribArray(location);
+      gl.vertexAttribPointer(location, attribute[1], attribute[2], attribute[3], stride,
+                             attribute[4]);
+    }
+    gl.enable(gl.BLEND);
+    gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+    const atlas = glyphAtlas(gl);
+
+    let bytes = new Uint8Array(1 << 20), used = 0;
+    let floats = new Float32Array(bytes.buffer), shorts = new Uint16Array(bytes.buffer);
+    function room(more) {
+      if (used + more <= bytes.length) return;
+      const grown = new Uint8Array(Math.max(bytes.length * 2, used + more));
+      grown.set(bytes.subarray(0, used));
+      bytes = grown;
+      floats = new Float32Array(bytes.buffer);
+      shorts = new Uint16Array(bytes.buffer);
+    }
+    function corner(x, y, r, g, b, a, u, v) {
+      const f = used / 4, s = used / 2, c = used + PICTURE.VertexColorByte;
+      floats[f] = x;
+      floats[f + 1] = y;
+      bytes[c] = r;
+      bytes[c + 1] = g;
+      bytes[c + 2] = b;
+      bytes[c + 3] = a;
+      shorts[s + PICTURE.VertexTextureByte / 2] = u * 65535;
+      shorts[s + PICTURE.VertexTextureByte / 2 + 1] = v * 65535;
+      used += stride;
+    }
+    return {
+      name: 'webgl2',
+      begin(clear) {
+        used = 0;
+        gl.viewport(0, 0, canvas.width, canvas.height);
+        gl.clearColor(clear[0], clear[1], clear[2], 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+      },
+      triangles(first, count) {
+        const from = vertexBytes(first, count);
+        room(from.length);
+        bytes.set(from, used);
+        used += from.length;
+      },
+      // The desktop's text rule (shrink to the rect's width, aligned, turned about its place),
+      // as a quad a glyph.
+      text(p, i, text) {
+        const glyphs = Array.from(text, atlas.glyph);
+        let natural = 0;
+        for (const glyph of glyphs) natural += glyph.advance;
+        const size = textPixels(p, i) / atlas.PIXELS, w = p[i + PICTURE.TextWidth];
+        const scale = size * (w > 0 && natural * size > w ? w / (natural * size) : 1);
+        const shown = natural * scale;
+        const cx = textCenterX(p, i, shown), cy = p[i + PICTURE.TextCenterY];
+        const turn = p[i + PICTURE.TextRotation], cos = Math.cos(turn), sin = Math.sin(turn);
+        const r = p[i + PICTURE.TextRed] * 255, g = p[i + PICTURE.TextGreen] * 255;
+        const b = p[i + PICTURE.TextBlue] * 255, a = p[i + PICTURE.TextAlpha] * 255;
+        room(glyphs.length * 6 * stride);
+        const top = -atlas.CELL / 2 * scale, bottom = -top;
+        let x = -shown / 2;
+        for (const glyph of glyphs) {
+          const left = x - atlas.PAD * scale, right = left + glyph.width * scale;
+          // The glyph's corners turned about the text's place.
+          const xs = [left, right, right, left], ys = [top, top, bottom, bottom];
+          const us = [glyph.u0, glyph.u1, glyph.u1, glyph.u0];
+          const vs = [glyph.v0, glyph.v0, glyph.v1, glyph.v1];
+          for (const k of [0, 1, 2, 0, 2, 3]) {
+            corner(cx + xs[k] * cos - ys[k] * sin, cy + xs[k] * sin + ys[k] * cos, r, g, b, a,
+                   us[k], vs[k]);
+          }
+          x += glyph.advance * scale;
+        }
+      },
+      end() {
+        atlas.bind();
+        gl.uniform2f(screenAt, canvas.width, canvas.height);
+        gl.bufferData(gl.ARRAY_BUFFER, bytes.subarray(0, used), gl.STREAM_DRAW);
+        gl.drawArrays(gl.TRIANGLES, 0, used / stride);
+      },
+      // Rows from the top, as the 2D canvas gives them.
+      read(x, y, w, h) {
+        const pixels = new Uint8Array(w * h * 4);
+        gl.readPixels(x, canvas.height - y - h, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+        const rows = new Uint8Array(pixels.length);
+        for (let row = 0; row < h; row++) {
+          rows.set(pixels.subarray((h - 1 - row) * w * 4, (h - row) * w * 4), row * w * 4);
+        }
+        return rows;
+      },
+    };
+  }
+
+  // The page's checks read painted pixels right after a frame is painted: `read` resolves
+  // with {width, height, data} of the canvas (RGBA rows from the top).
+  let reads = [];
+  stats.readPixels = () => new Promise((resolve) => reads.push(resolve));
+
+  // ---- the phone held upright: the game stands still behind the card
+  function upright() {
+    return touchDevice && window.innerHeight > window.innerWidth;
+  }
+  function showTurnCard() {
+    stats.upright = upright();
+    turnCard.hidden = !stats.upright;
+    if (stats.upright && audio) audio.suspend();
+    else if (!hidden && audio) audio.resume();
   }
 
   function frame(now) {
     requestAnimationFrame(frame);
-    if (hidden) {
+    if (hidden || stats.upright) {
       last = 0;
       return;
     }
@@ -177,28 +398,95 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     last = now;
     const start = performance.now();
     const at = Module._web_frame(seconds) >> 2;
-    paint(HEAPF32.subarray(at, at + Module._web_picture_length()));
+    const picture = HEAPF32.subarray(at, at + Module._web_picture_length());
+    paint(picture);
+    if (picture[PICTURE.Rumble] > 0 && navigator.vibrate) {
+      navigator.vibrate(Math.round(40 + 160 * picture[PICTURE.Rumble]));
+    }
+    feedSound();
     stats.busyMs += performance.now() - start;
     stats.frames++;
+    if (reads.length) {
+      const data = painter.read(0, 0, canvas.width, canvas.height);
+      for (const resolve of reads) resolve({width: canvas.width, height: canvas.height, data});
+      reads = [];
+    }
   }
 
-  // ---- sound, started by the first touch or key as browsers require
-  let audio = null;
+  // ---- sound, started by the first touch or key as browsers require: the game mixes a
+  // little ahead of the sound card each frame and posts it to a worklet that plays it.
+  const LEAD_SECONDS = 0.08;
+  const WORKLET = `
+    registerProcessor('driftgame-sound', class extends AudioWorkletProcessor {
+      constructor() {
+        super();
+        this.chunks = [];
+        this.at = 0;
+        this.port.onmessage = (event) => this.chunks.push(event.data);
+      }
+      process(inputs, outputs) {
+        const out = outputs[0][0];
+        let i = 0;
+        while (i < out.length && this.chunks.length) {
+          const chunk = this.chunks[0];
+          const n = Math.min(out.length - i, chunk.length - this.at);
+          out.set(chunk.subarray(this.at, this.at + n), i);
+          i += n;
+          this.at += n;
+          if (this.at === chunk.length) {
+            this.chunks.shift();
+            this.at = 0;
+          }
+        }
+        out.fill(0, i);
+        return true;
+      }
+    });`;
+  let audio = null, soundNode = null, mixedUntil = 0;
   function startSound() {
     if (audio) {
-      if (audio.state === 'suspended' && !hidden) audio.resume();
+      if (audio.state === 'suspended' && !hidden && !stats.upright) audio.resume();
       return;
     }
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     audio = new Context({sampleRate: Module._web_sample_rate()});
-    const node = audio.createScriptProcessor(1024, 0, 1);
-    node.onaudioprocess = (event) => {
-      const out = event.outputBuffer.getChannelData(0);
-      const at = Module._web_mix(out.length) >> 2;
-      out.set(HEAPF32.subarray(at, at + out.length));
-    };
-    node.connect(audio.destination);
+    if (!audio.audioWorklet) return;  // not a secure page: no sound
+    const source = URL.createObjectURL(new Blob([WORKLET], {type: 'text/javascript'}));
+    audio.audioWorklet.addModule(source).then(() => {
+      soundNode = new AudioWorkletNode(audio, 'driftgame-sound',
+                                       {numberOfInputs: 0, outputChannelCount: [1]});
+      soundNode.connect(audio.destination);
+    }).catch((error) => console.error('The game plays silent: ' + error));
+  }
+  function feedSound() {
+    if (!soundNode || audio.state !== 'running') return;
+    const rate = audio.sampleRate;
+    const now = Math.round(audio.currentTime * rate);
+    mixedUntil = Math.max(mixedUntil, now);
+    const frames = Math.min(now + Math.round(LEAD_SECONDS * rate) - mixedUntil, rate);
+    if (frames <= 0) return;
+    const at = Module._web_mix(frames) >> 2;
+    const chunk = HEAPF32.slice(at, at + frames);
+    soundNode.port.postMessage(chunk, [chunk.buffer]);
+    mixedUntil += frames;
+  }
+
+  // A phone's first tap asks for the whole screen, held sideways, where the browser allows it.
+  let askedForScreen = false;
+  function askForScreen() {
+    if (askedForScreen || !touchDevice) return;
+    askedForScreen = true;
+    const root = document.documentElement;
+    if (!root.requestFullscreen) return;
+    root.requestFullscreen({navigationUI: 'hide'})
+        .then(() => screen.orientation && screen.orientation.lock &&
+                    screen.orientation.lock('landscape'))
+        .catch(() => {});
+  }
+  function firstTouch() {
+    startSound();
+    askForScreen();
     // Phones ask before they tell a page how they are held.
     if (typeof DeviceOrientationEvent !== 'undefined' &&
         typeof DeviceOrientationEvent.requestPermission === 'function') {
@@ -216,7 +504,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return (event) => {
       event.preventDefault();
       if (kind === 0) {
-        startSound();
+        firstTouch();
         canvas.setPointerCapture(event.pointerId);
       }
       const [x, y] = pointerAt(event);
@@ -230,7 +518,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const code = KEYS[event.code];
       if (code === undefined) return;
       event.preventDefault();
-      if (down) startSound();
+      if (down) firstTouch();
       Module._web_key(code, down ? 1 : 0);
     };
   }
@@ -250,8 +538,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (hidden) {
       storeFiles();
       if (audio) audio.suspend();
-    } else if (audio) {
+    } else if (audio && !stats.upright) {
       audio.resume();
+    }
+  }
+
+  // ---- installed: the service worker keeps the game for offline starts, and the browser is
+  // asked to keep the player's data folder.
+  function install() {
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('sw.js').catch(
+          (error) => console.error('The game will not start offline: ' + error));
+    }
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().catch(() => {});
     }
   }
 
@@ -265,11 +565,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     canvas.addEventListener('pointercancel', pointer(2));
     canvas.addEventListener('pointerleave', pointer(3));
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    turnCard.addEventListener('pointerdown', firstTouch);
     window.addEventListener('keydown', key(true));
     window.addEventListener('keyup', key(false));
     window.addEventListener('deviceorientation', tilt);
     document.addEventListener('visibilitychange', visibility);
     window.addEventListener('pagehide', storeFiles);
+    install();
     canvas.focus();
     stats.ready = true;
     requestAnimationFrame(frame);

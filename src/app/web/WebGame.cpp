@@ -11,15 +11,6 @@
 
 namespace web {
 
-namespace {
-
-// A colour channel as the desktop's triangles take it.
-float Byte(float v) {
-    return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f);
-}
-
-}  // namespace
-
 WebGame::WebGame(engine::Engine& engine)
     : engine_(engine), ads_(engine), input_(engine), sound_(engine, mixer_) {
     input_.pointers.onPress = [this] {
@@ -45,8 +36,7 @@ void WebGame::Frame(double seconds) {
     input_.WriteActions();
     front::ApplyDrawSettings(engine_, input_.pointers);
     engine_.StepFrame(seconds);
-    sound_.Feed();
-    Paint();
+    Paint(sound_.Feed().value_or(0.0f));
 }
 
 const std::string& WebGame::Text(std::size_t index) const {
@@ -54,86 +44,82 @@ const std::string& WebGame::Text(std::size_t index) const {
     return index < texts_.size() ? texts_[index] : kNone;
 }
 
-void WebGame::Paint() {
+void WebGame::Paint(float rumble) {
+    namespace p = picture;
     const engine::DrawList& list = engine::DrawList::Of(engine_);
-    picture_.clear();
+    picture_.assign(p::kHeaderLength, 0.0f);
+    vertices_.clear();
     texts_.clear();
     if (const auto& clear = list.ClearColor()) {
-        picture_.insert(picture_.end(), {clear->r, clear->g, clear->b, 1.0f});
-    } else {
-        picture_.insert(picture_.end(), {0, 0, 0, 0});
+        picture_[p::kClearRed] = clear->r;
+        picture_[p::kClearGreen] = clear->g;
+        picture_[p::kClearBlue] = clear->b;
+        picture_[p::kClearSet] = 1.0f;
     }
     // As on the desktop, low quality draws at three quarters of the resolution.
-    picture_.push_back(list.quality == engine::GraphicsQuality::Low ? 0.75f : 1.0f);
+    picture_[p::kResolutionShare] = list.quality == engine::GraphicsQuality::Low ? 0.75f : 1.0f;
+    picture_[p::kRumble] = rumble;
     const std::vector<engine::Vec2>& points = list.Points();
     using Kind = engine::DrawCommand::Kind;
     for (const engine::DrawCommand& command : list.Commands()) {
         const engine::Vec2* first = points.data() + command.first;
         switch (command.kind) {
             case Kind::Polygon:
-                Shape(2, command, first, {});
+                triangles_.Polygon(first, command.count, command.color);
                 break;
             case Kind::Line:
-                Shape(3, command, first, std::max(command.width, 1.0f));
+                triangles_.Line(first, command.count, std::max(command.width, 1.0f), command.color);
                 break;
             case Kind::Dots:
-                Shape(4, command, first, command.width);
+                for (std::uint32_t i = 0; i < command.count; ++i) {
+                    triangles_.Circle(first[i], command.width * 0.5f, command.color);
+                }
                 break;
             case Kind::Sprite:
                 front::DrawPicture(triangles_, command);
                 break;
-            case Kind::Text:
+            case Kind::Text: {
                 FlushTriangles();
-                picture_.insert(
-                    picture_.end(),
-                    {1.0f, static_cast<float>(texts_.size()), command.center.x, command.center.y,
-                     command.size.x, command.size.y, command.textSize,
-                     static_cast<float>(command.alignment), command.color.r, command.color.g,
-                     command.color.b, command.color.a, command.rotation});
+                const std::size_t at = picture_.size();
+                picture_.resize(at + p::kTextLength);
+                float* text = picture_.data() + at;
+                text[0] = p::kKindText;
+                text[p::kTextIndex] = static_cast<float>(texts_.size());
+                text[p::kTextCenterX] = command.center.x;
+                text[p::kTextCenterY] = command.center.y;
+                text[p::kTextWidth] = command.size.x;
+                text[p::kTextHeight] = command.size.y;
+                text[p::kTextPixels] = command.textSize;
+                text[p::kTextAlignment] = static_cast<float>(command.alignment);
+                text[p::kTextRed] = command.color.r;
+                text[p::kTextGreen] = command.color.g;
+                text[p::kTextBlue] = command.color.b;
+                text[p::kTextAlpha] = command.color.a;
+                text[p::kTextRotation] = command.rotation;
                 texts_.push_back(command.text);
                 break;
+            }
         }
     }
     FlushTriangles();
-}
-
-void WebGame::Shape(float op, const engine::DrawCommand& command, const engine::Vec2* points,
-                    std::optional<float> width) {
-    if (command.count == 0 || command.color.a <= 0.0f) {
-        return;
-    }
-    FlushTriangles();
-    picture_.insert(picture_.end(), {op, static_cast<float>(command.count)});
-    if (width) {
-        picture_.push_back(*width);
-    }
-    const engine::Color c = command.color;
-    picture_.insert(picture_.end(), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
-    for (std::uint32_t i = 0; i < command.count; ++i) {
-        picture_.push_back(points[i].x);
-        picture_.push_back(points[i].y);
-    }
 }
 
 void WebGame::FlushTriangles() {
+    namespace p = picture;
     if (triangles_.Empty()) {
         return;
     }
-    const std::vector<front::Vertex>& vertices = triangles_.Vertices();
-    const std::vector<int>& indices = triangles_.Indices();
-    const std::size_t count = indices.size() / 3;
-    picture_.push_back(0.0f);
-    picture_.push_back(static_cast<float>(count));
-    for (std::size_t t = 0; t < count; ++t) {
-        for (int corner = 0; corner < 3; ++corner) {
-            const front::Vertex& v = vertices[static_cast<std::size_t>(indices[t * 3 + corner])];
-            picture_.push_back(v.x);
-            picture_.push_back(v.y);
-        }
-        // One colour a triangle: the shapes are filled flat.
-        const front::Vertex& v = vertices[static_cast<std::size_t>(indices[t * 3])];
-        picture_.insert(picture_.end(), {float(v.r), float(v.g), float(v.b), float(v.a)});
+    const std::vector<front::Vertex>& corners = triangles_.Vertices();
+    const std::size_t first = vertices_.size();
+    for (const int index : triangles_.Indices()) {
+        const front::Vertex& v = corners[static_cast<std::size_t>(index)];
+        vertices_.push_back({v.x, v.y, v.r, v.g, v.b, v.a});
     }
+    const std::size_t at = picture_.size();
+    picture_.resize(at + p::kTrianglesLength);
+    picture_[at] = p::kKindTriangles;
+    picture_[at + p::kTrianglesFirst] = static_cast<float>(first);
+    picture_[at + p::kTrianglesCount] = static_cast<float>(vertices_.size() - first);
     triangles_.Clear();
 }
 

@@ -4,15 +4,27 @@
 #include "app/front/GameSound.h"
 #include "app/front/SoundSynth.h"
 #include "app/front/Triangles.h"
+#include "app/web/PictureFormat.h"
 #include "app/web/WebInput.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/media/DrawList.h"
 
-#include <optional>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace web {
+
+/// A corner of the picture's triangles (app/web/PictureFormat.h).
+struct PictureVertex {
+    float x, y;
+    std::uint8_t r, g, b, a;
+    std::uint16_t u = 0, v = 0;
+};
+static_assert(sizeof(PictureVertex) == picture::kVertexBytes);
+static_assert(offsetof(PictureVertex, r) == picture::kVertexColorByte);
+static_assert(offsetof(PictureVertex, u) == picture::kVertexTextureByte);
 
 /// The game in a page: the page's front end hands in input and each animation frame; the
 /// game steps and turns its draw list into a flat picture the front end paints on a canvas
@@ -33,21 +45,14 @@ class WebGame {
     /// Steps one frame of `seconds` and fills the picture.
     void Frame(double seconds);
 
-    /// The picture: the clear colour (r, g, b, 1, or four 0 for none), the share of the
-    /// screen's resolution it is drawn at (the desktop's, by graphics quality), then commands:
-    /// 0, a count of triangles, each x, y three times and r, g, b, a in 0 to 255 (pictures);
-    /// 1, a text: its index, centre x, y, width, height, pixels, alignment (0 left, 1 centre,
-    /// 2 right), r, g, b, a in 0 to 1, rotation in radians clockwise;
-    /// 2 a filled polygon, 3 a line (then its width), 4 dots (then their diameter): a count
-    /// of points, r, g, b, a in 0 to 255, then x, y of each point.
+    /// The picture and its triangles' corners, as app/web/PictureFormat.h lays them out.
     const std::vector<float>& Picture() const { return picture_; }
+    const std::vector<PictureVertex>& Vertices() const { return vertices_; }
     const std::string& Text(std::size_t index) const;
 
   private:
-    void Paint();
+    void Paint(float rumble);
     void FlushTriangles();
-    void Shape(float op, const engine::DrawCommand& command, const engine::Vec2* points,
-               std::optional<float> width);
 
     engine::Engine& engine_;
     front::AdOverlay ads_;
@@ -56,6 +61,7 @@ class WebGame {
     front::GameSound sound_;
     front::Triangles triangles_;
     std::vector<float> picture_;
+    std::vector<PictureVertex> vertices_;
     std::vector<std::string> texts_;
 };
 

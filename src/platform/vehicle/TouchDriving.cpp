@@ -1,6 +1,7 @@
 #include "platform/vehicle/TouchDriving.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/core/Engine.h"
@@ -30,15 +31,31 @@ engine::PressResult Hold(engine::Engine& engine, std::string_view path, bool hel
 
 void TouchDriving::Tilt(float degrees) {
     tiltDegrees_ = degrees;
-    engaged_ = true;
+    if (!straightDegrees_) {
+        straightDegrees_ = degrees;
+    }
+    secondsWithoutTilt_ = 0.0f;
+}
+
+bool TouchDriving::TiltLost() const {
+    return VehicleSettings::Of(GetEngine()).mobileController == MobileController::Gyro &&
+           secondsWithoutTilt_ >= tiltLostSeconds;
 }
 
 void TouchDriving::OnActivated() {
-    engaged_ = false;
+    straightDegrees_.reset();
+    secondsWithoutTilt_ = 0.0f;
     ShowControlsOfMode();
 }
 
 void TouchDriving::OnFrameStep() {
+    if (secondsWithoutTilt_ < tiltLostSeconds) {
+        secondsWithoutTilt_ += GetEngine().RealStepLength();
+        // Readings that come again after a loss set straight ahead afresh.
+        if (secondsWithoutTilt_ >= tiltLostSeconds) {
+            straightDegrees_.reset();
+        }
+    }
     ShowControlsOfMode();
     Write();
 }
@@ -55,43 +72,53 @@ bool TouchDriving::HeldAny(TouchAction action) const {
     });
 }
 
+bool TouchDriving::ButtonsSteer() const {
+    return VehicleSettings::Of(GetEngine()).mobileController == MobileController::TouchScreen ||
+           TiltLost();
+}
+
 void TouchDriving::ShowControlsOfMode() {
-    const MobileController mode = VehicleSettings::Of(GetEngine()).mobileController;
-    const bool buttonsMode = mode == MobileController::TouchScreen;
-    const bool wheelMode = mode == MobileController::SteeringWheel;
+    const bool buttonsMode = ButtonsSteer();
+    const bool wheelMode =
+        VehicleSettings::Of(GetEngine()).mobileController == MobileController::SteeringWheel;
     if (!unset_.Missing(*this, steerButtons || !buttonsMode, "steerButtons") && steerButtons) {
         steerButtons->SetActive(buttonsMode);
     }
     if (!unset_.Missing(*this, steeringWheel || !wheelMode, "steeringWheel") && steeringWheel) {
         steeringWheel->Object().SetActive(wheelMode);
     }
+    const bool lost = TiltLost();
+    if (!unset_.Missing(*this, tiltLostNotice || !lost, "tiltLostNotice") && tiltLostNotice) {
+        tiltLostNotice->SetActive(lost);
+    }
+}
+
+float TouchDriving::TiltSteer() const {
+    const float away = tiltDegrees_ - straightDegrees_.value_or(tiltDegrees_);
+    const float beyond = std::max(std::abs(away) - tiltDeadZoneDegrees, 0.0f);
+    return std::copysign(std::min(beyond / std::max(maxTiltDegrees, 1.0f), 1.0f), away);
 }
 
 void TouchDriving::Write() {
     const MobileController mode = VehicleSettings::Of(GetEngine()).mobileController;
     InputActions& actions = InputActions::Of(GetEngine());
     input::DrivingActions touch;
-    float steer = 0.0f;
-    if (mode == MobileController::TouchScreen) {
-        steer = (HeldAny(TouchAction::SteerRight) ? 1.0f : 0.0f) -
-                (HeldAny(TouchAction::SteerLeft) ? 1.0f : 0.0f);
+    if (ButtonsSteer()) {
+        touch.steer = (HeldAny(TouchAction::SteerRight) ? 1.0f : 0.0f) -
+                      (HeldAny(TouchAction::SteerLeft) ? 1.0f : 0.0f);
     } else if (mode == MobileController::SteeringWheel && steeringWheel &&
                steeringWheel->IsActive()) {
-        steer = 2.0f * steeringWheel->Value() - 1.0f;
-        engaged_ = engaged_ || steer != 0.0f;
+        touch.steer = 2.0f * steeringWheel->Value() - 1.0f;
     }
-    touch.steer = steer;
+    touch.throttle = HeldAny(TouchAction::Throttle) ? 1.0f : 0.0f;
     touch.brake = HeldAny(TouchAction::Brake) ? 1.0f : 0.0f;
     touch.boost = HeldAny(TouchAction::Boost);
     touch.handbrake = HeldAny(TouchAction::Handbrake);
-    engaged_ = engaged_ || steer != 0.0f || touch.brake > 0.0f || touch.boost || touch.handbrake;
-    touch.throttle = engaged_ && touch.brake == 0.0f ? 1.0f : 0.0f;
     actions.From(Source::Touch) = touch;
 
     actions.Release(Source::Tilt);
-    if (mode == MobileController::Gyro) {
-        actions.From(Source::Tilt).steer =
-            std::clamp(tiltDegrees_ / std::max(maxTiltDegrees, 1.0f), -1.0f, 1.0f);
+    if (mode == MobileController::Gyro && !TiltLost()) {
+        actions.From(Source::Tilt).steer = TiltSteer();
     }
 }
 

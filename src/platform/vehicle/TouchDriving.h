@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,7 @@
 namespace vehicle {
 
 /// What an on-screen driving button does while a finger holds it.
-enum class TouchAction { SteerLeft, SteerRight, Brake, Boost, Handbrake };
+enum class TouchAction { SteerLeft, SteerRight, Throttle, Brake, Boost, Handbrake };
 
 /// An on-screen button that acts while it is held (a pedal, a steering button). Letting go,
 /// or the button leaving the screen, releases it.
@@ -39,9 +40,12 @@ engine::PressResult Hold(engine::Engine& engine, std::string_view path, bool hel
 /// of the vehicle settings' mobile controller mode and writes what they ask to the input
 /// actions: steering from the left and right buttons (touch screen), the steering wheel
 /// (its slider, 0.5 straight ahead) or the phone's tilt (gyro, written as the tilt source);
-/// brake, boost and handbrake from their buttons in every mode. The car rolls on its own
-/// (full throttle unless braking) once the player has used a control or tilted the phone.
-/// The steer buttons' group and the wheel are needed only in their own mode.
+/// gas, brake, boost and handbrake from their buttons in every mode. The car drives only
+/// while the gas pedal is held. The tilt is measured from the angle the phone is held at
+/// when its first reading of play comes (straight ahead), with a dead zone; when no reading
+/// comes for a while (no sensor, or no permission to read it), the steer buttons stand in
+/// and a notice says so, until readings come again. The steer buttons' group and the wheel
+/// are needed only in their own mode.
 class TouchDriving : public engine::Behaviour {
   public:
     std::vector<engine::Handle<HoldButton>> buttons;
@@ -49,11 +53,19 @@ class TouchDriving : public engine::Behaviour {
     engine::Handle<engine::SceneObject> steerButtons;
     /// Shown in steering-wheel mode only.
     engine::Handle<engine::Slider> steeringWheel;
-    /// Tilt in degrees that gives full lock.
+    /// The one line shown while the steer buttons stand in for a lost tilt.
+    engine::Handle<engine::SceneObject> tiltLostNotice;
+    /// Tilt in degrees from straight ahead, beyond the dead zone, that gives full lock.
     float maxTiltDegrees = 30.0f;
+    /// Tilt in degrees either side of straight ahead that does not steer.
+    float tiltDeadZoneDegrees = 2.0f;
+    /// Real seconds without a reading after which the tilt counts as lost.
+    float tiltLostSeconds = 1.5f;
 
     /// A reading of the phone's tilt in degrees, right side down positive.
     void Tilt(float degrees);
+    /// Whether the steer buttons stand in for a lost tilt now.
+    bool TiltLost() const;
 
   protected:
     void OnActivated() override;
@@ -62,11 +74,15 @@ class TouchDriving : public engine::Behaviour {
 
   private:
     bool HeldAny(TouchAction action) const;
+    bool ButtonsSteer() const;
     void ShowControlsOfMode();
     void Write();
+    float TiltSteer() const;
 
     float tiltDegrees_ = 0.0f;
-    bool engaged_ = false;
+    /// The tilt that counts as straight ahead; none until the first reading of play.
+    std::optional<float> straightDegrees_;
+    float secondsWithoutTilt_ = 0.0f;
     world::UnsetReport unset_;
 };
 

@@ -2,7 +2,12 @@
 
 namespace vehicle {
 
-VehicleSettings::VehicleSettings(engine::Engine& /*engine*/) {}
+VehicleSettings::VehicleSettings(engine::Engine& engine) {
+    const std::int32_t stored = engine.Prefs().GetInt(kStoredChoiceKey);
+    if (stored >= 0 && stored <= static_cast<std::int32_t>(MobileController::Gyro)) {
+        mobileController = static_cast<MobileController>(stored);
+    }
+}
 
 VehicleSettings& VehicleSettings::Of(engine::Engine& engine) {
     return engine.Module<VehicleSettings>();

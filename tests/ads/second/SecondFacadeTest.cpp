@@ -214,7 +214,9 @@ TEST_F(SecondFacade, FailingSecondNetworkIsAskedAgainOnlyAFewTimes) {
 TEST_F(SecondFacade, LoadingPanelOfItsOwnShowsTheInterstitialBehindIt) {
     AdmobController& c = StartedController();
     c.ShowInt([] {}, true);
-    EXPECT_EQ(log.Count("\"AdmobController\": scene reference \"Loading\" is not set; what needs it is skipped"), 1);
+    EXPECT_EQ(log.Count("\"AdmobController\": scene reference \"Loading\" is not set; what needs "
+                        "it is skipped"),
+              1);
 
     engine::SceneObject& panel = engine.CreateObject("Loading");
     panel.SetActive(false);
@@ -261,6 +263,31 @@ TEST(SecondFacadeEvents, LevelEventsWriteGrLines) {
     second::BrivexLogger::LogSender(Brivex_Events::RewardedAdReward_H_ECPM);
     EXPECT_TRUE(log.Contains("GR >> LevelFail__Level_Level_Number_3"));
     EXPECT_EQ(events.Names(), Strings{"LevelFail__Level_Level_3"});
+}
+
+// An ad loaded while the last one of its slot is on screen stays loaded after that close.
+TEST_F(SecondFacade, InterstitialLoadedDuringAShowIsShownAtTheNextRequest) {
+    AdmobController& c = StartedController();
+    ExpectAdLoadedDuringAShowToStay(
+        [&] { c.requestInterstitialAD(); }, [&] { c.ShowInterstitialAd(); },
+        [&] { return c.checkInterstitialAD(); }, [&] { return c.interstitialAD_Event(); },
+        AdmobController::iAdStatus);
+}
+
+TEST_F(SecondFacade, StaticInterstitialLoadedDuringAShowIsShownAtTheNextRequest) {
+    AdmobController& c = StartedController();
+    ExpectAdLoadedDuringAShowToStay(
+        [&] { c.requestStaticInterstitialAD(); }, [&] { c.ShowStaticInterstitialAd(); },
+        [&] { return c.checkStaticInterstitialAD(); },
+        [&] { return c.StaticInterstitialAD_Event(); }, AdmobController::SiAdStatus);
+}
+
+TEST_F(SecondFacade, RewardedVideoLoadedDuringAShowIsShownAtTheNextRequest) {
+    AdmobController& c = StartedController();
+    ExpectAdLoadedDuringAShowToStay(
+        [&] { c.requestRewardedAD(); }, [&] { c.ShowRewardedVideoAD(Reward()); },
+        [&] { return c.checkRewardedAD(); }, [&] { return c.rewardVideoParameter(); },
+        AdmobController::rAdStatus);
 }
 
 }  // namespace

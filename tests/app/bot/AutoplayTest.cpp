@@ -81,4 +81,29 @@ TEST(Bot, SameSeedPlaysTheSameRun) {
     EXPECT_EQ(play(), play());
 }
 
+TEST(Bot, PlanOfOneModePlaysOnlyThatMode) {
+    for (const bot::Run& run : bot::Autoplay::PlanOfMode(2)) {
+        EXPECT_EQ(run.mode, 2);
+    }
+    const std::vector<bot::Run> levels = bot::Autoplay::PlanOfMode(1);
+    ASSERT_GE(levels.size(), 11u);
+    for (std::size_t i = 0; i < 11; ++i) {
+        EXPECT_EQ(levels[i].mode, 1);
+        EXPECT_EQ(levels[i].level, static_cast<std::int32_t>(i % 10));
+    }
+}
+
+// Police runs end with the car caught again and again: each run still has one outcome.
+TEST(Bot, EveryPoliceRunEndsWithOneOutcome) {
+    std::vector<bot::Run> plan = bot::Autoplay::PlanOfMode(2);
+    plan.resize(2);
+    BotGame game(plan);
+    game.Play(300.0);
+    const bot::Tally& tally = game.bot->Counts();
+    EXPECT_GE(tally.runs, 2);
+    EXPECT_EQ(tally.won + tally.lost + tally.unfinished, tally.runs);
+    EXPECT_EQ(tally.announced, tally.won + tally.lost);
+    EXPECT_GT(tally.lost, 0);
+}
+
 }  // namespace

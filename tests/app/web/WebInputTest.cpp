@@ -78,6 +78,8 @@ TEST(WebInput, HeldKeysDriveAndTiltSteersInGyroMode) {
     scene.Frame();
     EXPECT_EQ(scene.Of(Source::Keyboard).steer, 0.0f);
 
+    scene.page.Tilt(0.0f);
+    scene.Frame();
     scene.page.Tilt(15.0f);
     scene.Frame();
     EXPECT_GT(scene.Of(Source::Tilt).steer, 0.3f);

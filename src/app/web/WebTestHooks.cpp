@@ -1,0 +1,99 @@
+// What the browser test reads and sets in the page, linked only into the test build of the
+// page (build/web/page-test), never into the page players get.
+#include "app/web/WebMain.h"
+#include "gameplay/PlayerController.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiWidgets.h"
+#include "platform/input/InputActions.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <string>
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* web_scene() {
+    return web::Game().ActiveSceneName().c_str();
+}
+
+/// The rect of a widget in canvas pixels (x, y, width, height); null when there is none.
+EMSCRIPTEN_KEEPALIVE const float* web_widget_rect(const char* path) {
+    static float rect[4];
+    const engine::SceneObject* object = web::Game().FindObject(path);
+    if (object == nullptr || !object->IsLive()) {
+        return nullptr;
+    }
+    const engine::PixelRect r = engine::PlacementOf(*object).rect;
+    rect[0] = r.min.x, rect[1] = r.min.y, rect[2] = r.size.x, rect[3] = r.size.y;
+    return rect;
+}
+
+/// Whether a full-screen ad covers the game.
+EMSCRIPTEN_KEEPALIVE int web_ad_covers() {
+    return web::Page().Ads().Covers() ? 1 : 0;
+}
+
+/// The player's car's speed in metres per second; -1 without a car.
+EMSCRIPTEN_KEEPALIVE float web_player_speed() {
+    const PlayerController* player = web::Game().FindFirst<PlayerController>();
+    const auto* body =
+        player != nullptr ? player->Object().GetBehaviour<engine::RigidBody>() : nullptr;
+    if (body == nullptr) {
+        return -1.0f;
+    }
+    const engine::Vec3 v = body->Velocity();
+    return std::hypot(v.x, v.z);
+}
+
+/// What the phone's tilt asks of the steering now, -1 to 1.
+EMSCRIPTEN_KEEPALIVE float web_tilt_steer() {
+    return input::InputActions::Of(web::Game()).From(input::Source::Tilt).steer;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_load_scene(const char* name) {
+    web::Game().LoadScene(name);
+}
+
+EMSCRIPTEN_KEEPALIVE int web_pref_int(const char* key, int otherwise) {
+    return web::Game().Prefs().GetInt(key, otherwise);
+}
+
+/// Whether changed preferences wait to be written (the page copies them once written).
+EMSCRIPTEN_KEEPALIVE int web_unsaved() {
+    return web::Game().Prefs().HasUnsavedChanges() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_set_pref_int(const char* key, int value) {
+    web::Game().Prefs().SetInt(key, value);
+    web::Game().Prefs().Save();
+}
+
+/// The game's own time, in seconds of game time since it started.
+EMSCRIPTEN_KEEPALIVE double web_game_time() {
+    return web::Game().GameTime();
+}
+
+/// Every live control a player can use now, one a line: its path, then its rect in canvas
+/// pixels (x, y, width, height), apart by tabs.
+EMSCRIPTEN_KEEPALIVE const char* web_controls() {
+    static std::string lines;
+    lines.clear();
+    engine::VisitInDrawOrder(
+        web::Game(), [](engine::SceneObject& object, const engine::UiPlacement& at) {
+            const auto* control = object.GetBehaviour<engine::Control>();
+            if (control == nullptr || !object.IsLive() || !control->CanBeUsed()) {
+                return;
+            }
+            lines += object.Path();
+            for (const float v : {at.rect.min.x, at.rect.min.y, at.rect.size.x, at.rect.size.y}) {
+                lines += "\t" + std::to_string(v);
+            }
+            lines += "\n";
+        });
+    return lines.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,66 @@
+#include "app/front/DrawSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/front/PointerInput.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/media/DrawList.h"
+#include "platform/engine/ui/UiInput.h"
+#include "platform/engine/ui/UiSelection.h"
+#include "platform/engine/ui/UiWidgets.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using engine::GraphicsQuality;
+
+/// The main menu's settings, opened as a player opens them.
+struct SettingsOnTheMainMenu {
+    SettingsOnTheMainMenu() {
+        scenes::RegisterScenes(engine.Scenes());
+        engine.LoadScene("MainMenu");
+        engine.StepFrame(0.02);
+        EXPECT_TRUE(engine::Press(engine, "Canvas/MainMenuPanel/Buttons/btnSettings"));
+        engine.StepFrame(0.02);
+    }
+    /// The quality button lit: the one whose label is blue.
+    std::string Lit() const {
+        std::string lit;
+        for (const char* name : {"LOW", "MEDIUM", "HIGH"}) {
+            const engine::SceneObject* label =
+                engine.FindObject(std::string("Canvas/SettingsPopup/btnQuality") + name + "/Label");
+            if (label != nullptr && label->GetBehaviour<engine::Text>()->color.b == 1.0f &&
+                label->GetBehaviour<engine::Text>()->color.r == 0.0f) {
+                lit += name;
+            }
+        }
+        return lit;
+    }
+    GraphicsQuality Drawn() {
+        front::ApplyDrawSettings(engine, pointers);
+        return engine::DrawList::Of(engine).quality;
+    }
+
+    engine::Engine engine;
+    front::PointerInput pointers{engine};
+};
+
+TEST(Front, TheLitQualityButtonIsTheQualityThePictureUses) {
+    SettingsOnTheMainMenu settings;
+    // A fresh installation draws everything, and says so.
+    EXPECT_EQ(settings.Lit(), "HIGH");
+    EXPECT_EQ(settings.Drawn(), GraphicsQuality::High);
+    for (const auto& [name, quality] : {std::pair{"LOW", GraphicsQuality::Low},
+                                        {"MEDIUM", GraphicsQuality::Medium},
+                                        {"HIGH", GraphicsQuality::High}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(
+            engine::Press(settings.engine, std::string("Canvas/SettingsPopup/btnQuality") + name));
+        EXPECT_EQ(settings.Lit(), name);
+        EXPECT_EQ(settings.Drawn(), quality);
+    }
+}
+
+}  // namespace
