@@ -167,8 +167,8 @@ TEST_F(SceneShots, AMomentOfPlay) {
         const double t = frame * kLongFrame;
         bot = {};
         bot.throttle = t > 3.0 ? 1.0f : 0.0f;
-        bot.steer = t > 6.9 ? -1.0f : 0.0f;
-        bot.handbrake = t > 6.9 && t < 7.5;
+        bot.steer = t > 6.4 ? (t < 7.3 ? -1.0f : 0.6f) : 0.0f;
+        bot.handbrake = t > 6.4 && t < 7.0;
         engine.StepFrame(kLongFrame);
     }
     engine.Module<adnetwork::AdNetwork>().CloseShownAd();
