@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Color.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/SceneObject.h"
