@@ -1,32 +1,59 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <system_error>
+#include <type_traits>
 
 namespace app {
 
 namespace {
 
+// A number in decimal only: "010" is ten, and no other base ("0x10"), sign ("+1") or space
+// passes. A whole number past its type's range does not read either.
+template <class Number>
+bool ReadDecimal(const std::string& text, Number& value) {
+    if constexpr (std::is_integral_v<Number>) {
+        const char* end = text.data() + text.size();
+        auto [stop, error] = std::from_chars(text.data(), end, value);
+        return error == std::errc() && stop == end;
+    } else {
+        return !text.empty() && text.find_first_not_of("0123456789.eE-") == std::string::npos &&
+               CLI::detail::lexical_cast(text, value);
+    }
+}
+
 // A number option's check: `accept` says whether the text reads as an allowed number;
-// `needs` completes the message "--option needs ..." otherwise.
+// `needs` completes the message "--option needs ..." otherwise. A whole number passes on in
+// its plain decimal form, so the option reads it as written.
 template <class Number, class Accept>
 CLI::Validator NumberCheck(Accept accept, std::string needs) {
     return CLI::Validator(
         [accept, needs](std::string& text) -> std::string {
             Number value{};
-            if (!CLI::detail::lexical_cast(text, value) || !accept(value)) {
+            if (!ReadDecimal(text, value) || !accept(value)) {
                 return "needs " + needs + ", not \"" + text + "\"";
+            }
+            if constexpr (std::is_integral_v<Number>) {
+                text = std::to_string(value);
             }
             return {};
         },
         "");
 }
 
-// --frames: a whole number of frames, 0 or more.
+// --frames: a whole number of frames from 0 to a week's.
 const CLI::Validator kRunFrames = NumberCheck<std::int64_t>(
-    [](std::int64_t frames) { return frames >= 0; }, "a whole number of frames, 0 or more");
+    [](std::int64_t frames) { return frames >= 0 && frames <= kMaxRunFrames; },
+    "a whole number of frames from 0 to " + std::to_string(kMaxRunFrames));
+
+// --seed: any 32-bit seed.
+const CLI::Validator kSeed = NumberCheck<std::uint32_t>([](std::uint32_t) { return true; },
+                                                        "a whole number from 0 to 4294967295");
 
 // --seconds: a finite number of seconds from 0 up to a week.
 const CLI::Validator kRunSeconds = NumberCheck<double>(
@@ -54,8 +81,7 @@ bool ReadWindowSize(const std::string& text, WindowSize& size) {
     }
     int width = 0;
     int height = 0;
-    if (!CLI::detail::lexical_cast(text.substr(0, x), width) ||
-        !CLI::detail::lexical_cast(text.substr(x + 1), height)) {
+    if (!ReadDecimal(text.substr(0, x), width) || !ReadDecimal(text.substr(x + 1), height)) {
         return false;
     }
     constexpr int kSmallest = 160;
@@ -76,10 +102,10 @@ void DescribeOptions(CLI::App& cli, RunOptions& options, std::string& windowText
     cli.set_help_flag("-h,--help", "show this text");
     cli.add_option("--frames", options.frames, "stop after N frames")
         ->type_name("N")
-        ->check(kRunFrames);
+        ->transform(kRunFrames);
     cli.add_option("--seconds", options.seconds, "stop after S seconds")
         ->type_name("S")
-        ->check(kRunSeconds);
+        ->transform(kRunSeconds);
     cli.add_option("--data-dir", options.dataDir, "folder for the player's files")
         ->type_name("DIR")
         ->check(kNotAnOption)
@@ -98,7 +124,9 @@ void DescribeOptions(CLI::App& cli, RunOptions& options, std::string& windowText
         ->type_name("MODE")
         ->transform(CLI::CheckedTransformer(
             std::map<std::string, std::int32_t>{{"free", 0}, {"level", 1}, {"police", 2}}));
-    cli.add_option("--seed", options.seed, "seed of the game's random numbers")->type_name("N");
+    cli.add_option("--seed", options.seed, "seed of the game's random numbers")
+        ->type_name("N")
+        ->transform(kSeed);
     cli.add_flag("--headless", options.headless, "never open a window")->disable_flag_override();
     cli.add_option("--window", windowText, "window size in pixels, for example 1280x720")
         ->type_name("WxH")

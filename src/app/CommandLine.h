@@ -40,6 +40,9 @@ struct ParsedCommandLine {
 /// The longest --seconds a run accepts: a week. Longer, infinite or not-a-number values
 /// are refused rather than read as a run without end.
 inline constexpr double kMaxRunSeconds = 7 * 24 * 3600.0;
+/// The most --frames a run accepts: a week of frames at 60 a second. Numbers on the command
+/// line are read in decimal only; one past its limit is an error.
+inline constexpr std::int64_t kMaxRunFrames = std::int64_t{7} * 24 * 3600 * 60;
 
 /// Reads the arguments after the program name. `defaultDataDir` applies without --data-dir.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,

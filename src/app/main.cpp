@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    app::OpenLogAndEvents(options.dataDir);
+    const app::LogAndEvents logAndEvents = app::OpenLogAndEvents(options.dataDir);
     engine::Engine game(
         {.preferencesFile = app::PreferencesFile(options.dataDir), .randomSeed = options.seed});
     scenes::RegisterScenes(game.Scenes(), std::move(track));
@@ -91,5 +91,6 @@ int main(int argc, char** argv) {
     if (options.autoplay) {
         std::cout << bot::Autoplay::Of(game).SummaryLine() << "\n";
     }
+    logAndEvents.WaitBeforeQuit();
     return 0;
 }

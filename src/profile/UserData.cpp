@@ -1,5 +1,6 @@
 #include "profile/UserData.h"
 
+#include <limits>
 #include <string>
 
 #include "platform/engine/core/Engine.h"
@@ -12,12 +13,6 @@ engine::Preferences& Store() {
     return engine::Engine::Current().Prefs();
 }
 
-// The balance is a stored 32-bit figure with no bounds: sums are taken wide and wrap into
-// 32 bits instead of overflowing.
-std::int32_t Wrapped(std::int64_t balance) {
-    return static_cast<std::int32_t>(balance);
-}
-
 void RaiseCount(std::string_view key, std::int32_t levelNumber) {
     if (levelNumber >= Store().GetInt(key)) {
         Store().SetInt(key, levelNumber);
@@ -25,6 +20,19 @@ void RaiseCount(std::string_view key, std::int32_t levelNumber) {
 }
 
 }  // namespace
+
+std::int32_t AddToBalance(std::int32_t balance, std::int64_t amount) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    const std::int64_t sum = std::int64_t{balance} + amount;
+    if (sum > Limits::max() || sum < Limits::min()) {
+        const std::int32_t held = sum > Limits::max() ? Limits::max() : Limits::min();
+        engine::Log::Warning("A balance of " + std::to_string(balance) + " and " +
+                             std::to_string(amount) + " more would pass the limit; it stays at " +
+                             std::to_string(held));
+        return held;
+    }
+    return static_cast<std::int32_t>(sum);
+}
 
 UserData& UserData::GetUserData() {
     static UserData profile;
@@ -37,14 +45,14 @@ std::int32_t UserData::GetUserGold() const {
 
 void UserData::AddGold(std::int32_t goldAmount) {
     engine::Log::Info("Adding Gold amount" + std::to_string(goldAmount));
-    const std::int32_t total = Wrapped(std::int64_t{GetUserGold()} + goldAmount);
+    const std::int32_t total = AddToBalance(GetUserGold(), goldAmount);
     engine::Log::Info("Adding total Gold amount" + std::to_string(total));
     Store().SetInt(CONSTANTS::USER_GOLD, total);
 }
 
 void UserData::ReducedGold(std::int32_t goldAmount) {
     engine::Log::Info("Reducing Gold");
-    Store().SetInt(CONSTANTS::USER_GOLD, Wrapped(std::int64_t{GetUserGold()} - goldAmount));
+    Store().SetInt(CONSTANTS::USER_GOLD, AddToBalance(GetUserGold(), -std::int64_t{goldAmount}));
 }
 
 std::int32_t UserData::GetUserCash() const {

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+/// `balance` + `amount`, held at the 32-bit limits instead of wrapping past them, with one
+/// warning line when it is held. Every addition to a stored coin balance goes through it.
+std::int32_t AddToBalance(std::int32_t balance, std::int64_t amount);
+
 /// The player profile: coin balance, level progress, current choices and settings. It keeps
 /// nothing itself; every call reads or writes the stored preferences of the running engine,
 /// so two screens always see the same values. Main thread only.
@@ -15,9 +19,10 @@ class UserData {
     UserData& operator=(const UserData&) = delete;
 
     std::int32_t GetUserGold() const;
-    /// Adds to the balance; a negative amount is added too, and there is no upper bound.
+    /// Adds to the balance; a negative amount is added too. The balance stops at the 32-bit
+    /// limits (AddToBalance).
     void AddGold(std::int32_t goldAmount);
-    /// Takes from the balance with no lower bound; sellers check GetUserGold() first.
+    /// Takes from the balance, down to the 32-bit limit; sellers check GetUserGold() first.
     void ReducedGold(std::int32_t goldAmount);
     std::int32_t GetUserCash() const;
 

@@ -45,7 +45,12 @@ void DailyRewardHandler::OnCreated() {
     const std::string lastClaimed = prefs.GetString(kLastClaimedKey);
     if (!lastClaimed.empty()) {
         if (auto parsed = engine::DateTime::Parse(lastClaimed)) {
-            oldDate = *parsed;
+            const engine::DateTime now = GetEngine().Clock().LocalNow();
+            oldDate = engine::StoredMomentAt(*parsed, now, kLastClaimedKey);
+            if (oldDate != *parsed) {
+                // Kept, so the next day falls due 24 hours from now, not on every opening.
+                prefs.SetString(kLastClaimedKey, oldDate.ToString());
+            }
         } else {
             // An edited store or an older build's text: the calendar starts as never claimed.
             engine::Log::Error("The stored \"LastClaimed\" \"" + lastClaimed +

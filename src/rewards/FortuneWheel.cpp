@@ -8,6 +8,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneReference.h"
 #include "platform/engine/timing/Tween.h"
+#include "profile/UserData.h"
 #include "rewards/FortuneWheelConfig.h"
 #include "rewards/FreeSpins.h"
 
@@ -302,7 +303,7 @@ std::string FortuneWheel::GetReward(std::int32_t index) {
 }
 
 void FortuneWheel::RaiseBalance(std::int32_t coins) {
-    Coins(_coins + coins);
+    Coins(AddToBalance(_coins, coins));
     TopBar::PayGold(coins);
 }
 

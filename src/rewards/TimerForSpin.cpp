@@ -27,7 +27,8 @@ void TimerForSpin::OnActivated() {
     const engine::DateTime now = GetEngine().Clock().LocalNow();
     const std::string stored = GetEngine().Prefs().GetString(TIMER_KEY, now.ToString());
     if (auto parsed = engine::DateTime::Parse(stored)) {
-        timeStamp = *parsed;
+        // Stored again as it is read when the timer leaves the screen.
+        timeStamp = engine::StoredMomentAt(*parsed, now, TIMER_KEY);
     } else {
         // An edited store or an older build's text: the spin is due at once.
         engine::Log::Error("The stored \"TIMER_KEY\" \"" + stored +

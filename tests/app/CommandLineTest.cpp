@@ -95,6 +95,21 @@ TEST(CommandLine, ReadsBoundsAndDataFolder) {
     EXPECT_EQ(events.options.dataDir, "/tmp/y");
 }
 
+TEST(CommandLine, NumbersAreDecimalOnly) {
+    auto parsed = app::ParseCommandLine(
+        {"--frames", "010", "--seed", "4294967295", "--window", "0800x0600", "--seconds", "010"},
+        "/d");
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.frames, 10);
+    EXPECT_EQ(parsed.options.seed, 4294967295u);
+    ASSERT_TRUE(parsed.options.window);
+    EXPECT_EQ(parsed.options.window->width, 800);
+    EXPECT_EQ(parsed.options.window->height, 600);
+    EXPECT_EQ(parsed.options.seconds, 10.0);
+    EXPECT_EQ(app::ParseCommandLine({"--frames", "36288000"}, "/d").options.frames,
+              app::kMaxRunFrames);
+}
+
 TEST(CommandLine, RejectsBadArgumentsWithReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},
@@ -119,6 +134,17 @@ TEST(CommandLine, RejectsBadArgumentsWithReason) {
         {"--window", "80x60"},
         {"--window", "1280x"},
         {"--seed", "-"},
+        // Decimal only, and nothing past a number's limit.
+        {"--frames", "0x10"},
+        {"--frames", "+5"},
+        {"--frames", " 5"},
+        {"--frames", "99999999999999999999"},
+        {"--frames", "36288001"},
+        {"--seconds", "0x10"},
+        {"--seed", "0x10"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--window", "0x320x600"},
         {"--autoplay-mode", "race"},
         {"--autoplay-mode"},
     };

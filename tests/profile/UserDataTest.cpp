@@ -54,7 +54,7 @@ TEST(Profile, EveryScreenGetsTheSameProfileAndItReadsTheRunningStore) {
     EXPECT_EQ(first->GetUserGold(), 0);  // nothing kept from the previous store
 }
 
-TEST(Profile, GoldChangesHaveNoBounds) {
+TEST(Profile, GoldChangesStopAtThe32BitLimitsWithOneWarning) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     struct Case {
@@ -69,13 +69,17 @@ TEST(Profile, GoldChangesHaveNoBounds) {
         {"add negative", 10, true, -20, -10},
         {"reduce below zero", 50, false, 80, -30},
         {"reduce negative", 5, false, -5, 10},
-        {"add past the top wraps", kMax, true, 1, kMin},
-        {"reduce past the bottom wraps", kMin, false, 1, kMax},
+        {"add up to the top", kMax - 250, true, 250, kMax},
+        {"add past the top stays at the top", 2'147'483'600, true, 250, kMax},
+        {"add negative past the bottom", kMin + 5, true, -20, kMin},
+        {"reduce past the bottom stays at the bottom", kMin, false, 1, kMin},
+        {"reduce by the most negative amount", 0, false, kMin, kMax},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine;
         engine.Prefs().SetInt("GOLD", c.balance);
+        engine::LogCapture log;
         if (c.add) {
             Profile().AddGold(c.amount);
         } else {
@@ -83,6 +87,13 @@ TEST(Profile, GoldChangesHaveNoBounds) {
         }
         EXPECT_EQ(engine.Prefs().GetInt("GOLD"), c.expected);
         EXPECT_EQ(Profile().GetUserGold(), c.expected);
+        const std::int64_t exact =
+            std::int64_t{c.balance} + (c.add ? std::int64_t{c.amount} : -std::int64_t{c.amount});
+        int warnings = 0;
+        for (const engine::LogLine& line : log.Sink().Lines()) {
+            warnings += line.level == engine::LogLevel::Warning ? 1 : 0;
+        }
+        EXPECT_EQ(warnings, exact == c.expected ? 0 : 1);
     }
 }
 

@@ -251,6 +251,34 @@ TEST(DailyReward, ClockSetBackNeverFallsDueEarly) {
     EXPECT_EQ(calendar.Offered(), Days{1});
 }
 
+// A claim stored while the clock was a year ahead reads as now, once, and is kept so: the
+// next day falls due 24 hours from now instead of in a year. A few minutes ahead is no fault.
+TEST(DailyReward, AClaimStoredByAClockSetAheadCountsFromNow) {
+    struct Case {
+        double hoursAhead;
+        double dueAfter;
+        int errors;
+    };
+    for (const Case& c : {Case{24 * 365, 24, 1}, Case{4.0 / 60, 24 + 4.0 / 60, 0}}) {
+        SCOPED_TRACE(c.hoursAhead);
+        Calendar calendar;
+        calendar.Prefs().SetString("LastClaimed", (TenOClock() + Hours(c.hoursAhead)).ToString());
+        calendar.Prefs().SetInt("Day0", 1);
+        engine::LogCapture log;
+        calendar.Open();
+        EXPECT_EQ(static_cast<int>(log.Sink().Lines().size()), c.errors);
+        EXPECT_EQ(calendar.Offered(), Days{});
+        calendar.At(Hours(c.dueAfter - 0.01));
+        EXPECT_EQ(calendar.Offered(), Days{});
+        calendar.At(Hours(c.dueAfter));
+        EXPECT_EQ(calendar.Offered(), Days{1});
+    }
+    Calendar calendar;
+    calendar.Prefs().SetString("LastClaimed", (TenOClock() + Hours(24 * 365)).ToString());
+    calendar.Open();
+    EXPECT_EQ(calendar.Prefs().GetString("LastClaimed"), TenOClock().ToString());
+}
+
 TEST(DailyReward, CountdownShowsHoursMinutesAndSeconds) {
     Calendar calendar;
     DailyRewardHandler& handler = calendar.Open();

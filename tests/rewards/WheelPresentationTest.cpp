@@ -155,6 +155,36 @@ TEST(FreeSpinTimer, AnHourGoneGrantsOneSpinAndSwitchesTheTimerOff) {
     EXPECT_EQ(screen.FreeSpins(), 1);
 }
 
+// A spin stored while the clock was a year ahead: the hour counts from now, not from then.
+TEST(FreeSpinTimer, ASpinStoredByAClockSetAheadCountsFromNowWithOneErrorLine) {
+    struct Case {
+        double hoursAhead;
+        const char* shown;
+        int errors;
+    };
+    for (const Case& c :
+         {Case{24 * 365, "Free Spin in: 1:00:00", 1}, Case{4.0 / 60, "Free Spin in: 1:04:00", 0}}) {
+        SCOPED_TRACE(c.hoursAhead);
+        engine::LogCapture log;
+        WheelScreen screen;
+        screen.Prefs().SetString("TIMER_KEY",
+                                 (TenOClock() + rewardstest::Hours(c.hoursAhead)).ToString());
+        screen.Open();
+        EXPECT_EQ(screen.timer->timerText->Content(), c.shown);
+        EXPECT_EQ(static_cast<int>(log.Sink().Lines().size()), c.errors);
+    }
+    WheelScreen screen;
+    screen.Prefs().SetString("TIMER_KEY", (TenOClock() + rewardstest::Hours(24 * 365)).ToString());
+    screen.Prefs().SetInt("TotalFreeSpins", 0);
+    screen.Open();
+    screen.panel->SetActive(false);
+    EXPECT_EQ(screen.Prefs().GetString("TIMER_KEY"), TenOClock().ToString());
+    screen.clock->Advance(rewardstest::Hours(1));
+    screen.panel->SetActive(true);
+    screen.engine.StepFrame(0.02);
+    EXPECT_EQ(screen.FreeSpins(), 1);
+}
+
 TEST(FreeSpinTimer, UnreadableStoredTimeGrantsASpinWithOneErrorLine) {
     engine::LogCapture log;
     WheelScreen screen;

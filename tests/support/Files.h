@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace testsupport {
+
+/// Far longer than any write in a test takes: how long a test waits for a writer thread.
+inline constexpr std::chrono::seconds kWriteWait{10};
 
 /// A fresh folder under the system temp folder, removed with its contents.
 class TempFolder {

@@ -41,29 +41,29 @@ std::vector<std::string> MemoryEventSink::Names() const {
 
 FileEventSink::FileEventSink(const std::filesystem::path& file,
                              engine::AppendFile::WriteFunction write)
-    : path_(file), file_(file, std::move(write)) {
-    if (!file_.IsOpen()) {
-        engine::Log::Warning("Cannot open the analytics events file \"" + file.string() + "\" (" +
-                             file_.OpenProblem() + "); its events are dropped");
+    : writer_(
+          file, "the analytics events file \"" + file.string() + "\"", "event",
+          [](engine::LogLevel level, const std::string& text) {
+              engine::Log::FileFault(level, text);
+          },
+          std::move(write)) {
+    if (!writer_.IsOpen()) {
+        engine::Log::FileFault(engine::LogLevel::Warning,
+                               "Cannot open the analytics events file \"" + file.string() + "\" (" +
+                                   writer_.OpenProblem() + "); its events are dropped");
     }
 }
 
 void FileEventSink::Write(const RecordedEvent& event) {
-    switch (file_.Append(EventLine(event) + '\n')) {
-        case engine::AppendFile::Change::None:
-            break;
-        case engine::AppendFile::Change::FailuresBegan:
-            engine::Log::Error("Cannot write the analytics events file \"" + path_.string() +
-                               "\" (" + file_.Problem() +
-                               "); its events are dropped until it can be written again");
-            break;
-        case engine::AppendFile::Change::WritingResumed:
-            engine::Log::Warning(
-                "The analytics events file \"" + path_.string() + "\" is written again; " +
-                std::to_string(file_.DroppedLines()) +
-                (file_.DroppedLines() == 1 ? " event was dropped" : " events were dropped"));
-            break;
-    }
+    writer_.Append(EventLine(event) + '\n');
+}
+
+bool FileEventSink::WaitUntilWritten(std::chrono::milliseconds limit) const {
+    return writer_.WaitUntilWritten(limit);
+}
+
+bool FileEventSink::WaitBeforeQuit(std::chrono::milliseconds limit) const {
+    return writer_.WaitBeforeQuit(limit);
 }
 
 void AnalyticsService::RecordEvent(std::string_view name) {
@@ -87,7 +87,7 @@ void AnalyticsService::RemoveSink(const std::shared_ptr<EventSink>& sink) {
 
 AnalyticsService& AnalyticsService::Instance() {
     // Never destroyed: ad notifications from other threads may still record while the
-    // program ends. Every event is already flushed, so nothing waits for a destructor.
+    // program ends. The program waits for its file sink before it ends.
     static AnalyticsService* service = new AnalyticsService();
     return *service;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/storage/AppendFile.h"
+#include "platform/engine/storage/AppendWriter.h"
 
 namespace analytics_service {
 
@@ -37,21 +37,24 @@ class MemoryEventSink final : public EventSink {
     std::vector<std::string> names_;
 };
 
-/// Appends one JSON line per event to a file (created with its folder when missing), each
-/// handed to the system at once, so a crash loses no event that was recorded:
+/// Appends one JSON line per event to a file (created with its folder when missing) from a
+/// writer thread, so no event waits for the disk (see engine::AppendWriter):
 ///   {"time":"2026-01-31T18:04:05.123Z","name":"_Pause_Game"}
-/// When the file cannot be opened, one warning goes to the debug log and events are dropped.
-/// A failing write (a full disk) is reported in the debug log once per run of failures, and
-/// writing resumes by itself when space returns.
+/// When the file cannot be opened (or is not a regular file), one warning is written as a file
+/// fault and events are dropped. A failing write (a full disk) is reported as a file fault once
+/// per run of failures, and writing resumes by itself when space returns.
 class FileEventSink final : public EventSink {
   public:
     explicit FileEventSink(const std::filesystem::path& file,
                            engine::AppendFile::WriteFunction write = {});
     void Write(const RecordedEvent& event) override;
+    /// Waits up to `limit` for the events recorded so far to reach the file; true if they did.
+    bool WaitUntilWritten(std::chrono::milliseconds limit) const;
+    /// As WaitUntilWritten, saying what may be lost when it gives up.
+    bool WaitBeforeQuit(std::chrono::milliseconds limit) const;
 
   private:
-    std::filesystem::path path_;
-    engine::AppendFile file_;
+    engine::AppendWriter writer_;
 };
 
 /// The line FileEventSink writes for an event, without its line break. Bytes of the name

@@ -127,7 +127,8 @@ EventsFileContents ReadEvents(std::istream& in) {
             continue;
         }
         std::optional<std::string> name;
-        if (!tooLong) {
+        // The parser would stop at a NUL byte and take the line's start for all of it.
+        if (!tooLong && line.find('\0') == std::string::npos) {
             name = EventLineReader::Name(line);
         }
         if (name) {

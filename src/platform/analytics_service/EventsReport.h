@@ -17,7 +17,8 @@ struct EventsFileContents {
 };
 
 /// Reads lines as FileEventSink writes them; a line counts as an event when it is a JSON
-/// object with exactly one member "name", a string. Lines longer than 64 KiB are damaged
+/// object with exactly one member "name", a string, and nothing else: a line holding a NUL
+/// byte is damaged (the writer escapes every one). Lines longer than 64 KiB are damaged
 /// and never held in memory whole.
 EventsFileContents ReadEvents(std::istream& in);
 

@@ -62,10 +62,18 @@ void RewardCalendar::WatchVideo() {
 }
 
 void RewardCalendar::OnActivated() {
-    const std::string stored = GetEngine().Prefs().GetString(LastClaimKey());
-    if (!stored.empty() && !engine::DateTime::Parse(stored)) {
+    engine::Preferences& prefs = GetEngine().Prefs();
+    const std::string stored = prefs.GetString(LastClaimKey());
+    const std::optional<engine::DateTime> last = engine::DateTime::Parse(stored);
+    if (!stored.empty() && !last) {
         engine::Log::Error("The stored \"" + LastClaimKey() + "\" \"" + stored +
                            "\" is not a date and time; today's reward is claimable");
+    } else if (last) {
+        // A claim stored by a clock set ahead counts from now: tomorrow's reward comes tomorrow.
+        const engine::DateTime now = GetEngine().Clock().LocalNow();
+        if (engine::StoredMomentAt(*last, now, LastClaimKey()) != *last) {
+            prefs.SetString(LastClaimKey(), now.ToString());
+        }
     }
     if (auto* button = engine::Require(*this, claimButton, "claimButton")) {
         button->clicked.AddListener([this] { Claim(); }, this);

@@ -5,6 +5,10 @@
 #include "support/Files.h"
 #include "support/FullDisk.h"
 #include "support/Platform.h"
+#include "support/StuckDisk.h"
+
+#include <sys/stat.h>
+#include <chrono>
 
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +28,7 @@ using analytics_service::FileEventSink;
 using analytics_service::MemoryEventSink;
 
 using testsupport::ReadLines;
+using testsupport::StuckDisk;
 using testsupport::TempFolder;
 
 analytics_service::EventsFileContents ReadBack(const std::filesystem::path& file) {
@@ -72,15 +77,18 @@ TEST(AnalyticsService, FileSinkAppendsOneFlushedLinePerEvent) {
         auto sink = std::make_shared<FileEventSink>(file);
         service.AddSink(sink);
         service.RecordEvent("_Pause_Game");
-        // Read while the sink is still open: the line is on disk already.
+        // Read while the sink is still open: the line is on disk.
+        ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
         const auto lines = ReadLines(file);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(std::regex_match(lines[0], line)) << lines[0];
         service.RemoveSink(sink);
     }
     // A later run appends to what is there.
-    service.AddSink(std::make_shared<FileEventSink>(file));
+    auto later = std::make_shared<FileEventSink>(file);
+    service.AddSink(later);
     service.RecordEvent("_Car Selection");
+    ASSERT_TRUE(later->WaitUntilWritten(testsupport::kWriteWait));
     EXPECT_EQ(ReadBack(file).names, (std::vector<std::string>{"_Pause_Game", "_Car Selection"}));
 }
 
@@ -105,14 +113,19 @@ TEST(AnalyticsService, AFullDiskIsReportedOnceAndTheFileResumesWhenSpaceReturns)
     testsupport::FullDisk disk;
     engine::LogCapture log;
     AnalyticsService service;
-    service.AddSink(std::make_shared<FileEventSink>(file, disk.Writer()));
+    auto sink = std::make_shared<FileEventSink>(file, disk.Writer());
+    service.AddSink(sink);
     service.RecordEvent("before");
+    // The disk changes only between writes: the sink's thread has written what came before.
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
     disk.Full(true, true);
     for (int i = 0; i < 2000; ++i) {
         service.RecordEvent("lost");
     }
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
     disk.Full(false);
     service.RecordEvent("after");
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
 
     const std::string name = '"' + file.string() + '"';
     const std::vector<engine::LogLine> lines = log.Sink().Lines();
@@ -128,16 +141,65 @@ TEST(AnalyticsService, AFullDiskIsReportedOnceAndTheFileResumesWhenSpaceReturns)
     EXPECT_EQ(contents.damagedLines, 1);
 }
 
-TEST(AnalyticsService, OnDevFullTheFileSinkReportsOnce) {
-    engine::LogCapture log;
-    AnalyticsService service;
-    service.AddSink(std::make_shared<FileEventSink>("/dev/full"));
-    for (int i = 0; i < 100; ++i) {
-        service.RecordEvent("_Pause_Game");
+// Anything but a regular file in the events file's place (a FIFO nobody reads, a device) is
+// never opened for writing, so nothing waits on it: one warning, even with the log off.
+TEST(AnalyticsService, AFileSinkRefusesAFifoOrADeviceWithOneWarning) {
+    SKIP_IN_BROWSER_BUILD("FIFOs or devices");
+    TempFolder folder;
+    const std::filesystem::path fifo = folder.Path() / "events.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::filesystem::path& file : {fifo, std::filesystem::path("/dev/full")}) {
+        SCOPED_TRACE(file.string());
+        engine::LogCapture log;
+        engine::Log::SetEnabled(false);
+        AnalyticsService service;
+        auto sink = std::make_shared<FileEventSink>(file);
+        service.AddSink(sink);
+        for (int i = 0; i < 100; ++i) {
+            service.RecordEvent("_Pause_Game");
+        }
+        EXPECT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
+        const auto lines = log.Sink().Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text, "Cannot open the analytics events file \"" + file.string() +
+                                     "\" (is not a regular file); its events are dropped");
     }
-    const auto lines = log.Sink().Lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].text.find("No space left on device"), std::string::npos) << lines[0].text;
+    EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
+// The game's own sinks on a stuck disk: thousands of lines and events go by, and the quit's
+// wait gives up, saying so, instead of hanging.
+TEST(AnalyticsService, TheEventsAndLogSinksNeverWaitForAStuckDisk) {
+    SKIP_WITHOUT_THREADS();
+    TempFolder folder;
+    StuckDisk disk;
+    engine::LogCapture capture;
+    auto events = std::make_shared<analytics_service::FileEventSink>(folder.Path() / "events.jsonl",
+                                                                     disk.Writer());
+    analytics_service::AnalyticsService service;
+    service.AddSink(events);
+    auto log = std::make_shared<engine::FileLogSink>(folder.Path() / "game.log", disk.Writer());
+    engine::Log::AddSink(log);
+    for (int i = 0; i < 3 * static_cast<int>(engine::AppendWriter::kCapacity); ++i) {
+        service.RecordEvent("_Pause_Game");
+        engine::Log::Info("a line");
+    }
+    EXPECT_FALSE(events->WaitBeforeQuit(std::chrono::milliseconds{10}));
+    const std::vector<engine::LogLine> lines = capture.Sink().Lines();
+    ASSERT_EQ(lines.size() - 3 * engine::AppendWriter::kCapacity, 1u);
+    EXPECT_TRUE(lines.back().text.starts_with(
+        "Gave up after 10 ms waiting for the analytics events file \"" +
+        (folder.Path() / "events.jsonl").string() + "\"; "))
+        << lines.back().text;
+    EXPECT_FALSE(log->WaitUntilWritten(std::chrono::milliseconds{10}));
+    engine::Log::RemoveSink(log);
+    disk.Free();
+    EXPECT_TRUE(events->WaitUntilWritten(testsupport::kWriteWait));
+    EXPECT_TRUE(log->WaitUntilWritten(testsupport::kWriteWait));
+    // The newest waiting events made it, the oldest waiting ones made way for them.
+    const std::vector<std::string> written = ReadBack(folder.Path() / "events.jsonl").names;
+    EXPECT_GE(written.size(), engine::AppendWriter::kCapacity);
+    EXPECT_LT(written.size(), 2 * engine::AppendWriter::kCapacity);
 }
 
 TEST(AnalyticsService, OddNamesComeBackFromTheFileAsRecorded) {
@@ -165,12 +227,14 @@ TEST(AnalyticsService, OddNamesComeBackFromTheFileAsRecorded) {
     TempFolder folder;
     const auto file = folder.Path() / "events.jsonl";
     AnalyticsService service;
-    service.AddSink(std::make_shared<FileEventSink>(file));
+    auto sink = std::make_shared<FileEventSink>(file);
+    service.AddSink(sink);
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         service.RecordEvent(c.name);
         expected.push_back(c.readBack);
     }
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
     EXPECT_EQ(ReadLines(file).size(), cases.size());
     const auto contents = ReadBack(file);
     EXPECT_EQ(contents.damagedLines, 0);
@@ -186,7 +250,8 @@ TEST(AnalyticsService, EventsFromEightThreadsAreAllKeptWholeAndInOrder) {
     AnalyticsService service;
     auto memory = std::make_shared<MemoryEventSink>();
     service.AddSink(memory);
-    service.AddSink(std::make_shared<FileEventSink>(file));
+    auto sink = std::make_shared<FileEventSink>(file);
+    service.AddSink(sink);
 
     // Long names, so that a line written in pieces would show.
     const auto name = [](int thread, int event) {
@@ -220,6 +285,7 @@ TEST(AnalyticsService, EventsFromEightThreadsAreAllKeptWholeAndInOrder) {
     }
     EXPECT_EQ(next, std::vector<int>(kThreads, kEventsEach));
 
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
     const auto contents = ReadBack(file);
     EXPECT_EQ(contents.damagedLines, 0);
     EXPECT_EQ(contents.names, names);

@@ -63,6 +63,11 @@ TEST(AnalyticsService, ReportReadsWhatADamagedFileStillHolds) {
          {"a"},
          1},
         {"binary garbage", Line("a") + garbage + "\n" + Line("b"), {"a", "b"}, 4},
+        {"a NUL byte after an event",
+         R"({"name":"a"})" + std::string(1, '\0') + "junk\n" + Line("b"),
+         {"b"},
+         1},
+        {"a NUL byte inside the name", Line(std::string("a\0b", 3)), {}, 1},
         {"missing brace",
          R"({"name": "a")"
          "\n",

@@ -94,6 +94,20 @@ TEST(RewardCalendar, VideoPayoutClaimsTodaysRewardAndConfirmsIt) {
     EXPECT_EQ(s.paid.size(), 1u);
 }
 
+// A claim stored while the clock was a year ahead reads as now, with one error line: the
+// next reward comes tomorrow, not in a year.
+TEST(RewardCalendar, AClaimStoredByAClockSetAheadCountsFromNow) {
+    engine::LogCapture log;
+    CalendarScreen s;
+    s.engine.Prefs().SetString("RewardCalendar.LastClaim",
+                               (s.clock->LocalNow() + Duration::FromHours(24 * 365)).ToString());
+    s.Open();
+    EXPECT_EQ(log.Sink().Lines().size(), 1u);
+    EXPECT_FALSE(s.calendar->CanClaim());
+    s.Later(Duration::FromHours(6));
+    EXPECT_TRUE(s.calendar->CanClaim());
+}
+
 TEST(RewardCalendar, ClockSetBackOrUnreadableStoreNeverBlocksOrDoublesAClaim) {
     {
         CalendarScreen s;

@@ -13,7 +13,7 @@ Engine* current = nullptr;
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
-    : prefs_(std::move(settings.preferencesFile)),
+    : prefs_(std::move(settings.preferencesFile), std::move(settings.openPreferences)),
       random_(settings.randomSeed),
       clock_(std::make_unique<SystemWallClock>()) {
     assert(current == nullptr && "only one engine at a time");

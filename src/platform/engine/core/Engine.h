@@ -30,6 +30,8 @@ struct EngineSettings {
     /// Where the stored preferences live; empty keeps them in memory only.
     std::filesystem::path preferencesFile;
     std::uint32_t randomSeed = 12345u;
+    /// Opens the preferences file for reading (::open when empty); tests make reads fail.
+    preferences_file::OpenFunction openPreferences = {};
 };
 
 /// An engine facility with state of its own (tweens, physics, audio). Created on first use

@@ -148,6 +148,7 @@ void DrawList::Build() {
     for (const auto& painter : overlayPainters_) {
         painter(*this);
     }
+    AddNotice(screen);
     // Trails whose emitter is gone, once faded out, are forgotten.
     std::erase_if(trails_, [](const auto& entry) {
         return entry.second.points.empty() && entry.second.emitter.Get() == nullptr;
@@ -424,6 +425,19 @@ void DrawList::AddWidgets(SceneObject& object, Vec2 pixelsPerUnit, const PixelRe
         const Vec2 b = rect.Max();
         Line(DrawLayer::Ui, {a, {b.x, a.y}, b, {a.x, b.y}, a}, 4.0f, kFocusOutline);
     }
+}
+
+// A band across the top, over everything, that takes no clicks: play goes on under it.
+void DrawList::AddNotice(Vec2 screen) {
+    const auto& notice = engine_.Prefs().LatestNotice();
+    if (!notice || engine_.RealTime() - notice->realTime >= kNoticeSeconds) {
+        return;
+    }
+    const Vec2 size{screen.x * 0.8f, screen.y * 0.08f};
+    const Vec2 min{(screen.x - size.x) * 0.5f, screen.y * 0.02f};
+    Rect(DrawLayer::Overlay, min, size, {0.1f, 0.1f, 0.12f, 0.85f});
+    Words(DrawLayer::Overlay, notice->text, min + size * 0.5f, size, size.y * 0.45f,
+          TextAlignment::Center, Color::White());
 }
 
 // ---- adding commands

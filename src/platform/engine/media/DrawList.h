@@ -68,9 +68,13 @@ struct DrawCommand {
 /// canvas) renders in order. While enabled, the engine's draw phase refills it: the ground and the
 /// world renderers from above through the first live camera (in drawing order, within the camera's
 /// per-layer cull distances), trails, the camera's colour filter, then every canvas's widgets, then
-/// the overlay painters. Headless runs leave it disabled.
+/// the overlay painters, then the latest notice about the player's files. Headless runs leave it
+/// disabled.
 class DrawList : public EngineModule {
   public:
+    /// Seconds of real time a notice about the player's files stays on screen.
+    static constexpr double kNoticeSeconds = 5.0;
+
     explicit DrawList(Engine& engine);
     static DrawList& Of(Engine& engine) { return engine.Module<DrawList>(); }
 
@@ -141,6 +145,7 @@ class DrawList : public EngineModule {
     /// The marks on the ground, or the smoke above the cars.
     void AddTrails(bool smoke);
     void AddWidgets(SceneObject& object, Vec2 pixelsPerUnit, const PixelRect& rect);
+    void AddNotice(Vec2 screen);
     Color ButtonLook(const Image& image, Color color) const;
 
     Engine& engine_;

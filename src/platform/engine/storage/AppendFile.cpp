@@ -3,6 +3,7 @@
 #include "platform/compat/Storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,16 +12,32 @@
 
 namespace engine {
 
+namespace {
+constexpr const char* kNotRegular = "is not a regular file";
+}  // namespace
+
 AppendFile::AppendFile(const std::filesystem::path& file, WriteFunction write)
     : write_(std::move(write)) {
     std::error_code error;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
     }
-    fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    // Non-blocking, so a FIFO without a reader fails at once instead of waiting for one; only
+    // a regular file is kept.
+    fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                 0644);
     if (fd_ < 0) {
-        openProblem_ = std::generic_category().message(errno);
+        openProblem_ = errno == ENXIO ? kNotRegular : std::generic_category().message(errno);
+        return;
     }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        openProblem_ = kNotRegular;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    ::fcntl(fd_, F_SETFL, O_APPEND);
 }
 
 AppendFile::~AppendFile() {

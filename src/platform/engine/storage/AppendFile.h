@@ -20,7 +20,8 @@ class AppendFile {
     /// Writes like ::write; tests hand in one that fails.
     using WriteFunction = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 
-    /// Opens `file` for appending, creating it and its folder when missing.
+    /// Opens `file` for appending, creating it and its folder when missing. Anything but a
+    /// regular file standing there (a FIFO, a device) is not opened, and never waited on.
     explicit AppendFile(const std::filesystem::path& file, WriteFunction write = {});
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;

@@ -33,9 +33,9 @@ std::string FormatLine(LogLevel level, std::string_view text) {
     return line;
 }
 
-void Write(LogLevel level, std::string_view text) {
+void Write(LogLevel level, std::string_view text, bool always = false) {
     LogState& state = State();
-    if (!state.enabled.load(std::memory_order_relaxed)) {
+    if (!always && !state.enabled.load(std::memory_order_relaxed)) {
         return;
     }
     std::lock_guard lock(state.mutex);
@@ -51,33 +51,29 @@ void StderrLogSink::Write(LogLevel level, std::string_view text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// The log cannot report its own trouble through itself: stderr hears of it.
 FileLogSink::FileLogSink(const std::filesystem::path& file, AppendFile::WriteFunction write)
-    : path_(file), file_(file, std::move(write)) {
-    if (!file_.IsOpen()) {
-        Log::Error("Cannot open the log file \"" + file.string() + "\" (" + file_.OpenProblem() +
-                   "), its lines are dropped");
+    : writer_(
+          file, "the log file \"" + file.string() + "\"", "line",
+          [](LogLevel level, const std::string& text) { StderrLogSink().Write(level, text); },
+          std::move(write)) {
+    if (!writer_.IsOpen()) {
+        StderrLogSink().Write(LogLevel::Error, "Cannot open the log file \"" + file.string() +
+                                                   "\" (" + writer_.OpenProblem() +
+                                                   "), its lines are dropped");
     }
 }
 
 void FileLogSink::Write(LogLevel level, std::string_view text) {
-    // The log cannot report its own trouble through itself: stderr hears of it.
-    std::string report;
-    LogLevel reportLevel = LogLevel::Error;
-    switch (file_.Append(FormatLine(level, text))) {
-        case AppendFile::Change::None:
-            return;
-        case AppendFile::Change::FailuresBegan:
-            report = "Cannot write the log file \"" + path_.string() + "\" (" + file_.Problem() +
-                     "); its lines are dropped until it can be written again";
-            break;
-        case AppendFile::Change::WritingResumed:
-            reportLevel = LogLevel::Warning;
-            report = "The log file \"" + path_.string() + "\" is written again; " +
-                     std::to_string(file_.DroppedLines()) +
-                     (file_.DroppedLines() == 1 ? " line was dropped" : " lines were dropped");
-            break;
-    }
-    StderrLogSink().Write(reportLevel, report);
+    writer_.Append(FormatLine(level, text));
+}
+
+bool FileLogSink::WaitUntilWritten(std::chrono::milliseconds limit) const {
+    return writer_.WaitUntilWritten(limit);
+}
+
+bool FileLogSink::WaitBeforeQuit(std::chrono::milliseconds limit) const {
+    return writer_.WaitBeforeQuit(limit);
 }
 
 void MemoryLogSink::Write(LogLevel level, std::string_view text) {
@@ -115,6 +111,10 @@ void Warning(std::string_view text) {
 }
 void Error(std::string_view text) {
     Write(LogLevel::Error, text);
+}
+
+void FileFault(LogLevel level, std::string_view text) {
+    Write(level, text, true);
 }
 
 void SetEnabled(bool enabled) {

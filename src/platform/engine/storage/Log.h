@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -7,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/storage/AppendFile.h"
+#include "platform/engine/storage/AppendWriter.h"
 
 namespace engine {
 
@@ -25,17 +26,22 @@ class StderrLogSink final : public LogSink {
     void Write(LogLevel level, std::string_view text) override;
 };
 
-/// Appends lines to a file (created with its folder when missing). A failing write (a full
-/// disk) is reported on stderr once per run of failures, and writing resumes by itself
-/// when space returns.
+/// Appends lines to a file (created with its folder when missing) from a writer thread, so
+/// no line waits for the disk (see AppendWriter). Anything but a regular file at the path is
+/// refused with one line on stderr, and the sink stays off. A failing write (a full disk) is
+/// reported on stderr once per run of failures, and writing resumes by itself when space
+/// returns.
 class FileLogSink final : public LogSink {
   public:
     explicit FileLogSink(const std::filesystem::path& file, AppendFile::WriteFunction write = {});
     void Write(LogLevel level, std::string_view text) override;
+    /// Waits up to `limit` for the lines written so far to reach the file; true if they did.
+    bool WaitUntilWritten(std::chrono::milliseconds limit) const;
+    /// As WaitUntilWritten, saying on stderr what may be lost when it gives up.
+    bool WaitBeforeQuit(std::chrono::milliseconds limit) const;
 
   private:
-    std::filesystem::path path_;
-    AppendFile file_;
+    AppendWriter writer_;
 };
 
 struct LogLine {
@@ -65,7 +71,12 @@ void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
 
-/// The global switch: once off, nothing is written until it is turned on again.
+/// A fault of the player's files (cannot be read, saved or written, set aside as damaged):
+/// written to every sink whatever the switch says, so that it is always heard.
+void FileFault(LogLevel level, std::string_view text);
+
+/// The global switch: once off, nothing but file faults is written until it is turned on
+/// again.
 void SetEnabled(bool enabled);
 bool Enabled();
 

@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 
 #include <bit>
+#include <cctype>
+#include <cerrno>
+#include <system_error>
+#include <thread>
 
 #include "platform/engine/storage/Log.h"
 
@@ -16,13 +20,22 @@ Preferences::Preferences(std::filesystem::path file, preferences_file::OpenFunct
         writer_ = std::make_unique<PreferencesWriter>(file_, TempFile(), open_);
         fileRead_ = false;
         preferences_file::Loaded loaded = preferences_file::Load(file_, open_);
+        // An error that may pass (no free descriptor, a busy disk) gets a few more tries.
+        for (std::chrono::milliseconds wait : kStartReadRetries) {
+            if (loaded.status != preferences_file::ReadStatus::Failed) {
+                break;
+            }
+            std::this_thread::sleep_for(wait);
+            loaded = preferences_file::Load(file_, open_);
+        }
         if (!loaded.values) {
-            ReportFailure(loaded.problem);
+            ReportFailure(loaded.problem, kUnreadableNotice);
             return;
         }
         AdoptFileValues(std::move(*loaded.values));
         if (loaded.setAside) {
             // A fresh file takes the damaged one's place.
+            Tell(kSetAsideNotice);
             MarkChanged();
         }
     }
@@ -71,20 +84,12 @@ void Preferences::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         Erase(it);
-    }
-    // The unread file may hold the key even though this run never saw it.
-    if (!fileRead_) {
-        changes_.keys.insert_or_assign(std::string(key), std::nullopt);
-    }
-    if (it != values_.end() || !fileRead_) {
         MarkChanged();
     }
 }
 
 void Preferences::DeleteAll() {
-    if (!fileRead_) {
-        changes_ = {.deletedAll = true, .keys = {}};
-    } else if (values_.empty()) {
+    if (values_.empty()) {
         return;
     }
     values_.clear();
@@ -109,11 +114,15 @@ void Preferences::Tick(double realSeconds) {
 
 void Preferences::SaveBeforeQuit() {
     Save();
-    if (writer_ && !writer_->WaitUntilIdle(kQuitWait)) {
-        Log::Error(fmt::format(
-            "Gave up after {} ms waiting for the preferences to reach {}; the last changes may "
-            "be lost",
-            kQuitWait.count(), Quoted(file_)));
+    if (!writer_ || gaveUpOn_ == submitted_) {
+        return;  // nothing to wait for, or a wait already given up on the same write
+    }
+    if (!writer_->WaitUntilIdle(kQuitWait)) {
+        gaveUpOn_ = submitted_;
+        Log::FileFault(LogLevel::Error,
+                       fmt::format("Gave up after {} ms waiting for the preferences to reach {}; "
+                                   "the last changes may be lost",
+                                   kQuitWait.count(), Quoted(file_)));
         return;
     }
     TakeOutcome();
@@ -153,9 +162,6 @@ void Preferences::Set(std::string_view key, PreferenceValue value) {
             return;
         }
     }
-    if (!fileRead_) {
-        changes_.keys.insert_or_assign(std::string(key), value);
-    }
     recordsSize_ -= it->second.record.size();
     it->second.record = preferences_file::Record(key, value);
     recordsSize_ += it->second.record.size();
@@ -177,9 +183,13 @@ void Preferences::MarkChanged() {
     }
 }
 
-void Preferences::AdoptFileValues(PreferenceValues values) {
-    // Idempotent: a merge done by the writer already holds the changes made before it.
-    preferences_file::Apply(changes_, values);
+void Preferences::AdoptFileValues(PreferenceValues held) {
+    // What the file holds stays; this run's values join it for the keys it does not hold,
+    // also those set after the merge was handed to the writer.
+    PreferenceValues values = std::move(held);
+    for (const auto& [key, entry] : values_) {
+        values.try_emplace(key, entry.value);
+    }
     values_.clear();
     recordsSize_ = 0;
     for (auto& [key, value] : values) {
@@ -187,7 +197,6 @@ void Preferences::AdoptFileValues(PreferenceValues values) {
         recordsSize_ += record.size();
         values_.emplace(key, Entry{std::move(value), std::move(record)});
     }
-    changes_ = {};
     fileRead_ = true;
 }
 
@@ -200,7 +209,11 @@ void Preferences::Write() {
         }
         submitted_ = writer_->Submit(values_.size(), std::move(records));
     } else {
-        submitted_ = writer_->SubmitMerge(changes_);
+        PreferenceValues ours;
+        for (const auto& [key, entry] : values_) {
+            ours.emplace_hint(ours.end(), key, entry.value);
+        }
+        submitted_ = writer_->SubmitMerge(std::move(ours));
     }
     submittedAt_ = lastTick_;
     dirty_ = false;
@@ -215,8 +228,11 @@ void Preferences::TakeOutcome() {
     if (!outcome || outcome->job != submitted_) {
         return;
     }
-    if (outcome->merged && !fileRead_) {
-        AdoptFileValues(std::move(*outcome->merged));
+    if (outcome->held && !fileRead_) {
+        AdoptFileValues(std::move(*outcome->held));
+    }
+    if (outcome->setAside) {
+        Tell(kSetAsideNotice);
     }
     if (!outcome->problem) {
         failureReported_ = false;
@@ -225,15 +241,28 @@ void Preferences::TakeOutcome() {
     // Counted from the failed save, not from when its outcome came in.
     dirty_ = true;
     dueAt_ = submittedAt_ + kWriteBehindDelay;
-    ReportFailure(*outcome->problem);
+    if (outcome->writeError == 0) {
+        ReportFailure(*outcome->problem, kUnreadableNotice);
+        return;
+    }
+    std::string why = outcome->writeError == ENOSPC || outcome->writeError == EDQUOT
+                          ? "the disk is full"
+                          : std::generic_category().message(outcome->writeError);
+    why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    ReportFailure(*outcome->problem, "Progress cannot be saved: " + why);
 }
 
-void Preferences::ReportFailure(const std::string& problem) {
-    // One line per run of failures: retries every second must not flood the log.
+void Preferences::ReportFailure(const std::string& problem, std::string_view notice) {
+    // One line per run of failures: retries every second must not flood the log or the screen.
     if (!failureReported_) {
         failureReported_ = true;
-        Log::Error(problem);
+        Log::FileFault(LogLevel::Error, problem);
+        Tell(notice);
     }
+}
+
+void Preferences::Tell(std::string_view notice) {
+    notice_ = Notice{std::string(notice), lastTick_};
 }
 
 }  // namespace engine

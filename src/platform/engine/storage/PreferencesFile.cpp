@@ -192,7 +192,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 // Creates `folder` with its missing parents, and syncs each one into the folder above it.
-std::optional<std::string> CreateFolder(const std::filesystem::path& folder) {
+std::optional<WriteProblem> CreateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::vector<std::filesystem::path> missing;
     for (auto p = folder; !p.empty() && !std::filesystem::exists(p, error); p = p.parent_path()) {
@@ -203,7 +203,8 @@ std::optional<std::string> CreateFolder(const std::filesystem::path& folder) {
     }
     std::filesystem::create_directories(folder, error);
     if (error) {
-        return "cannot create the folder " + Quoted(folder) + ": " + error.message();
+        return WriteProblem{"cannot create the folder " + Quoted(folder) + ": " + error.message(),
+                            error.value()};
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         SyncFolder(it->parent_path());
@@ -222,7 +223,7 @@ ReadResult ReadOpenFile(int fd) {
     }
     const std::string tooLarge = fmt::format("is larger than {} bytes", kMaxSize);
     if (static_cast<std::uintmax_t>(info.st_size) > kMaxSize) {
-        return {ReadStatus::Refused, {}, tooLarge};
+        return {ReadStatus::TooLarge, {}, tooLarge};
     }
     std::string text;
     text.reserve(static_cast<std::size_t>(info.st_size));
@@ -240,7 +241,7 @@ ReadResult ReadOpenFile(int fd) {
         }
         text.append(buffer, static_cast<std::size_t>(n));
         if (text.size() > kMaxSize) {
-            return {ReadStatus::Refused, {}, tooLarge};  // it grew since fstat
+            return {ReadStatus::TooLarge, {}, tooLarge};  // it grew since fstat
         }
     }
 }
@@ -323,18 +324,19 @@ ReadResult Read(const std::filesystem::path& file, const OpenFunction& open) {
     return result;
 }
 
-std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
-                                           const std::filesystem::path& temp,
-                                           std::string_view text) {
+std::optional<WriteProblem> WriteAtomically(const std::filesystem::path& file,
+                                            const std::filesystem::path& temp,
+                                            std::string_view text) {
     if (text.size() > kMaxSize) {
-        return fmt::format("{} bytes are more than a file that can be read back", text.size());
+        return WriteProblem{
+            fmt::format("{} bytes are more than a file that can be read back", text.size()), EFBIG};
     }
     if (auto problem = CreateFolder(file.parent_path())) {
         return problem;
     }
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return "cannot create " + Quoted(temp) + ": " + Describe(errno);
+        return WriteProblem{"cannot create " + Quoted(temp) + ": " + Describe(errno), errno};
     }
     bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     int writeError = errno;
@@ -345,56 +347,56 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
     std::error_code ignored;
     if (!written) {
         std::filesystem::remove(temp, ignored);
-        return "cannot write " + Quoted(temp) + ": " + Describe(writeError);
+        return WriteProblem{"cannot write " + Quoted(temp) + ": " + Describe(writeError),
+                            writeError};
     }
     if (std::rename(temp.c_str(), file.c_str()) != 0) {
         int renameError = errno;
         std::filesystem::remove(temp, ignored);
-        return "cannot replace it with " + Quoted(temp) + ": " + Describe(renameError);
+        return WriteProblem{"cannot replace it with " + Quoted(temp) + ": " + Describe(renameError),
+                            renameError};
     }
     SyncFolder(file.parent_path());
     return std::nullopt;
 }
 
-void Apply(const Changes& changes, PreferenceValues& values) {
-    if (changes.deletedAll) {
-        values.clear();
-    }
-    for (const auto& [key, change] : changes.keys) {
-        if (change) {
-            values.insert_or_assign(key, *change);
-        } else if (auto it = values.find(key); it != values.end()) {
-            values.erase(it);
-        }
+void AddAbsentKeys(const PreferenceValues& ours, PreferenceValues& held) {
+    for (const auto& [key, value] : ours) {
+        held.try_emplace(key, value);
     }
 }
 
 Loaded Load(const std::filesystem::path& file, const OpenFunction& open) {
     ReadResult read = Read(file, open);
     if (read.status == ReadStatus::Absent) {
-        return {PreferenceValues{}, {}, false};
+        return {read.status, PreferenceValues{}, {}, false};
     }
-    if (read.status != ReadStatus::Read) {
-        return {std::nullopt,
+    if (read.status == ReadStatus::Refused || read.status == ReadStatus::Failed) {
+        return {read.status, std::nullopt,
                 "Preferences file " + Quoted(file) + " " + read.problem +
-                    "; it is left as it is, and this run's changes are kept in memory and saved "
-                    "over it once it can be read",
+                    "; it is left as it is: this run's changes are kept in memory, and once it "
+                    "can be read they are saved beside what it holds, never over it",
                 false};
     }
-    if (auto values = Decode(read.text)) {
-        return {std::move(values), {}, false};
+    if (read.status == ReadStatus::Read) {
+        if (auto values = Decode(read.text)) {
+            return {read.status, std::move(values), {}, false};
+        }
     }
+    const std::string why = read.status == ReadStatus::TooLarge ? read.problem : "is damaged";
     const std::filesystem::path aside = FreeDamagedName(file);
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error) {
-        Log::Error("Preferences file " + Quoted(file) + " is damaged and cannot be moved to " +
-                   Quoted(aside) + ": " + error.message() + ". Starting with empty preferences");
+        Log::FileFault(LogLevel::Error, "Preferences file " + Quoted(file) + " " + why +
+                                            " and cannot be moved to " + Quoted(aside) + ": " +
+                                            error.message() + ". Starting with empty preferences");
     } else {
-        Log::Error("Preferences file " + Quoted(file) + " is damaged, moved it to " +
-                   Quoted(aside) + " and started with empty preferences");
+        Log::FileFault(LogLevel::Error, "Preferences file " + Quoted(file) + " " + why +
+                                            ", moved it to " + Quoted(aside) +
+                                            " and started with empty preferences");
     }
-    return {PreferenceValues{}, {}, true};
+    return {read.status, PreferenceValues{}, {}, true};
 }
 
 }  // namespace engine::preferences_file

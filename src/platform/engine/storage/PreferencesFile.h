@@ -19,7 +19,7 @@ using PreferenceValues = std::map<std::string, PreferenceValue, std::less<>>;
 /// The preferences file: its text, reading it safely and replacing it atomically.
 namespace preferences_file {
 
-/// Larger files are refused when read, and never written.
+/// Larger files are damage when read, and never written.
 constexpr std::size_t kMaxSize = 64u << 20;
 
 /// One record as the file holds it, line end included.
@@ -31,15 +31,16 @@ std::string Text(std::size_t count, std::string_view records);
 std::optional<PreferenceValues> Decode(std::string_view text);
 
 enum class ReadStatus {
-    Read,     ///< a regular file of sane size, read whole
-    Absent,   ///< nothing at the path
-    Refused,  ///< something other than a regular file of sane size stands at the path
-    Failed,   ///< it could not be opened or read
+    Read,      ///< a regular file of sane size, read whole
+    Absent,    ///< nothing at the path
+    TooLarge,  ///< a regular file larger than kMaxSize: no store is that large
+    Refused,   ///< something other than a regular file stands at the path
+    Failed,    ///< it could not be opened or read (an error that may pass)
 };
 struct ReadResult {
     ReadStatus status = ReadStatus::Absent;
     std::string text;     ///< the bytes, when Read
-    std::string problem;  ///< what went wrong, when Refused or Failed
+    std::string problem;  ///< what went wrong, when not Read or Absent
 };
 /// Opens a file for reading, as ::open does (returns a descriptor or -1 with errno set).
 using OpenFunction = std::function<int(const char* path, int flags)>;
@@ -47,30 +48,31 @@ using OpenFunction = std::function<int(const char* path, int flags)>;
 /// there: a FIFO or a device is refused before a byte is read.
 ReadResult Read(const std::filesystem::path& file, const OpenFunction& open);
 
+struct WriteProblem {
+    std::string text;  ///< what went wrong, for the log
+    int error = 0;     ///< the system's error number (ENOSPC for a full disk)
+};
 /// Replaces `file` with `text` through `temp` (written and synced first, then renamed), so a
 /// reader or a power cut only ever sees the old file or the new one. Folders it creates are
 /// synced into their parents. Returns what went wrong, if anything.
-std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
-                                           const std::filesystem::path& temp,
-                                           std::string_view text);
+std::optional<WriteProblem> WriteAtomically(const std::filesystem::path& file,
+                                            const std::filesystem::path& temp,
+                                            std::string_view text);
 
-/// This run's changes to a store whose file could not be read yet: whether it deleted
-/// everything first, then each key it set (or deleted, when empty).
-struct Changes {
-    bool deletedAll = false;
-    std::map<std::string, std::optional<PreferenceValue>, std::less<>> keys;
-};
-/// Applies `changes` over `values`.
-void Apply(const Changes& changes, PreferenceValues& values);
+/// Adds to `held` the values of `ours` whose keys it does not hold: what a file held always
+/// stays as it was.
+void AddAbsentKeys(const PreferenceValues& ours, PreferenceValues& held);
 
 struct Loaded {
+    ReadStatus status = ReadStatus::Absent;
     std::optional<PreferenceValues> values;  ///< nothing when the file could not be read
     std::string problem;                     ///< the error line for the log, when it could not
     bool setAside = false;                   ///< it was damaged, and moved aside
 };
-/// The values `file` holds, read through `open`: none when it is absent; a damaged file is
-/// moved aside to the first free "<file>.damaged-<n>" (one error line names both) and holds
-/// none either. Anything that cannot be read is left as it is.
+/// The values `file` holds, read through `open`: none when it is absent; a damaged file (one
+/// that does not decode, or a regular file over kMaxSize) is moved aside to the first free
+/// "<file>.damaged-<n>" (one file-fault line names both) and holds none either. Anything
+/// that cannot be read is left as it is.
 Loaded Load(const std::filesystem::path& file, const OpenFunction& open);
 
 std::string Quoted(const std::filesystem::path& path);

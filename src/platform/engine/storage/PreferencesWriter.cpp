@@ -12,17 +12,18 @@ namespace engine {
 
 namespace {
 
-std::optional<std::string> Written(const std::filesystem::path& file,
-                                   const std::filesystem::path& temp, std::size_t count,
-                                   std::string_view records) {
+// Sets the outcome's problem when the file cannot be written.
+void WriteRecords(const std::filesystem::path& file, const std::filesystem::path& temp,
+                  std::size_t count, std::string_view records,
+                  PreferencesWriter::Outcome& outcome) {
     // The text and its checksum are built here too, off the main thread.
-    std::optional<std::string> problem =
+    std::optional<preferences_file::WriteProblem> problem =
         preferences_file::WriteAtomically(file, temp, preferences_file::Text(count, records));
     if (problem) {
-        return "Cannot save preferences to " + preferences_file::Quoted(file) + ": " + *problem +
-               ". They are kept in memory and saved again shortly";
+        outcome.problem = "Cannot save preferences to " + preferences_file::Quoted(file) + ": " +
+                          problem->text + ". They are kept in memory and saved again shortly";
+        outcome.writeError = problem->error;
     }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ struct PreferencesWriter::State {
     };
     struct Job {
         std::uint64_t number;
-        std::variant<Snapshot, preferences_file::Changes> work;
+        std::variant<Snapshot, PreferenceValues> work;  // a snapshot, or ours for a merge
     };
 
     State(std::filesystem::path file, std::filesystem::path temp,
@@ -55,21 +56,27 @@ struct PreferencesWriter::State {
     std::optional<Outcome> outcome;
 
     Outcome Do(Job& job) {
+        Outcome outcome;
+        outcome.job = job.number;
         if (auto* snapshot = std::get_if<Snapshot>(&job.work)) {
-            return {job.number, std::nullopt,
-                    Written(file, temp, snapshot->count, snapshot->records)};
+            WriteRecords(file, temp, snapshot->count, snapshot->records, outcome);
+            return outcome;
         }
         preferences_file::Loaded loaded = preferences_file::Load(file, open);
         if (!loaded.values) {
-            return {job.number, std::nullopt, std::move(loaded.problem)};
+            outcome.problem = std::move(loaded.problem);
+            return outcome;
         }
-        preferences_file::Apply(std::get<preferences_file::Changes>(job.work), *loaded.values);
+        PreferenceValues merged = *loaded.values;
+        preferences_file::AddAbsentKeys(std::get<PreferenceValues>(job.work), merged);
         std::string records;
-        for (const auto& [key, value] : *loaded.values) {
+        for (const auto& [key, value] : merged) {
             records += preferences_file::Record(key, value);
         }
-        std::optional<std::string> problem = Written(file, temp, loaded.values->size(), records);
-        return {job.number, std::move(loaded.values), std::move(problem)};
+        WriteRecords(file, temp, merged.size(), records, outcome);
+        outcome.held = std::move(loaded.values);
+        outcome.setAside = loaded.setAside;
+        return outcome;
     }
 
     void Run() {
@@ -145,8 +152,8 @@ std::uint64_t PreferencesWriter::Submit(std::size_t count, std::string records) 
     return Queue(State::Snapshot{count, std::move(records)});
 }
 
-std::uint64_t PreferencesWriter::SubmitMerge(preferences_file::Changes changes) {
-    return Queue(std::move(changes));
+std::uint64_t PreferencesWriter::SubmitMerge(PreferenceValues ours) {
+    return Queue(std::move(ours));
 }
 
 std::optional<PreferencesWriter::Outcome> PreferencesWriter::TakeOutcome() {

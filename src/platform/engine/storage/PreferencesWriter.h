@@ -29,16 +29,20 @@ class PreferencesWriter {
 
     /// Writes the records of `count` keys; returns the job's number (from 1 up).
     std::uint64_t Submit(std::size_t count, std::string records);
-    /// Reads the file (moving a damaged one aside), applies `changes` over what it holds and
-    /// writes the result; returns the job's number.
-    std::uint64_t SubmitMerge(preferences_file::Changes changes);
+    /// Reads the file (moving a damaged one aside), adds `ours` for the keys it does not hold
+    /// and writes the result; returns the job's number.
+    std::uint64_t SubmitMerge(PreferenceValues ours);
 
     struct Outcome {
         std::uint64_t job = 0;
-        /// For a merge, what the file held with the changes applied, when it could be read.
-        std::optional<PreferenceValues> merged;
+        /// For a merge, what the file held, when it could be read (nothing when set aside).
+        std::optional<PreferenceValues> held;
+        /// For a merge, whether the file was damaged and moved aside.
+        bool setAside = false;
         /// The error line for the log when the file could not be read or written.
         std::optional<std::string> problem;
+        /// The system's error number when the file could not be written (ENOSPC when full).
+        int writeError = 0;
     };
     /// The outcome of the latest job finished since the last call.
     std::optional<Outcome> TakeOutcome();

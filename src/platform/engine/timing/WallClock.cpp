@@ -2,8 +2,20 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
+
+#include "platform/engine/storage/Log.h"
 
 namespace engine {
+
+DateTime StoredMomentAt(DateTime stored, DateTime now, std::string_view key) {
+    if (stored - now <= kClockAheadTolerance) {
+        return stored;
+    }
+    Log::Error("The stored \"" + std::string(key) + "\" " + stored.ToString() +
+               " lies ahead of the clock (" + now.ToString() + "); read as now");
+    return now;
+}
 
 namespace {
 

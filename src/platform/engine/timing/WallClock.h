@@ -2,7 +2,17 @@
 
 #include "platform/engine/timing/DateTime.h"
 
+#include <string_view>
+
 namespace engine {
+
+/// How far a stored moment may lie after now (clocks a little apart) before it counts as
+/// written by a clock that was set ahead.
+inline constexpr Duration kClockAheadTolerance{5 * 60 * Duration::kTicksPerSecond};
+/// A moment stored under `key` read back at `now`: one more than kClockAheadTolerance after
+/// now reads as now, with one error line, so what waits for it runs again from this moment
+/// instead of for as long as the clock was ahead. Any other moment reads as it is.
+DateTime StoredMomentAt(DateTime stored, DateTime now, std::string_view key);
 
 /// The device's calendar clock. Tests put a ManualWallClock in the engine.
 class WallClock {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include "support/Files.h"
 #include "support/FullDisk.h"
 #include "support/Platform.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <latch>
@@ -51,6 +53,7 @@ TEST(Log, EachLevelReachesEverySinkWithItsPrefix) {
     for (const LevelCase& c : kLevels) {
         c.write(c.text);
     }
+    ASSERT_TRUE(fileSink->WaitUntilWritten(testsupport::kWriteWait));
     const std::string printed = testing::internal::GetCapturedStderr();
     engine::Log::RemoveSink(stderrSink);
     engine::Log::RemoveSink(fileSink);
@@ -81,7 +84,8 @@ TEST(Log, FileSinkCreatesItsFolderAndAppendsToEarlierRuns) {
         engine::LogCapture capture;
         engine::Log::AddSink(sink);
         engine::Log::Info(run);
-        // On disk at once, while the sink is still open: a crash would not lose it.
+        // On disk while the sink is still open: a crash would not lose it.
+        ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
         expected.push_back(std::string("[info] ") + run);
         EXPECT_EQ(ReadLines(file), expected);
         engine::Log::RemoveSink(sink);
@@ -98,18 +102,24 @@ TEST(Log, AFullDiskIsReportedOnceOnStderrAndTheFileResumesWhenSpaceReturns) {
     engine::LogCapture capture;
     auto sink = std::make_shared<engine::FileLogSink>(file, disk.Writer());
     engine::Log::AddSink(sink);
+    // The disk changes only between writes: the sink's thread has written what came before.
+    const auto diskFull = [&](bool full, bool cutsLinesShort = false) {
+        ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
+        disk.Full(full, cutsLinesShort);
+    };
     testing::internal::CaptureStderr();
     engine::Log::Info("before");
-    disk.Full(true, true);
+    diskFull(true, true);
     engine::Log::Info("cut short");
     engine::Log::Info("lost 1");
     engine::Log::Info("lost 2");
-    disk.Full(false);
+    diskFull(false);
     engine::Log::Info("after");
-    disk.Full(true);
+    diskFull(true);
     engine::Log::Info("lost again");
-    disk.Full(false);
+    diskFull(false);
     engine::Log::Info("after again");
+    ASSERT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
     const std::string printed = testing::internal::GetCapturedStderr();
     engine::Log::RemoveSink(sink);
 
@@ -131,23 +141,30 @@ TEST(Log, AFullDiskIsReportedOnceOnStderrAndTheFileResumesWhenSpaceReturns) {
     EXPECT_EQ(capture.Sink().Lines().size(), 7u);
 }
 
-// /dev/full takes a file's open and every write fails, as on a disk with no space left.
-TEST(Log, OnDevFullTheFileSinkReportsOnceAndTheGameGoesOn) {
-    SKIP_IN_BROWSER_BUILD("stderr of its own to redirect");
-    engine::LogCapture capture;
-    auto sink = std::make_shared<engine::FileLogSink>("/dev/full");
-    engine::Log::AddSink(sink);
-    testing::internal::CaptureStderr();
-    for (int i = 0; i < 100; ++i) {
-        engine::Log::Warning("line " + std::to_string(i));
+// Anything but a regular file in the log file's place (a FIFO nobody reads, a device) is
+// never opened for writing, so nothing waits on it: one line on stderr, and the game goes on.
+TEST(Log, AFileSinkRefusesAFifoOrADeviceWithOneLineOnStderr) {
+    SKIP_IN_BROWSER_BUILD("FIFOs or devices");
+    TempFolder folder;
+    const fs::path fifo = folder.Path() / "game.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const fs::path& file : {fifo, fs::path("/dev/full"), fs::path("/dev/null")}) {
+        SCOPED_TRACE(file.string());
+        engine::LogCapture capture;
+        testing::internal::CaptureStderr();
+        auto sink = std::make_shared<engine::FileLogSink>(file);
+        engine::Log::AddSink(sink);
+        for (int i = 0; i < 100; ++i) {
+            engine::Log::Warning("line " + std::to_string(i));
+        }
+        EXPECT_TRUE(sink->WaitUntilWritten(testsupport::kWriteWait));
+        const std::string printed = testing::internal::GetCapturedStderr();
+        engine::Log::RemoveSink(sink);
+        EXPECT_EQ(printed, "[error] Cannot open the log file \"" + file.string() +
+                               "\" (is not a regular file), its lines are dropped\n");
+        EXPECT_EQ(capture.Sink().Lines().size(), 100u);
     }
-    const std::string printed = testing::internal::GetCapturedStderr();
-    engine::Log::RemoveSink(sink);
-    EXPECT_EQ(
-        printed,
-        "[error] Cannot write the log file \"/dev/full\" (No space left on device); its lines "
-        "are dropped until it can be written again\n");
-    EXPECT_EQ(capture.Sink().Lines().size(), 100u);
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
 }
 
 TEST(Log, SwitchedOffItWritesNothingFromAnyThreadUntilSwitchedOn) {
@@ -165,6 +182,25 @@ TEST(Log, SwitchedOffItWritesNothingFromAnyThreadUntilSwitchedOn) {
     engine::Log::Info("back on");
     EXPECT_EQ(capture.Sink().Lines().size(), 1u);
     EXPECT_TRUE(capture.Contains("back on"));
+}
+
+// Faults of the player's files are heard whatever the switch says: the start-up screen turns
+// the game's own lines off, never these.
+TEST(Log, FileFaultsReachEverySinkWithTheSwitchOff) {
+    SKIP_IN_BROWSER_BUILD("stderr of its own to redirect");
+    engine::LogCapture capture;
+    auto stderrSink = std::make_shared<engine::StderrLogSink>();
+    engine::Log::AddSink(stderrSink);
+    engine::Log::SetEnabled(false);
+    testing::internal::CaptureStderr();
+    engine::Log::Error("a game line");
+    engine::Log::FileFault(LogLevel::Error, "Cannot save preferences");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    engine::Log::RemoveSink(stderrSink);
+    EXPECT_EQ(printed, "[error] Cannot save preferences\n");
+    ASSERT_EQ(capture.Sink().Lines().size(), 1u);
+    EXPECT_EQ(capture.Sink().Lines()[0].text, "Cannot save preferences");
+    EXPECT_FALSE(engine::Log::Enabled());
 }
 
 TEST(Log, CaptureSeesItsOwnLifetimeAndPutsTheSwitchBack) {
@@ -253,6 +289,7 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndInTheirOrder) {
     }
     engine::Log::RemoveSink(unlockedSink);
     engine::Log::RemoveSink(fileSink);
+    ASSERT_TRUE(fileSink->WaitUntilWritten(testsupport::kWriteWait));
     fileSink.reset();
 
     auto expectWholeAndOrdered = [&](const std::vector<std::string>& seen) {
