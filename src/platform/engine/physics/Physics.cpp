@@ -467,6 +467,15 @@ void PhysicsWorld::WriteBack(PhysicsBody& body) {
 bool PhysicsWorld::ShouldTouch(b2Fixture& a, b2Fixture& b) const {
     const PhysicsBody* bodyA = ColliderOf(a).body_;
     const PhysicsBody* bodyB = ColliderOf(b).body_;
+    const auto wallsOnly = [](const PhysicsBody& body) {
+        return body.rigidBody != nullptr && body.rigidBody->wallsOnly;
+    };
+    const auto wall = [](const PhysicsBody& body, const b2Fixture& fixture) {
+        return body.type == BodyType::Static && !fixture.IsSensor();
+    };
+    if ((wallsOnly(*bodyA) && !wall(*bodyB, b)) || (wallsOnly(*bodyB) && !wall(*bodyA, a))) {
+        return false;
+    }
     return bodyA != bodyB && (bodyA->type != BodyType::Static || bodyB->type != BodyType::Static);
 }
 
