@@ -23,106 +23,12 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
 
+#include "CostPairs.h"
+
 namespace {
 
+using namespace cost;
 using engine::Vec3;
-using Clock = std::chrono::steady_clock;
-
-template <class Work>
-double Seconds(Work&& work) {
-    const Clock::time_point start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-/// Sums the engine's and the plain timings of a benchmark and reports them per item.
-class Paired {
-  public:
-    Paired(benchmark::State& state, double itemsPerIteration)
-        : state_(state), items_(itemsPerIteration) {}
-    Paired(const Paired&) = delete;
-    Paired& operator=(const Paired&) = delete;
-    ~Paired() {
-        const double items = items_ * static_cast<double>(state_.iterations());
-        state_.counters["engine_ns"] = engine_ / items * 1e9;
-        state_.counters["plain_ns"] = plain_ / items * 1e9;
-        state_.counters["ratio"] = engine_ / plain_;
-    }
-
-    template <class Work>
-    void Engine(Work&& work) {
-        const double seconds = Seconds(work);
-        engine_ += seconds;
-        state_.SetIterationTime(seconds);
-    }
-    template <class Work>
-    void Plain(Work&& work) {
-        plain_ += Seconds(work);
-    }
-
-  private:
-    benchmark::State& state_;
-    double items_;
-    double engine_ = 0.0;
-    double plain_ = 0.0;
-};
-
-// ---- plain C++ stand-ins for what the engine holds
-
-struct PlainBehaviour {
-    virtual ~PlainBehaviour() = default;
-    virtual std::unique_ptr<PlainBehaviour> Clone() const = 0;
-    virtual void Step() = 0;
-};
-
-// Kept out of line: the compiler sees every plain type here and would otherwise inline the
-// calls, which is no longer one virtual call each.
-struct PlainCounter final : PlainBehaviour {
-    std::int64_t* count = nullptr;
-    std::unique_ptr<PlainBehaviour> Clone() const override {
-        return std::make_unique<PlainCounter>(*this);
-    }
-    [[gnu::noinline]] void Step() override { ++*count; }
-};
-
-/// A scene object as plain C++ would write it: name, pose, children, behaviours.
-struct PlainObject {
-    std::string name;
-    Vec3 position{};
-    engine::Quat rotation{};
-    Vec3 scale = Vec3::One();
-    bool active = true;
-    std::size_t index = 0;  // in its list, for swap-and-pop
-    std::vector<std::unique_ptr<PlainObject>> children;
-    std::vector<std::unique_ptr<PlainBehaviour>> behaviours;
-};
-
-std::unique_ptr<PlainObject> PlainCopy(const PlainObject& original) {
-    auto copy = std::make_unique<PlainObject>();
-    copy->name = original.name;
-    copy->position = original.position;
-    copy->rotation = original.rotation;
-    copy->scale = original.scale;
-    for (const auto& b : original.behaviours) {
-        copy->behaviours.push_back(b->Clone());
-    }
-    for (const auto& child : original.children) {
-        copy->children.push_back(PlainCopy(*child));
-    }
-    return copy;
-}
-
-/// Counts its frame steps; it has no other step.
-struct Counter : engine::Behaviour {
-    std::int64_t* count = nullptr;
-
-  protected:
-    void OnFrameStep() override { ++*count; }
-};
-
-std::string NameOf(std::int64_t i) {
-    return "piece " + std::to_string(i);
-}
 
 // ---- unload a scene of N roots
 
@@ -576,19 +482,6 @@ void BM_FrameOfObjects(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(count);
 }
-// Each at 1,000, 10,000 and 100,000 items, with fewer iterations for bigger scenes, whose
-// set-up dominates the run.
-void Register(const char* name, void (*run)(benchmark::State&), std::int64_t work,
-              std::vector<std::int64_t> sizes = {1'000, 10'000, 100'000}, std::int64_t fewest = 3) {
-    for (std::int64_t n : sizes) {
-        benchmark::RegisterBenchmark(name, run)
-            ->Arg(n)
-            ->Iterations(std::max(fewest, work / std::max<std::int64_t>(n, 1'000)))
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
-    }
-}
-
 [[maybe_unused]] const bool kRegistered = [] {
     const std::vector<std::int64_t> sizes = {1'000, 10'000, 100'000};
     Register("UnloadScene", BM_UnloadScene, 1'000'000);

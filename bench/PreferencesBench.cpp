@@ -11,11 +11,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
+
+#include "CostPairs.h"
 
 namespace {
 
@@ -35,6 +39,40 @@ void BM_PreferenceWrites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
 BENCHMARK(BM_PreferenceWrites)->Unit(benchmark::kMillisecond);
+
+// One int write beside the same write into a plain map by key, in the same run.
+void BM_PreferenceIntWriteBesideMap(benchmark::State& state) {
+    constexpr std::int32_t kWrites = 100'000;
+    engine::Preferences prefs;
+    std::map<std::string, std::int32_t, std::less<>> plain;
+    auto plainSet = [&plain](std::string_view key, std::int32_t value) {
+        auto it = plain.find(key);
+        if (it == plain.end()) {
+            plain.emplace(std::string(key), value);
+        } else {
+            it->second = value;
+        }
+    };
+    cost::Paired paired(state, kWrites);
+    for (auto _ : state) {
+        paired.Engine([&] {
+            for (std::int32_t i = 0; i < kWrites; ++i) {
+                prefs.SetInt("USER_GOLD", i);
+            }
+        });
+        paired.Plain([&] {
+            for (std::int32_t i = 0; i < kWrites; ++i) {
+                plainSet("USER_GOLD", i);
+            }
+        });
+        benchmark::DoNotOptimize(prefs.GetInt("USER_GOLD"));
+        benchmark::DoNotOptimize(plain);
+    }
+}
+BENCHMARK(BM_PreferenceIntWriteBesideMap)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 constexpr int kKeys = 10'000;
 constexpr int kFrames = 1'000;

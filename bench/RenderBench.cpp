@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -152,14 +153,20 @@ void BM_SameTrianglesStraightToSdl(benchmark::State& state) {
         vertices.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {0, 0}});
     }
     SDL_Renderer* renderer = SDL_GetRenderer(busy.game->Window());
+    std::vector<double> frames;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         SDL_SetRenderDrawColor(renderer, 56, 107, 51, 255);
         SDL_RenderClear(renderer);
         SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            triangles.Indices().data(),
                            static_cast<int>(triangles.Indices().size()));
         SDL_RenderPresent(renderer);
+        frames.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["median_ms"] = Percentile(frames, 0.5) * 1e3;
+    state.counters["p99_ms"] = Percentile(frames, 0.99) * 1e3;
     state.counters["triangles"] = static_cast<double>(triangles.Indices().size() / 3);
 }
 BENCHMARK(BM_SameTrianglesStraightToSdl)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -136,6 +136,9 @@ void DescribeOptions(CLI::App& cli, RunOptions& options, std::string& windowText
     cli.add_option("--screenshot", options.screenshot, "save a PNG of the window after the run")
         ->type_name("FILE")
         ->check(kNotAnOption);
+    cli.add_option("--track", options.track, "play this track file in free mode")
+        ->type_name("FILE")
+        ->check(kNotAnOption);
 }
 
 }  // namespace

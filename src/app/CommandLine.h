@@ -29,6 +29,7 @@ struct RunOptions {
     std::optional<WindowSize> window;                 ///< window size in pixels
     bool fullscreen = false;                          ///< open the window full screen
     std::optional<std::filesystem::path> screenshot;  ///< PNG of the window after the run
+    std::optional<std::filesystem::path> track;       ///< a track file played in free mode
 };
 
 struct ParsedCommandLine {

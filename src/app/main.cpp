@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
@@ -14,6 +15,7 @@
 #include "platform/analytics_service/EventsReport.h"
 #include "platform/engine/core/Engine.h"
 #include "scenes/Scenes.h"
+#include "scenes/TrackFile.h"
 
 namespace {
 
@@ -42,6 +44,15 @@ int main(int argc, char** argv) {
                                                                std::cout, std::cerr);
         return read ? 0 : 1;
     }
+    std::optional<scenes::LevelRecord> track;
+    if (options.track) {
+        scenes::TrackFileResult read = scenes::ReadTrackFile(options.track->string());
+        if (!read.track) {
+            std::cerr << "driftgame: " << read.error << "\n";
+            return 2;
+        }
+        track = std::move(read.track);
+    }
     std::error_code error;
     std::filesystem::create_directories(options.dataDir, error);
     if (error) {
@@ -53,7 +64,7 @@ int main(int argc, char** argv) {
     const app::LogAndEvents logAndEvents = app::OpenLogAndEvents(options.dataDir);
     engine::Engine game(
         {.preferencesFile = app::PreferencesFile(options.dataDir), .randomSeed = options.seed});
-    scenes::RegisterScenes(game.Scenes());
+    scenes::RegisterScenes(game.Scenes(), std::move(track));
     if (options.autoplay) {
         bot::Autoplay::SwitchOn(game, options.autoplayMode
                                           ? bot::Autoplay::PlanOfMode(*options.autoplayMode)

@@ -9,12 +9,13 @@
 class Timer : public engine::Behaviour {
   public:
     engine::Handle<engine::Text> timerText;
+    /// Seconds of game time since the timer started.
+    float Seconds() const { return time; }
 
   protected:
     void OnStarted() override;
     void OnFrameStep() override;
 
   private:
-    /// Seconds of game time since the timer started.
     float time = 0.0f;
 };

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/Held.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/media/Renderer.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace scenes {
 
@@ -52,17 +54,20 @@ class CarParts : public engine::Behaviour {
     }
 
     void OnFrameStep() override {
-        const auto* car = Object().GetBehaviour<vehicle::CarController>();
-        const float steer = car != nullptr ? car->steerInput : 0.0f;
-        if (auto* brakeLights = Part<engine::SpriteRenderer>("BrakeLights")) {
-            brakeLights->enabled = car != nullptr && car->throttleInput < 0.0f;
+        const SceneObject& car = Object();
+        const auto* controller = controller_.On(car);
+        const float steer = controller != nullptr ? controller->steerInput : 0.0f;
+        if (SceneObject* lights = brakeLights_.Of(car, "BrakeLights")) {
+            if (auto* sprite = brakeLightsSprite_.On(*lights)) {
+                sprite->enabled = controller != nullptr && controller->throttleInput < 0.0f;
+            }
         }
-        for (const char* name : {"TyreFrontLeft", "TyreFrontRight"}) {
-            if (SceneObject* tyre = Object().FindChild(name)) {
+        for (std::size_t i = 0; i < kFrontTyres.size(); ++i) {
+            if (SceneObject* tyre = frontTyres_[i].Of(car, kFrontTyres[i])) {
                 tyre->GetTransform().LocalEuler({0, steer * kSteerDegrees, 0});
             }
         }
-        const auto* body = Object().GetBehaviour<engine::RigidBody>();
+        const auto* body = body_.On(car);
         float slide = 0.0f;
         if (body != nullptr) {
             const engine::Vec3 v = body->Velocity();
@@ -70,21 +75,43 @@ class CarParts : public engine::Behaviour {
             slide = std::abs(v.x * right.x + v.z * right.z);
         }
         const bool marking = slide > kMarkingSlide;
-        for (const char* name : {"TyreRearLeft", "TyreRearRight"}) {
-            if (SceneObject* tyre = Object().FindChild(name)) {
+        for (std::size_t i = 0; i < kRearTyres.size(); ++i) {
+            SceneObject* tyre = rearTyres_[i].Of(car, kRearTyres[i]);
+            if (tyre != nullptr && tyre != trailsOf_[i].Get()) {
+                trailsOf_[i] = tyre;
+                trails_[i].clear();
                 for (engine::TrailEmitter* trail : tyre->GetBehaviours<engine::TrailEmitter>()) {
-                    trail->emitting = marking;
+                    trails_[i].emplace_back(trail);
+                }
+            }
+            for (const auto& trail : trails_[i]) {
+                if (engine::TrailEmitter* live = tyre != nullptr ? trail.Get() : nullptr) {
+                    live->emitting = marking;
                 }
             }
         }
     }
 
   private:
+    static constexpr std::array<const char*, 2> kFrontTyres{"TyreFrontLeft", "TyreFrontRight"};
+    static constexpr std::array<const char*, 2> kRearTyres{"TyreRearLeft", "TyreRearRight"};
+
     template <class T>
     T* Part(const char* name) const {
         SceneObject* part = Object().FindChild(name);
         return part != nullptr ? part->GetBehaviour<T>() : nullptr;
     }
+
+    // Parts found once and held: every car steps them each frame.
+    engine::HeldBehaviour<vehicle::CarController> controller_;
+    engine::HeldBehaviour<engine::RigidBody> body_;
+    engine::HeldChild brakeLights_;
+    engine::HeldBehaviour<engine::SpriteRenderer> brakeLightsSprite_;
+    std::array<engine::HeldChild, 2> frontTyres_;
+    std::array<engine::HeldChild, 2> rearTyres_;
+    // The rear tyres' trails, as they were when each tyre was found.
+    std::array<engine::Handle<SceneObject>, 2> trailsOf_;
+    std::array<std::vector<engine::Handle<engine::TrailEmitter>>, 2> trails_;
 };
 
 engine::SpriteRenderer& Picture(SceneObject& object, const char* id, Vec2 size, int order) {

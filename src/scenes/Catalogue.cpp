@@ -1,5 +1,12 @@
 #include "scenes/Catalogue.h"
 
+#include <utility>
+
+#include "platform/engine/storage/Log.h"
+#include "scenes/EmbeddedFiles.h"
+#include "scenes/Scenery.h"
+#include "scenes/TrackFile.h"
+
 namespace scenes {
 
 namespace {
@@ -53,151 +60,34 @@ const std::vector<CarRecord>& Cars() {
     return cars;
 }
 
-// Each level has its own ground, 800 units apart along x, far from the free-roam and police
-// places. The tracks grow longer, narrower and twistier as the levels go on: sweepers first,
-// then square corners, S-bends, hairpins, chicanes and all of them together.
 const std::vector<LevelRecord>& Levels() {
-    static const std::vector<LevelRecord> levels{
-        {"Harbour Sprint",
-         {0, 0, -3000},
-         {{0, 0},
-          {0, 120},
-          {20, 170},
-          {70, 190},
-          {120, 170},
-          {140, 120},
-          {140, 0},
-          {120, -50},
-          {70, -70},
-          {20, -50}},
-         18.0f,
-         3},
-        {"Warehouse Loop",
-         {800, 0, -3000},
-         {{0, 0},
-          {0, 150},
-          {15, 185},
-          {50, 200},
-          {150, 200},
-          {185, 185},
-          {200, 150},
-          {200, 0},
-          {185, -35},
-          {150, -50},
-          {50, -50},
-          {15, -35}},
-         17.0f,
-         3},
-        {"Canal Bends",
-         {1600, 0, -3000},
-         {{0, 0},
-          {0, 100},
-          {30, 150},
-          {80, 160},
-          {110, 130},
-          {115, 80},
-          {150, 50},
-          {200, 70},
-          {220, 130},
-          {260, 160},
-          {300, 130},
-          {300, -20},
-          {265, -60},
-          {40, -60},
-          {8, -38}},
-         16.0f,
-         4},
-        {"Market Slide",
-         {2400, 0, -3000},
-         {{0, 0},
-          {0, 200},
-          {20, 240},
-          {60, 252},
-          {100, 240},
-          {120, 200},
-          {120, 70},
-          {140, 42},
-          {180, 42},
-          {200, 70},
-          {200, 260},
-          {230, 300},
-          {280, 300},
-          {300, 260},
-          {300, -40},
-          {270, -70},
-          {30, -70},
-          {5, -45}},
-         15.0f,
-         4},
-        {"Bridge Run",
-         {3200, 0, -3000},
-         {{0, 0},
-          {0, 140},
-          {14, 165},
-          {34, 185},
-          {34, 215},
-          {14, 235},
-          {0, 260},
-          {0, 360},
-          {30, 400},
-          {80, 412},
-          {130, 400},
-          {160, 360},
-          {160, -20},
-          {130, -60},
-          {30, -60},
-          {5, -40}},
-         15.0f,
-         4},
-        {"Quarry Hairpin",
-         {4000, 0, -3000},
-         {{0, 0},     {0, 180},   {15, 215},  {50, 228},  {85, 215},  {100, 180}, {100, 40},
-          {115, 10},  {150, 0},   {185, 10},  {200, 40},  {200, 220}, {220, 260}, {260, 272},
-          {300, 260}, {320, 220}, {320, -40}, {290, -80}, {30, -80},  {5, -50}},
-         14.0f,
-         5},
-        {"Rail Yard",
-         {4800, 0, -3000},
-         {{0, 0},
-          {35, 120},
-          {0, 240},
-          {40, 360},
-          {110, 392},
-          {180, 360},
-          {220, 240},
-          {185, 120},
-          {220, 0},
-          {180, -60},
-          {110, -82},
-          {40, -60}},
-         14.0f,
-         5},
-        {"Tunnel Chicane",
-         {5600, 0, -3000},
-         {{0, 0},     {0, 110},   {14, 132},  {30, 150},  {30, 180},  {14, 198},
-          {0, 220},   {0, 300},   {30, 340},  {90, 352},  {150, 340}, {180, 300},
-          {180, 230}, {166, 208}, {150, 190}, {150, 160}, {166, 142}, {180, 120},
-          {180, 0},   {150, -40}, {30, -40},  {6, -22}},
-         13.0f,
-         5},
-        {"Rooftop Circuit",
-         {6400, 0, -3000},
-         {{0, 0},     {0, 100},   {20, 132},  {60, 138},  {82, 110},  {84, 72},
-          {112, 50},  {150, 60},  {170, 100}, {170, 190}, {150, 230}, {100, 240},
-          {60, 250},  {44, 285},  {70, 330},  {200, 334}, {240, 300}, {252, 200},
-          {252, -20}, {222, -62}, {150, -72}, {100, -45}, {55, -62},  {15, -45}},
-         13.0f,
-         6},
-        {"Midnight Lap",
-         {7200, 0, -3000},
-         {{0, 0},     {0, 200},   {20, 240},  {60, 252},  {92, 232},  {102, 190}, {130, 160},
-          {170, 170}, {190, 210}, {190, 320}, {220, 360}, {280, 372}, {330, 350}, {350, 300},
-          {340, 240}, {302, 210}, {302, 150}, {340, 120}, {352, 60},  {332, 0},   {290, -32},
-          {240, -22}, {210, 10},  {170, 10},  {140, -20}, {100, -50}, {30, -50},  {5, -30}},
-         12.0f,
-         6},
-    };
+    static const std::vector<LevelRecord> levels = [] {
+        std::vector<LevelRecord> read;
+        for (const EmbeddedFile& file : EmbeddedTracks()) {
+            TrackFileResult result = ParseTrackFile(file.text, file.name);
+            if (result.track) {
+                result.track->layout = LayOutScenery(*result.track);
+                read.push_back(std::move(*result.track));
+            } else {
+                engine::Log::Error(result.error);
+            }
+        }
+        return read;
+    }();
     return levels;
+}
+
+const std::vector<std::string_view>& PlaceNames() {
+    static const std::vector<std::string_view> names{"harbour",  "industrial", "park",     "city",
+                                                     "river",    "hill",       "railyard", "quarry",
+                                                     "rooftops", "night"};
+    return names;
+}
+
+const std::vector<std::string_view>& SceneryKinds() {
+    static const std::vector<std::string_view> kinds{"building", "container", "tree", "car",
+                                                     "tank",     "rock",      "wall"};
+    return kinds;
 }
 
 }  // namespace scenes

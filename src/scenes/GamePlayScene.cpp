@@ -4,14 +4,17 @@
 #include "gameplay/CullDistance.h"
 #include "gameplay/DisableObjectsBasedOnMemory.h"
 #include "gameplay/DriftController.h"
+#include "gameplay/DriftScore.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/GamePlayUI.h"
 #include "gameplay/InfoPopup.h"
+#include "gameplay/Minimap.h"
 #include "gameplay/NoseFX.h"
 #include "gameplay/PlayerCollision.h"
 #include "gameplay/PlayerCarSound.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PoliceCar.h"
+#include "gameplay/RunResult.h"
 #include "gameplay/Timer.h"
 #include "gameplay/Traffic.h"
 #include "gameplay/TriggerEvent.h"
@@ -37,6 +40,7 @@
 #include "scenes/CarArt.h"
 #include "scenes/CarPaints.h"
 #include "scenes/Catalogue.h"
+#include "scenes/Ghost.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/Places.h"
 #include "scenes/SceneLayers.h"
@@ -65,6 +69,9 @@ constexpr float kPoliceTopSpeed = 29.0f;
 constexpr float kAdCountdownStart = 60.0f;
 constexpr double kCountInSeconds = 3.0;
 constexpr double kEdgeScoreShownSeconds = 1.5;
+constexpr double kHintShownSeconds = 5.0;
+// Set once the first level has shown how to drift.
+constexpr const char* kDriftHintKey = "hint.drift.shown";
 
 /// Scene glue: runs an action on its own object each time the object becomes active,
 /// `delaySeconds` of game time later when that is above 0. Acting on its own object keeps
@@ -146,7 +153,8 @@ void Place(SceneObject& object, GroundPose pose) {
 /// Builds the scene's objects and hands them to the manager and the overlay as it goes.
 class GamePlaySceneBuilder {
   public:
-    explicit GamePlaySceneBuilder(engine::Engine& engine) : engine_(engine) {}
+    GamePlaySceneBuilder(engine::Engine& engine, const LevelRecord* playerTrack)
+        : engine_(engine), playerTrack_(playerTrack) {}
 
     void Build() {
         manager_ = &engine_.CreateObject("GamePlayManager").AddBehaviour<GamePlayManager>();
@@ -166,7 +174,8 @@ class GamePlaySceneBuilder {
 
     void BuildEnvironments() {
         const scenes::Place freeRoam =
-            BuildFreeRoam(engine_, "Environment_FreeMode", kFreeModeOrigin);
+            playerTrack_ ? BuildTrackPlace(engine_, "Environment_FreeMode", *playerTrack_)
+                         : BuildFreeRoam(engine_, "Environment_FreeMode", kFreeModeOrigin);
         const scenes::Place police =
             BuildPoliceCity(engine_, "Environment_PoliceMode", kPoliceModeOrigin, depot_);
         manager_->level_Object_FreeMode = *freeRoam.root;
@@ -186,6 +195,10 @@ class GamePlaySceneBuilder {
     void BuildCamera() {
         SceneObject& rig = Create(engine_, "MainCamera");
         camera_ = &rig.AddBehaviour<vehicle::FollowCamera>();
+        // Half a second of travel ahead, and up to half as high again at top speed.
+        camera_->lookAheadSeconds = 0.5f;
+        camera_->largestLookAhead = 14.0f;
+        camera_->risePerSpeed = 0.4f;
         SceneObject& pivot = Create(engine_, "Pivot", &rig);
         // Seen from above: the camera hangs over the car and looks straight down.
         pivot.GetTransform().LocalPosition({0, 32, 0});
@@ -236,7 +249,33 @@ class GamePlaySceneBuilder {
         }
     }
 
+    /// The translucent car of the level's best run, off until a run starts with one stored.
+    void BuildGhost() {
+        SceneObject& ghost = Create(engine_, "Ghost", nullptr, false);
+        ghost_ = &BuildGhostCar(ghost, {2, 4.4f});
+    }
+
+    /// In level mode, with the ghost shown in the settings and a best run stored for the
+    /// level, the ghost drives that run beside `car` from the start.
+    static void StartGhost(SceneObject& car, const Handle<GhostReplay>& ghost) {
+        engine::Preferences& prefs = car.GetEngine().Prefs();
+        const int level = prefs.GetInt("LEVEL_NUMBER", 0);
+        if (!ghost || prefs.GetInt("MD", 0) != 1 || prefs.GetInt(kGhostShownKey, 1) == 0 ||
+            level < 0 || static_cast<std::size_t>(level) >= Levels().size()) {
+            return;
+        }
+        RecordedRun run = DecodeRun(prefs.GetString(GhostKey(level)));
+        const SceneObject* start =
+            car.GetEngine().FindObject("Levels/Level_" + std::to_string(level + 1) + "/SpawnPoint");
+        if (run.empty() || start == nullptr) {
+            return;
+        }
+        ghost->Start(car, start->GetTransform(), std::move(run));
+        ghost->Object().SetActive(true);
+    }
+
     void BuildCars() {
+        BuildGhost();
         SceneObject& vehicles = Create(engine_, "Vehicles");
         for (const CarRecord& record : Cars()) {
             SceneObject& car = Create(engine_, std::string(record.name), &vehicles, false);
@@ -268,6 +307,8 @@ class GamePlaySceneBuilder {
             // The body material the garage paints: the car plays in the paint chosen there.
             DressCar(car, CarLook::Player, record.paints.front(), {2, 4.4f},
                      CarBodyMaterial(manager_->Vahicles.size()));
+            driftScores_.push_back(&car.AddBehaviour<DriftScore>());
+            car.AddBehaviour<GhostRecorder>();
             car.AddBehaviour<vehicle::DriftDetector>().onDriftStep = [] {
                 if (DriftController* meter = DriftController::Instance()) {
                     meter->StartDrifting();
@@ -275,6 +316,10 @@ class GamePlaySceneBuilder {
             };
             // The camera, the traffic and the police take up whichever car the manager
             // switches on.
+            car.AddBehaviour<SceneCue>().action =
+                [ghost = Handle<GhostReplay>(*ghost_)](SceneObject& self) {
+                    StartGhost(self, ghost);
+                };
             car.AddBehaviour<SceneCue>().action = [camera = Handle<vehicle::FollowCamera>(*camera_),
                                                    spawner =
                                                        Handle<traffic::TrafficSpawner>(*spawner_),
@@ -373,6 +418,9 @@ class GamePlaySceneBuilder {
         meter.filler = fill;
         meter.damageFiller = damage;
 
+        BuildDriftScore(canvas);
+        BuildMinimap(canvas);
+
         engine::Text& clock = Label(canvas, "Timer", "00:00", {-820, -480}, {220, 70}, 48);
         clock.Object().AddBehaviour<Timer>().timerText = clock;
 
@@ -388,6 +436,69 @@ class GamePlaySceneBuilder {
         hide.delaySeconds = kEdgeScoreShownSeconds;
         hide.action = [](SceneObject& self) { self.SetActive(false); };
         ui.edgScoreObj = edge;
+    }
+
+    /// The drift points beside the meter, and the banner of a long drift under the top one.
+    void BuildDriftScore(SceneObject& canvas) {
+        SceneObject& board = Widget(canvas, "DriftScore", {470, -390}, {220, 70});
+        board.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.6f};
+        engine::Text& points = Label(board, "Points", "0", {-20, 0}, {170, 60}, 40);
+        engine::Text& combo = Label(board, "Combo", "x1", {80, 0}, {60, 60}, 28);
+        combo.color = {1.0f, 0.8f, 0.1f, 1.0f};
+        SceneObject& banner = Widget(canvas, "LongDrift", {0, -210}, {600, 90}, false);
+        banner.AddBehaviour<engine::Text>().Content("LONG DRIFT!");
+        banner.GetBehaviour<engine::Text>()->color = {1.0f, 0.8f, 0.1f, 1.0f};
+        auto& hide = banner.AddBehaviour<SceneCue>();
+        hide.delaySeconds = kEdgeScoreShownSeconds;
+        hide.action = [](SceneObject& self) { self.SetActive(false); };
+        for (DriftScore* score : driftScores_) {
+            score->pointsText = points;
+            score->comboText = combo;
+            score->longDriftBanner = banner;
+        }
+    }
+
+    /// The map in the corner under the clock, with the guide arrow below it.
+    void BuildMinimap(SceneObject& canvas) {
+        SceneObject& map = Widget(canvas, "Minimap", {-800, -250}, {230, 230});
+        map.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.55f};
+        auto& minimap = map.AddBehaviour<Minimap>();
+        for (const auto& pursuer : pursuers_) {
+            minimap.police.emplace_back(pursuer->Object());
+        }
+        SceneObject& arrow = Widget(canvas, "GuideArrow", {-800, -70}, {70, 90}, false);
+        auto& picture = arrow.AddBehaviour<engine::Image>();
+        picture.sprite = {"arrow", {70, 90}};
+        picture.color = {1.0f, 0.8f, 0.1f, 1.0f};
+        minimap.guideArrow = arrow;
+        for (const auto& car : manager_->Vahicles) {
+            car->AddBehaviour<SceneCue>().action =
+                [map = Handle<Minimap>(minimap)](SceneObject& self) {
+                    if (map) {
+                        map->player = self;
+                    }
+                };
+        }
+    }
+
+    /// The run's drift score and the player's bests on a result panel under its buttons,
+    /// "NEW BEST" under them.
+    void BuildRunResult(SceneObject& panel, bool finished) {
+        auto& result = panel.AddBehaviour<RunResult>();
+        result.finished = finished;
+        // A new best time keeps its run as the level's ghost.
+        result.onNewBestTime = [](engine::Engine& engine, int mode, int level) {
+            if (const GhostRecorder* recorder = engine.FindFirst<GhostRecorder>();
+                recorder != nullptr && mode == 1) {
+                engine.Prefs().SetString(GhostKey(level), EncodeRun(recorder->Run()));
+            }
+        };
+        result.scoreText = Label(panel, "DriftScoreTotal", "", {0, 300}, {800, 50}, 36);
+        result.bestText = Label(panel, "PersonalBest", "", {0, 350}, {800, 50}, 32);
+        engine::Text& newBest = Label(panel, "NewBest", "NEW BEST", {0, 410}, {400, 60}, 44);
+        newBest.color = {1.0f, 0.8f, 0.1f, 1.0f};
+        newBest.Object().SetActive(false);
+        result.newBest = newBest.Object();
     }
 
     /// The count-in shown when play begins: 3, 2, 1, then the controls come in.
@@ -410,6 +521,29 @@ class GamePlaySceneBuilder {
         go.delaySeconds = kCountInSeconds;
         go.action = [](SceneObject& self) { self.GetBehaviour<Coundown>()->ActivateUI(); };
         manager_->Counting = counting;
+        BuildDriftHint(canvas, counting);
+    }
+
+    /// Once, as the first level's count-in starts: how to drift, under the count.
+    void BuildDriftHint(SceneObject& canvas, SceneObject& counting) {
+        SceneObject& hint = Widget(canvas, "DriftHint", {0, 200}, {1100, 150}, false);
+        hint.AddBehaviour<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.75f};
+        Label(hint, "Text", "TO DRIFT: STEER INTO THE TURN AND HOLD DRIFT (SPACE)", {0, -25},
+              {1060, 60}, 38);
+        Label(hint, "More", "let go to straighten up, and keep the slide going from turn to turn",
+              {0, 35}, {1060, 50}, 28);
+        auto& hide = hint.AddBehaviour<SceneCue>();
+        hide.delaySeconds = kHintShownSeconds;
+        hide.action = [](SceneObject& self) { self.SetActive(false); };
+        counting.AddBehaviour<SceneCue>().action =
+            [hint = Handle<SceneObject>(hint)](SceneObject& self) {
+                engine::Preferences& prefs = self.GetEngine().Prefs();
+                if (hint && prefs.GetInt("MD", 0) == 1 && prefs.GetInt("LEVEL_NUMBER", 0) == 0 &&
+                    prefs.GetInt(kDriftHintKey, 0) == 0) {
+                    prefs.SetInt(kDriftHintKey, 1);
+                    hint->SetActive(true);
+                }
+            };
     }
 
     /// A hold button placed from a corner of the screen (`corner` 0 or 1 on each axis) by
@@ -473,6 +607,7 @@ class GamePlaySceneBuilder {
                      Call(ui, &GamePlayUI::DoubleReward));
         ButtonWidget(complete, "btnRestart", "RESTART", {-180, 190}, restart);
         ButtonWidget(complete, "btnHome", "HOME", {180, 190}, home);
+        BuildRunResult(complete, true);
         ui.pnlLevelComplete = complete;
 
         SceneObject& fail = ScreenPanel(canvas, "pnlLevelFail", "LEVEL FAILED");
@@ -482,6 +617,7 @@ class GamePlaySceneBuilder {
                 .Object());
         ButtonWidget(fail, "btnRestart", "RESTART", {-180, 160}, restart);
         ButtonWidget(fail, "btnHome", "HOME", {180, 160}, home);
+        BuildRunResult(fail, false);
         ui.pnlLevelFail = fail;
 
         // No skip on the pause panel: the next level waits for game time, which stands still
@@ -522,6 +658,7 @@ class GamePlaySceneBuilder {
     }
 
     engine::Engine& engine_;
+    const LevelRecord* playerTrack_;
     GamePlayManager* manager_ = nullptr;
     vehicle::FollowCamera* camera_ = nullptr;
     engine::ColorFilter* colorFilter_ = nullptr;
@@ -529,13 +666,15 @@ class GamePlaySceneBuilder {
     std::vector<world::LaneNetwork*> laneNetworks_;
     std::vector<GroundPose> depot_;
     std::vector<Handle<vehicle::Pursuit>> pursuers_;
+    std::vector<DriftScore*> driftScores_;
+    GhostReplay* ghost_ = nullptr;
     SceneObject* winParticle_ = nullptr;
 };
 
 }  // namespace
 
-void BuildGamePlayScene(engine::Engine& engine) {
-    GamePlaySceneBuilder(engine).Build();
+void BuildGamePlayScene(engine::Engine& engine, const LevelRecord* playerTrack) {
+    GamePlaySceneBuilder(engine, playerTrack).Build();
 }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "menus/TopBar.h"
 #include "platform/compat/Platform.h"
 #include "rewards/DailyRewardHandler.h"
+#include "scenes/Ghost.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/RewardPanels.h"
@@ -56,6 +57,27 @@ void BuildSteeringChooser(engine::SceneObject& popup) {
     }
 }
 
+// Whether level mode shows the ghost of the level's best run: a button that switches it.
+void BuildGhostSwitch(engine::SceneObject& popup) {
+    const auto caption = [](engine::Engine& engine) {
+        return engine.Prefs().GetInt(kGhostShownKey, 1) != 0 ? "GHOST ON" : "GHOST OFF";
+    };
+    engine::Button& button =
+        ButtonWidget(popup, "btnGhost", caption(popup.GetEngine()), {-400, 290}, {},
+                     {260, kFingerUnits});
+    button.clicked.AddPersistent(
+        [label = engine::Handle<engine::Text>(
+             *button.Object().FindChild("Label")->GetBehaviour<engine::Text>()),
+         caption] {
+            if (engine::Text* text = label.Get()) {
+                engine::Engine& engine = text->GetEngine();
+                engine.Prefs().SetInt(kGhostShownKey,
+                                      engine.Prefs().GetInt(kGhostShownKey, 1) != 0 ? 0 : 1);
+                text->Content(caption(engine));
+            }
+        });
+}
+
 /// The question the quit buttons ask first; the menu's buttons wait behind it.
 engine::SceneObject& BuildQuitQuestion(engine::SceneObject& canvas, engine::SceneObject& hidden,
                                        TopBar& topBar) {
@@ -90,6 +112,7 @@ engine::SceneObject& BuildSettingsPopup(engine::SceneObject& canvas, engine::Sce
     }
     BuildSteeringChooser(popup);
     settings.btnSave = ButtonWidget(popup, "btnSave", "SAVE", {0, 290}, [] {});
+    BuildGhostSwitch(popup);
     return popup;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/Places.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/world/Road.h"
 #include "scenes/SceneLayers.h"
+#include "scenes/Scenery.h"
 
 namespace scenes {
 
@@ -21,7 +23,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kStreetKerb = 1.0f;
-constexpr engine::Color kBlockColour{0.3f, 0.42f, 0.3f, 1.0f};
 constexpr engine::Color kTarmac{0.22f, 0.22f, 0.24f, 1.0f};
 constexpr engine::Color kCone{1.0f, 0.45f, 0.05f, 1.0f};
 constexpr engine::Color kPaint{0.95f, 0.95f, 0.95f, 1.0f};
@@ -49,7 +50,7 @@ float SignedArea(const std::vector<Vec2>& loop) {
 void Wall(engine::Engine& engine, SceneObject& parent, std::string name, std::vector<Vec2> loop,
           bool keepInside) {
     if ((SignedArea(loop) > 0.0f) == keepInside) {
-        loop.assign(loop.rbegin(), loop.rend());
+        std::reverse(loop.begin(), loop.end());
     }
     SceneObject& wall = engine.CreateObject(std::move(name), &parent);
     wall.Tag("Barrier");
@@ -129,6 +130,7 @@ void Streets(engine::Engine& engine, SceneObject& place, const Grid& grid,
         }
     }
     lanes.LinkEnds(grid.roadWidth + 2.0f * grid.laneWidth);
+    BuildCrossings(engine, place, grid.xs, grid.zs, grid.roadWidth);
 }
 
 // The blocks between the streets; `notch` cuts a bay into the first block's south side.
@@ -146,7 +148,15 @@ void Blocks(engine::Engine& engine, SceneObject& place, const Grid& grid,
                 outline.insert(outline.end(), notch.begin(), notch.end());
             }
             outline.insert(outline.end(), {{x1, z0}, {x1, z1}, {x0, z1}});
-            Ground(engine, place, name + "_Ground", Rect(x0, z0, x1, z1), kBlockColour, -45);
+            std::vector<float> bay;
+            if (count == 1 && !notch.empty()) {
+                bay = {notch.front().x, notch.front().y, notch.back().x, notch[1].y};
+                if (bay[0] > bay[2]) {
+                    std::swap(bay[0], bay[2]);
+                }
+            }
+            BuildCityBlock(engine, place, name + "_Ground", x0, z0, x1, z1,
+                           static_cast<unsigned>(count) * 7919u, bay);
             Wall(engine, place, name, std::move(outline), false);
         }
     }

@@ -13,6 +13,7 @@
 #include "platform/world/LaneNetwork.h"
 #include "platform/world/Road.h"
 #include "scenes/SceneLayers.h"
+#include "scenes/Scenery.h"
 
 namespace scenes {
 
@@ -22,8 +23,6 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kTrackKerb = 1.2f;
-constexpr float kRunOff = 4.0f;
 // The car starts this far behind the start line, where the finish zone stands.
 constexpr float kGridMetres = 12.0f;
 constexpr float kArrowBeforeGate = 25.0f;
@@ -73,6 +72,34 @@ void StartGrid(SceneObject& grid, float width) {
           1.2f);
 }
 
+// The circuit of `record` under `object`: its road with barriers and ground art, its route
+// for drivers, the start line and the start grid, with the spawn point on the grid.
+const world::Path& BuildCircuit(engine::Engine& engine, SceneObject& object,
+                                const LevelRecord& record, SceneObject*& spawn) {
+    world::RoadLayout layout;
+    layout.centreline = record.centreline;
+    layout.closed = true;
+    layout.width = record.width;
+    layout.lanes = {{record.width / 4.0f, true}, {-record.width / 4.0f, true}};
+    layout.kerbWidth = record.kerb;
+    layout.runOff = record.runOff;
+    const world::Road& road = world::BuildRoad(engine, object, "Track", layout, kBarrierLayer);
+    BuildScenery(engine, object, record.place,
+                 record.layout ? *record.layout : *LayOutScenery(record));
+    const world::Path& line = road.centreline;
+    object.AddBehaviour<world::Route>().path = line;
+    const float start = line.Length() * record.start;
+
+    SceneObject& grid = At(engine, "StartGrid", object, line, line.Wrap(start - kGridMetres));
+    StartGrid(grid, record.width);
+    spawn = &At(engine, "SpawnPoint", object, line, line.Wrap(start - kGridMetres));
+    SceneObject& startLine = At(engine, "StartLine", object, line, start);
+    const float half = record.width / 2.0f;
+    Paint(startLine, engine::ShapeRenderer::Kind::Polyline, {{-half, 0.0f}, {half, 0.0f}},
+          {0.95f, 0.95f, 0.95f, 1.0f}, 1.5f);
+    return line;
+}
+
 }  // namespace
 
 Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord& record,
@@ -81,28 +108,12 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
     object.SetActive(false);
     object.GetTransform().Position(record.origin);
     auto& level = object.AddBehaviour<Level>();
+    SceneObject* spawn = nullptr;
+    const world::Path& line = BuildCircuit(engine, object, record, spawn);
+    level.playerPosition = *spawn;
+    const float across = record.width + 2.0f * (record.kerb + record.runOff);
 
-    world::RoadLayout layout;
-    layout.centreline = record.centreline;
-    layout.closed = true;
-    layout.width = record.width;
-    layout.lanes = {{record.width / 4.0f, true}, {-record.width / 4.0f, true}};
-    layout.kerbWidth = kTrackKerb;
-    layout.runOff = kRunOff;
-    const world::Road& road = world::BuildRoad(engine, object, "Track", layout, kBarrierLayer);
-    const world::Path& line = road.centreline;
-    object.AddBehaviour<world::Route>().path = line;
-    const float across = record.width + 2.0f * (kTrackKerb + kRunOff);
-
-    SceneObject& grid = At(engine, "StartGrid", object, line, line.Length() - kGridMetres);
-    StartGrid(grid, record.width);
-    level.playerPosition = At(engine, "SpawnPoint", object, line, line.Length() - kGridMetres);
-    SceneObject& startLine = At(engine, "StartLine", object, line, 0.0f);
-    const float half = record.width / 2.0f;
-    Paint(startLine, engine::ShapeRenderer::Kind::Polyline, {{-half, 0.0f}, {half, 0.0f}},
-          {0.95f, 0.95f, 0.95f, 1.0f}, 1.5f);
-
-    SceneObject& finish = At(engine, "Finish", object, line, 0.0f);
+    SceneObject& finish = At(engine, "Finish", object, line, line.Length() * record.finish);
     finish.Tag("Finished");
     Zone(finish, across);
     finish.SetActive(false);
@@ -110,16 +121,15 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
     SceneObject& gates = engine.CreateObject("Checkpoints", &object);
     auto& sequence = gates.AddBehaviour<world::CheckpointSequence>();
     sequence.finish = finish;
-    const int count = record.checkpoints;
-    for (int k = 1; k <= count; ++k) {
-        const float along = line.Length() * static_cast<float>(k) / static_cast<float>(count + 1);
+    for (std::size_t k = 1; k <= record.checkpoints.size(); ++k) {
+        const float along = line.Length() * record.checkpoints[k - 1];
         SceneObject& gate = At(engine, "Checkpoint_" + std::to_string(k), gates, line, along);
         Zone(gate, across);
         gate.AddBehaviour<world::Checkpoint>().sequence = sequence;
         sequence.checkpoints.emplace_back(gate);
 
-        SceneObject& arrow =
-            At(engine, "GuideArrow_" + std::to_string(k), object, line, along - kArrowBeforeGate);
+        SceneObject& arrow = At(engine, "GuideArrow_" + std::to_string(k), object, line,
+                                line.Wrap(along - kArrowBeforeGate));
         arrow.Layer(kGuideLayer);
         Zone(arrow, across);
         arrow.AddBehaviour<ArrowOff>();
@@ -127,6 +137,15 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
               {{-2.5f, -2.0f}, {0.0f, 3.0f}, {2.5f, -2.0f}}, {1.0f, 0.8f, 0.1f, 0.9f});
     }
     return level;
+}
+
+Place BuildTrackPlace(engine::Engine& engine, std::string name, const LevelRecord& record) {
+    SceneObject& root = engine.CreateObject(std::move(name));
+    root.SetActive(false);
+    root.GetTransform().Position(record.origin);
+    Place place{&root, nullptr, &root.AddBehaviour<world::LaneNetwork>()};
+    BuildCircuit(engine, root, record, place.spawn);
+    return place;
 }
 
 }  // namespace scenes

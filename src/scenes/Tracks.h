@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "gameplay/Level.h"
 #include "platform/engine/core/Engine.h"
 #include "scenes/Catalogue.h"
+#include "scenes/Places.h"
 
 namespace scenes {
 
@@ -14,5 +16,9 @@ namespace scenes {
 /// pointing along the track, and the track's route for drivers.
 Level& BuildTrack(engine::Engine& engine, engine::SceneObject& levels, const LevelRecord& record,
                   std::size_t index);
+
+/// Free mode on a player's own track: the circuit of `record` with its start grid and
+/// spawn point, built switched off, with no traffic lanes.
+Place BuildTrackPlace(engine::Engine& engine, std::string name, const LevelRecord& record);
 
 }  // namespace scenes

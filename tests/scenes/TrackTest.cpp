@@ -43,7 +43,7 @@ TEST(Scenes, EveryTrackIsOneRingBetweenItsTwoWalls) {
     for (const scenes::LevelRecord& level : scenes::Levels()) {
         SCOPED_TRACE(level.name);
         const Path centre = Path::Spline(level.centreline, true, 3.0f);
-        const float wall = level.width / 2.0f + 1.2f + 4.0f;
+        const float wall = level.width / 2.0f + level.kerb + level.runOff;
         const Path left = centre.Offset(wall);
         const Path right = centre.Offset(-wall);
         EXPECT_EQ(Crossings(left, left, true), 0);
@@ -59,7 +59,7 @@ TEST(Scenes, TracksGrowLongerAndNarrowerAsTheLevelsGoOn) {
     for (std::size_t i = 1; i < levels.size(); ++i) {
         SCOPED_TRACE(levels[i].name);
         EXPECT_LE(levels[i].width, levels[i - 1].width);
-        EXPECT_GE(levels[i].checkpoints, levels[i - 1].checkpoints);
+        EXPECT_GE(levels[i].checkpoints.size(), levels[i - 1].checkpoints.size());
     }
     EXPECT_GT(Path::Spline(levels.back().centreline, true, 3.0f).Length(),
               Path::Spline(levels.front().centreline, true, 3.0f).Length());

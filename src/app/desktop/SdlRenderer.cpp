@@ -120,9 +120,27 @@ void SdlRenderer::Flush() {
     for (const front::Vertex& v : triangles_.Vertices()) {
         vertices_.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {0, 0}});
     }
+    // Opaque triangles are filled straight into the picture; blending would send each one
+    // through a surface of its own and a blit. Runs keep the order they were drawn in.
     const std::vector<int>& indices = triangles_.Indices();
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    auto opaque = [&](std::size_t triangle) {
+        const int* corner = indices.data() + triangle * 3;
+        return vertices_[corner[0]].color.a == 255 && vertices_[corner[1]].color.a == 255 &&
+               vertices_[corner[2]].color.a == 255;
+    };
+    const std::size_t count = indices.size() / 3;
+    for (std::size_t first = 0; first < count;) {
+        const bool solid = opaque(first);
+        std::size_t end = first + 1;
+        while (end < count && opaque(end) == solid) {
+            ++end;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices.data() + first * 3, static_cast<int>((end - first) * 3));
+        first = end;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     triangles_.Clear();
 }
 

@@ -86,7 +86,7 @@ float LaneFollower::MeasureClearAhead() const {
 }
 
 void LaneFollower::OnFixedStep() {
-    auto* car = Object().GetBehaviour<vehicle::CarController>();
+    auto* car = car_.On(Object());
     if (unset_.Missing(*this, car != nullptr, "CarController") ||
         unset_.Missing(*this, static_cast<bool>(network), "network")) {
         return;

@@ -4,8 +4,13 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/Held.h"
 #include "platform/world/LaneNetwork.h"
 #include "platform/world/UnsetReport.h"
+
+namespace vehicle {
+class CarController;
+}  // namespace vehicle
 
 namespace traffic {
 
@@ -55,6 +60,7 @@ class LaneFollower : public engine::Behaviour {
     float stuckAt_ = 0.0f;
     bool retire_ = false;
     world::UnsetReport unset_;
+    engine::HeldBehaviour<vehicle::CarController> car_;
 };
 
 }  // namespace traffic

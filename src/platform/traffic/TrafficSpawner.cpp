@@ -21,18 +21,19 @@ constexpr float kBesideMetres = 10.0f;
 // A new car starts at this share of its cruise speed.
 constexpr float kStartShare = 0.6f;
 
-bool InPlay(const engine::Handle<engine::SceneObject>& car) {
-    return car && car->OwnActive();
+bool InPlay(const engine::SceneObject* car) {
+    return car != nullptr && car->OwnActive();
 }
 
 }  // namespace
 
 int TrafficSpawner::ActiveCount() const {
-    return static_cast<int>(std::count_if(pool_.begin(), pool_.end(), InPlay));
+    return static_cast<int>(std::count_if(pool_.begin(), pool_.end(),
+                                          [](const PoolCar& p) { return InPlay(p.car.Get()); }));
 }
 
 void TrafficSpawner::OnFrameStep() {
-    std::erase_if(pool_, [](const auto& car) { return !car; });
+    std::erase_if(pool_, [](const PoolCar& p) { return !p.car; });
     RetireExtraCars();
     const engine::SceneObject* centre = player.Get();
     if (centre == nullptr) {
@@ -50,11 +51,12 @@ void TrafficSpawner::OnFrameStep() {
 }
 
 void TrafficSpawner::RetireCars(engine::Vec3 centre) {
-    for (const auto& car : pool_) {
+    for (PoolCar& pooled : pool_) {
+        engine::SceneObject* car = pooled.car.Get();
         if (!InPlay(car)) {
             continue;
         }
-        const auto* driver = car->GetBehaviour<LaneFollower>();
+        const auto* driver = pooled.driver.On(*car);
         const float distance = world::Length(Ground(car->GetTransform().Position() - centre));
         if (distance > spawnRadius || (driver != nullptr && driver->NeedsRetiring())) {
             car->SetActive(false);
@@ -64,10 +66,11 @@ void TrafficSpawner::RetireCars(engine::Vec3 centre) {
 
 // A budget lowered during play takes the latest cars out first.
 void TrafficSpawner::RetireExtraCars() {
-    for (auto car = pool_.rbegin(); car != pool_.rend() && ActiveCount() > maxActiveVehicles;
-         ++car) {
-        if (InPlay(*car)) {
-            (*car)->SetActive(false);
+    int active = ActiveCount();
+    for (auto p = pool_.rbegin(); p != pool_.rend() && active > maxActiveVehicles; ++p) {
+        if (engine::SceneObject* car = p->car.Get(); InPlay(car)) {
+            car->SetActive(false);
+            --active;
         }
     }
 }
@@ -114,9 +117,10 @@ bool TrafficSpawner::FreeSpot(const engine::SceneObject& centre, Spot& spot) {
 }
 
 engine::SceneObject* TrafficSpawner::IdleCar() {
-    for (const auto& car : pool_) {
+    for (const PoolCar& pooled : pool_) {
+        engine::SceneObject* car = pooled.car.Get();
         if (!car->OwnActive() && !car->IsRemovalPending()) {
-            return car.Get();
+            return car;
         }
     }
     std::vector<engine::SceneObject*> templates;
@@ -135,7 +139,7 @@ engine::SceneObject* TrafficSpawner::IdleCar() {
     engine::SceneObject& copy =
         GetEngine().Copy(*templates[static_cast<std::size_t>(pick)], &Object());
     copy.SetActive(false);
-    pool_.emplace_back(copy);
+    pool_.push_back({copy, {}});
     return &copy;
 }
 

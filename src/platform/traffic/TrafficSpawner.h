@@ -6,10 +6,13 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/Held.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/world/LaneNetwork.h"
 
 namespace traffic {
+
+class LaneFollower;
 
 /// Keeps traffic around the player. Each frame step it takes out of play the cars farther
 /// from the player than the spawn radius and those whose driver asks to be retired, then
@@ -58,7 +61,12 @@ class TrafficSpawner : public engine::Behaviour {
     engine::SceneObject* IdleCar();
     void Bring(engine::SceneObject& car, const Spot& spot);
 
-    std::vector<engine::Handle<engine::SceneObject>> pool_;
+    /// A car of the pool and its driver, held for the checks of every frame.
+    struct PoolCar {
+        engine::Handle<engine::SceneObject> car;
+        engine::HeldBehaviour<LaneFollower> driver;
+    };
+    std::vector<PoolCar> pool_;
 };
 
 }  // namespace traffic

@@ -64,7 +64,7 @@ void CarController::OnDeactivated() {
 }
 
 float CarController::ForwardSpeed() const {
-    const auto* body = Object().GetBehaviour<engine::RigidBody>();
+    const auto* body = body_.On(Object());
     if (body == nullptr) {
         return 0.0f;
     }
@@ -80,7 +80,7 @@ void CarController::OnFixedStep() {
     if (boostEnabled) {
         HandleBoost(boosting, step);
     }
-    if (auto* body = Object().GetBehaviour<engine::RigidBody>()) {
+    if (auto* body = body_.On(Object())) {
         Drive(*body, boosting, step);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/Held.h"
 #include "platform/vehicle/FollowCamera.h"
 
 namespace engine {
@@ -121,6 +122,8 @@ class CarController : public engine::Behaviour {
     Pedals PedalForces(const PedalState& now, float dt, float mass) const;
     void Drive(engine::RigidBody& body, bool boosting, float stepSeconds) const;
     void RollAtWalkingPace(Planar f, Planar& velocity, float& yawRate) const;
+
+    mutable engine::HeldBehaviour<engine::RigidBody> body_;
 };
 
 }  // namespace vehicle

@@ -10,7 +10,7 @@
 namespace vehicle {
 
 void DriftDetector::OnFixedStep() {
-    const auto* body = Object().GetBehaviour<engine::RigidBody>();
+    const auto* body = body_.On(Object());
     if (body == nullptr) {
         drifting_ = false;
         return;

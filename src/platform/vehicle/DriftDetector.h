@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Held.h"
+#include "platform/engine/physics/RigidBody.h"
 
 namespace vehicle {
 
@@ -37,6 +39,7 @@ class DriftDetector : public engine::Behaviour {
     float slipDegrees_ = 0.0f;
     double held_ = 0.0;
     std::int64_t steps_ = 0;
+    engine::HeldBehaviour<engine::RigidBody> body_;
 };
 
 }  // namespace vehicle

@@ -24,7 +24,7 @@ void Pursuit::OnActivated() {
 }
 
 void Pursuit::OnFixedStep() {
-    auto* car = Object().GetBehaviour<CarController>();
+    auto* car = car_.On(Object());
     if (unset_.Missing(*this, car != nullptr, "CarController") ||
         unset_.Missing(*this, static_cast<bool>(target), "target")) {
         return;
@@ -34,7 +34,7 @@ void Pursuit::OnFixedStep() {
     const engine::Vec3 forward = GetTransform().Forward();
     engine::Vec3 aim = target->GetTransform().Position();
     const float distance = engine::Vec3{aim.x - here.x, 0.0f, aim.z - here.z}.Length();
-    if (const auto* body = target->GetBehaviour<engine::RigidBody>()) {
+    if (const auto* body = targetBody_.On(*target)) {
         const float lead = leadSeconds * std::clamp(distance / ramDistance - 1.0f, 0.0f, 1.0f);
         aim = aim + body->Velocity() * lead;
     }

@@ -2,10 +2,17 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/Held.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/world/UnsetReport.h"
 
+namespace engine {
+class RigidBody;
+}  // namespace engine
+
 namespace vehicle {
+
+class CarController;
 
 /// A police driver: from the moment its car comes into play it chases the target. Each
 /// physics step it steers the car's CarController at the point where the target will be
@@ -38,6 +45,8 @@ class Pursuit : public engine::Behaviour {
     float backOutSteer_ = 0.0f;
     int recoveries_ = 0;
     world::UnsetReport unset_;
+    engine::HeldBehaviour<CarController> car_;
+    engine::HeldBehaviour<engine::RigidBody> targetBody_;
 };
 
 }  // namespace vehicle

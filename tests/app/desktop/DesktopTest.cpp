@@ -190,6 +190,63 @@ TEST_F(DesktopWindow, DriftMeterFillShowsAsItsShareOfTheBar) {
     EXPECT_NEAR(filled, fill.FillAmount() * bar.size.x, 2.0f);
 }
 
+// Opaque and translucent rects drawn in turn, each over the last: every one lands in its
+// place in the order, opaque ones exactly their colour, translucent ones blended over what
+// was drawn before them.
+TEST_F(DesktopWindow, OpaqueAndTranslucentShapesStackInTheirDrawOrder) {
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddBehaviour<engine::Canvas>();
+    const struct Layer {
+        const char* name;
+        float size;
+        Color color;
+    } layers[] = {
+        {"Under", 600, {0.9f, 0.1f, 0.1f, 0.5f}},
+        {"Solid", 400, {0.1f, 0.2f, 0.9f, 1.0f}},
+        {"Over", 200, {1.0f, 1.0f, 1.0f, 0.5f}},
+        {"Top", 100, {0.2f, 0.8f, 0.3f, 1.0f}},
+    };
+    for (const Layer& layer : layers) {
+        SceneObject& object = engine.CreateObject(layer.name, &canvas);
+        object.AddBehaviour<engine::UiRect>().size = {layer.size, layer.size};
+        object.AddBehaviour<engine::Image>().color = layer.color;
+    }
+    Frames(1);
+    const desktop::Pixels shot = game->Capture();
+    // A point inside each rect and outside the next, on the way out from the centre.
+    auto sample = [&](const char* name, const char* next) {
+        auto placed = [&](const char* n) { return engine::PlacementOf(*canvas.FindChild(n)).rect; };
+        const engine::PixelRect rect = placed(name);
+        const float inner = next != nullptr ? placed(next).Max().x : rect.Center().x;
+        const auto x = static_cast<int>((inner + rect.Max().x) / 2);
+        return shot.At(x, static_cast<int>(rect.Center().y));
+    };
+    auto over = [](std::uint32_t below, Color c) {
+        std::uint32_t out = 0;
+        const float src[3] = {c.r, c.g, c.b};
+        for (int i = 0; i < 3; ++i) {
+            const float dst = static_cast<float>((below >> (16 - 8 * i)) & 0xff) / 255.0f;
+            out |= static_cast<std::uint32_t>(std::lround((src[i] * c.a + dst * (1 - c.a)) * 255))
+                   << (16 - 8 * i);
+        }
+        return out;
+    };
+    auto near = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16}) {
+            if (std::abs(static_cast<int>((a >> shift) & 0xff) -
+                         static_cast<int>((b >> shift) & 0xff)) > 2) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::uint32_t background = shot.At(2, 2);
+    EXPECT_TRUE(near(sample("Under", "Solid"), over(background, layers[0].color)));
+    EXPECT_EQ(sample("Solid", "Over"), Rgb(layers[1].color));
+    EXPECT_TRUE(near(sample("Over", "Top"), over(Rgb(layers[1].color), layers[2].color)));
+    EXPECT_EQ(sample("Top", nullptr), Rgb(layers[3].color));
+}
+
 TEST_F(DesktopWindow, ClickAtThePauseButtonPauses) {
     OpenGamePlay(0);
     ASSERT_EQ(engine.TimeScale(), 1.0f);

@@ -1,11 +1,16 @@
 #include "app/desktop/DesktopWindowFixture.h"
 #include "platform/adnetwork/AdNetwork.h"
 #include "platform/engine/ui/UiWidgets.h"
+#include "platform/input/InputActions.h"
+#include "platform/world/Road.h"
+#include "scenes/Catalogue.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +78,102 @@ TEST_F(SceneShots, RewardPanelsOfTheMainMenu) {
     Press("Canvas/MainMenuPanel/Buttons/btnWheel");
     EXPECT_TRUE(engine.FindObject("Canvas/FortuneWheel")->IsLive());
     EXPECT_TRUE(Shoot("prize-wheel.png"));
+}
+
+/// A place of the game as the player drives it: the car stopped on its road at a stretch
+/// with the place's scenery beside it.
+struct PlaceShot {
+    int mode, level;
+    const char* file;
+    float along;  // share of the lap where the car stands on a track
+    Vec2 at;      // where it stands in a town, facing north
+};
+
+class PlaceShots : public SceneShots {
+  protected:
+    void ShootPlace(const PlaceShot& c) {
+        SCOPED_TRACE(c.file);
+        engine.Prefs().SetInt("MD", c.mode);
+        engine.Prefs().SetInt("LEVEL_NUMBER", c.level);
+        engine.Prefs().SetInt("CAR_NAME", 2);
+        engine.LoadScene("GamePlay");
+        engine.StepFrame(kFrame);
+        if (SceneObject* skip = engine.FindObject("Canvas/Objective_Panel/Skip_button");
+            skip != nullptr && skip->IsLive()) {
+            skip->GetBehaviour<engine::Button>()->clicked.Invoke();
+        }
+        engine.Module<adnetwork::AdNetwork>().CloseShownAd();
+        SceneObject& car = *engine.FindObject("Vehicles/" + std::string(scenes::Cars()[2].name));
+        if (c.mode == 1) {
+            const auto& road =
+                *engine.FindObject("Levels/Level_" + std::to_string(c.level + 1) + "/Track")
+                     ->GetBehaviour<world::Road>();
+            const float s = road.centreline.Length() * c.along;
+            const Vec2 p = road.centreline.PointAt(s);
+            const Vec2 d = road.centreline.DirectionAt(s);
+            car.GetTransform().Position({p.x, 0, p.y});
+            car.GetTransform().Euler({0, std::atan2(d.x, d.y) * 57.2958f, 0});
+        } else {
+            car.GetTransform().Position({c.at.x, 0, c.at.y});
+            car.GetTransform().Euler({0, 0, 0});
+        }
+        // Past the count-in in the longest frames (their fixed steps are as short as ever):
+        // each frame is drawn.
+        for (int frame = 0; frame < 16; ++frame) {
+            engine.StepFrame(1.0 / 3.0);
+        }
+        engine.Module<adnetwork::AdNetwork>().CloseShownAd();
+        Frames(2);
+        EXPECT_TRUE(Shoot(c.file));
+    }
+};
+
+TEST_F(PlaceShots, TheTownsShowTheirBlocksSidewalksAndCrossings) {
+    ShootPlace({0, 0, "place-street-grid.png", 0.0f, {40, -56}});
+    ShootPlace({2, 0, "place-police-city.png", 0.0f, {4, 2975}});
+}
+
+TEST_F(PlaceShots, TheFirstFiveTracksShowTheirPlaces) {
+    ShootPlace({1, 0, "place-01-harbour.png", 0.2f, {}});
+    ShootPlace({1, 1, "place-02-industrial.png", 0.2f, {}});
+    ShootPlace({1, 2, "place-03-park.png", 0.2f, {}});
+    ShootPlace({1, 3, "place-04-city.png", 0.2f, {}});
+    ShootPlace({1, 4, "place-05-river.png", 0.2f, {}});
+}
+
+TEST_F(PlaceShots, TheLastFiveTracksShowTheirPlaces) {
+    ShootPlace({1, 5, "place-06-hill.png", 0.2f, {}});
+    ShootPlace({1, 6, "place-07-railyard.png", 0.2f, {}});
+    ShootPlace({1, 7, "place-08-quarry.png", 0.2f, {}});
+    ShootPlace({1, 8, "place-09-rooftops.png", 0.2f, {}});
+    ShootPlace({1, 9, "place-10-night.png", 0.2f, {}});
+}
+
+// A moment of play for the top of the README: a slide down a street of the police city,
+// smoke and skid marks behind the car, the police out of their depot behind it.
+TEST_F(SceneShots, AMomentOfPlay) {
+    engine.Prefs().SetInt("MD", 2);
+    engine.Prefs().SetInt("LEVEL_NUMBER", 0);
+    engine.Prefs().SetInt("CAR_NAME", 2);
+    engine.LoadScene("GamePlay");
+    engine.StepFrame(kFrame);
+    engine.FindObject("Canvas/Objective_Panel/Skip_button")
+        ->GetBehaviour<engine::Button>()
+        ->clicked.Invoke();
+    engine.Module<adnetwork::AdNetwork>().CloseShownAd();
+    input::DrivingActions& bot = input::InputActions::Of(engine).From(input::Source::Bot);
+    constexpr double kLongFrame = 1.0 / 20.0;
+    for (int frame = 0; frame < 20 * 8; ++frame) {
+        const double t = frame * kLongFrame;
+        bot = {};
+        bot.throttle = t > 3.0 ? 1.0f : 0.0f;
+        bot.steer = t > 6.4 ? (t < 7.3 ? -1.0f : 0.6f) : 0.0f;
+        bot.handbrake = t > 6.4 && t < 7.0;
+        engine.StepFrame(kLongFrame);
+    }
+    engine.Module<adnetwork::AdNetwork>().CloseShownAd();
+    Frames(2);
+    EXPECT_TRUE(Shoot("play.png"));
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_shared<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
     if (parent != nullptr) {
+        teardownGrowth_ += parent->teardown_ == SceneObject::Teardown::Running ? 1 : 0;
         object->parent_ = parent;
         object->transform_.SetParent(&parent->transform_, false);
         parent->MakeChildList().Append(std::move(object));
@@ -136,33 +137,47 @@ void Engine::HoldSync(SceneObject& object, std::uint8_t what) {
 
 // What a batch held back runs in hierarchy order, as a walk of the whole scene would run it;
 // an object below a held subtree is synced with that subtree.
+// Objects built top down are held in that order already, and are not sorted again.
 void Engine::SyncHeld() {
+    // Kept in memory here until every sync has run.
+    const std::vector<std::shared_ptr<SceneObject>> owned = std::exchange(heldSyncs_, {});
     struct Held {
-        std::vector<std::size_t> place;  // slots from the root down
-        std::shared_ptr<SceneObject> object;
+        std::size_t first, depth;  // its slots from the root down, in `places`
+        SceneObject* object;
         bool subtree;
     };
+    std::vector<std::size_t> places;
     std::vector<Held> held;
-    for (auto& object : heldSyncs_) {
+    held.reserve(owned.size());
+    for (const auto& object : owned) {
         bool covered = false;
         for (const SceneObject* o = object->parent_; o != nullptr && !covered; o = o->parent_) {
             covered = (o->heldSync_ & kHeldSubtree) != 0;
         }
         if (!covered) {
-            std::vector<std::size_t> place;
+            const std::size_t first = places.size();
             for (const SceneObject* o = object.get(); o != nullptr; o = o->parent_) {
-                place.push_back(
+                places.push_back(
                     (o->parent_ != nullptr ? o->parent_->ChildList() : roots_).PlaceOf(*o));
             }
-            std::reverse(place.begin(), place.end());
-            held.push_back({std::move(place), object, (object->heldSync_ & kHeldSubtree) != 0});
+            std::reverse(places.begin() + static_cast<std::ptrdiff_t>(first), places.end());
+            held.push_back({first, places.size() - first, object.get(),
+                            (object->heldSync_ & kHeldSubtree) != 0});
         }
     }
-    for (const auto& object : std::exchange(heldSyncs_, {})) {
+    for (const auto& object : owned) {
         object->heldSync_ = 0;
     }
-    std::sort(held.begin(), held.end(),
-              [](const Held& a, const Held& b) { return a.place < b.place; });
+    auto before = [&places](const Held& a, const Held& b) {
+        const auto at = [&places](std::size_t i) {
+            return places.begin() + static_cast<std::ptrdiff_t>(i);
+        };
+        return std::lexicographical_compare(at(a.first), at(a.first + a.depth), at(b.first),
+                                            at(b.first + b.depth));
+    };
+    if (!std::is_sorted(held.begin(), held.end(), before)) {
+        std::sort(held.begin(), held.end(), before);
+    }
     for (const Held& h : held) {
         if (h.subtree) {
             SyncActivation(*h.object);
@@ -225,7 +240,9 @@ void Engine::SyncObject(SceneObject& object) {
 
 void Engine::Deactivate(Behaviour& behaviour) {
     behaviour.active_ = false;
-    scheduler_.Stop(behaviour, 0);
+    if (!behaviour.ownedSequences_.empty()) {
+        scheduler_.Stop(behaviour, 0);
+    }
     behaviour.OnDeactivated();
 }
 
@@ -239,6 +256,17 @@ void Engine::QueueRemoval(SceneObject& object) {
 }
 
 void Engine::ProcessRemovals() {
+    std::vector<Behaviour*> live;  // room for each subtree's walk
+    {
+        // The created list closes up once, after all of them, not again and again as a big
+        // unload empties it.
+        CreatedList::Hold hold(behaviours_);
+        TakeRemovals(live);
+    }
+    behaviours_.Tidy();
+}
+
+void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
     // Removed steps may remove more; keep going until nothing is left.
     while (!objectRemovals_.empty() || !behaviourRemovals_.empty()) {
         for (const auto& weak : std::exchange(behaviourRemovals_, {})) {
@@ -261,7 +289,7 @@ void Engine::ProcessRemovals() {
             }
             std::shared_ptr<SceneObject> owned =
                 parent != nullptr ? parent->children_->Take(*object) : DetachRoot(*object);
-            RemoveSubtree(*object);
+            RemoveSubtree(*object, live);
             released_.push_back(std::move(owned));
         }
         // The list keeps its room, so that unloading a big scene again does not grow it anew.
@@ -275,7 +303,7 @@ void Engine::ProcessRemovals() {
 // Every behaviour below stops being live first, then gets its removed step. The
 // subtree is no longer live from the start, so its steps cannot activate it again
 // and what they add to it is never created; it is retired with the rest.
-void Engine::RemoveSubtree(SceneObject& object) {
+void Engine::RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live) {
     // Marks every object of the subtree; when it is still running, also gathers the
     // behaviours not yet retired, otherwise marks them gone.
     auto collect = [](auto& self, SceneObject& o, SceneObject::Teardown teardown,
@@ -290,8 +318,10 @@ void Engine::RemoveSubtree(SceneObject& object) {
         }
         o.ChildList().Scan([&](SceneObject& c) { self(self, c, teardown, found); });
     };
-    std::vector<Behaviour*> live;
+    live.clear();
     collect(collect, object, SceneObject::Teardown::Running, live);
+    // The subtree is walked again only when its steps added to it.
+    std::uint64_t seen = teardownGrowth_;
     for (Behaviour* b : live) {
         if (b->active_) {
             Deactivate(*b);
@@ -304,7 +334,10 @@ void Engine::RemoveSubtree(SceneObject& object) {
             }
         }
         live.clear();
-        collect(collect, object, SceneObject::Teardown::Running, live);
+        if (teardownGrowth_ != seen) {
+            seen = teardownGrowth_;
+            collect(collect, object, SceneObject::Teardown::Running, live);
+        }
     }
     collect(collect, object, SceneObject::Teardown::Done, live);
 }
@@ -314,8 +347,13 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
         Deactivate(behaviour);
     }
     behaviour.removed_ = true;
-    scheduler_.Stop(behaviour, 0);
-    scheduler_.Cancel(behaviour, 0);
+    // Most own no sequences or calls: the scheduler is asked only about those that do.
+    if (!behaviour.ownedSequences_.empty()) {
+        scheduler_.Stop(behaviour, 0);
+    }
+    if (!behaviour.ownedCalls_.empty()) {
+        scheduler_.Cancel(behaviour, 0);
+    }
     if (behaviour.created_) {
         behaviours_.Take(behaviour);
         for (StepList* steps : {&fixedSteps_, &frameSteps_, &lateSteps_}) {

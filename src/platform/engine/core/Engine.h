@@ -185,7 +185,8 @@ class Engine {
     void ForEachCreated(Step step);
     void RunHooks(FramePhase phase);
     void ProcessRemovals();
-    void RemoveSubtree(SceneObject& object);
+    void TakeRemovals(std::vector<Behaviour*>& live);
+    void RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live);
     void RetireBehaviour(Behaviour& behaviour);
     void JoinSteps(Behaviour& behaviour);
     void DoLoadScene(const std::string& name);
@@ -215,6 +216,8 @@ class Engine {
     // for between frames (a click) removes the very object whose code is still running.
     std::vector<std::shared_ptr<const void>> released_;
     int batchDepth_ = 0;
+    // Counts what steps add to subtrees while their removal runs (children, behaviours).
+    std::uint64_t teardownGrowth_ = 0;
     std::vector<Behaviour*> syncStack_;
     std::vector<std::shared_ptr<SceneObject>> heldSyncs_;  // by the batches now open
 

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -23,6 +24,8 @@ class Handle {
     }
     template <class U>
     requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : ref_(other.Weak()) {}
+    /// From the engine's own weak reference to a target (its weak_from_this()).
+    explicit Handle(std::weak_ptr<T> ref) : ref_(std::move(ref)) {}
 
     /// The target, or nullptr once it is gone.
     T* Get() const {

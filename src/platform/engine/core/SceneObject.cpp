@@ -109,6 +109,7 @@ void SceneObject::KeepAcrossLoads() {
 void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour, Behaviour::Cloner cloner) {
     behaviour->object_ = this;
     behaviour->cloner_ = cloner;
+    engine_->teardownGrowth_ += teardown_ == Teardown::Running ? 1 : 0;
     behaviours_.push_back(std::move(behaviour));
     engine_->SyncObject(*this);
 }

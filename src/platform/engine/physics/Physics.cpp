@@ -97,9 +97,12 @@ float PlaneMapping::DegreesPerRadian() const {
 // ---- delivery
 
 void ContactDelivery::Deliver(SceneObject& receiver, const Contact& contact, Kind kind) {
-    // A copy: a contact step may add or remove behaviours.
-    std::vector<std::shared_ptr<Behaviour>> behaviours = receiver.Behaviours();
-    for (const auto& b : behaviours) {
+    // Those there when delivery begins: a contact step may add behaviours (they wait for the
+    // next contact), and one it removes stays listed, marked removed, until the frame ends.
+    const std::vector<std::shared_ptr<Behaviour>>& behaviours = receiver.Behaviours();
+    const std::size_t count = behaviours.size();
+    for (std::size_t i = 0; i < count && i < behaviours.size(); ++i) {
+        Behaviour* b = behaviours[i].get();
         if (!b->active_ || b->removed_ || receiver.IsRemovalPending()) {
             continue;
         }
@@ -155,11 +158,11 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine, Dimension dimension) {
 }
 
 void PhysicsWorld::InjectCollision(SceneObject& a, SceneObject& b) {
-    Deliver(Describe(a, b, false, {}));
+    DeliverBetween(a, b, false, {});
 }
 
 void PhysicsWorld::InjectTrigger(SceneObject& trigger, SceneObject& entering) {
-    Deliver(Describe(trigger, entering, true, {}));
+    DeliverBetween(trigger, entering, true, {});
 }
 
 // ---- membership
@@ -464,6 +467,15 @@ void PhysicsWorld::WriteBack(PhysicsBody& body) {
 bool PhysicsWorld::ShouldTouch(b2Fixture& a, b2Fixture& b) const {
     const PhysicsBody* bodyA = ColliderOf(a).body_;
     const PhysicsBody* bodyB = ColliderOf(b).body_;
+    const auto wallsOnly = [](const PhysicsBody& body) {
+        return body.rigidBody != nullptr && body.rigidBody->wallsOnly;
+    };
+    const auto wall = [](const PhysicsBody& body, const b2Fixture& fixture) {
+        return body.type == BodyType::Static && !fixture.IsSensor();
+    };
+    if ((wallsOnly(*bodyA) && !wall(*bodyB, b)) || (wallsOnly(*bodyB) && !wall(*bodyA, a))) {
+        return false;
+    }
     return bodyA != bodyB && (bodyA->type != BodyType::Static || bodyB->type != BodyType::Static);
 }
 
@@ -532,8 +544,19 @@ void PhysicsWorld::Deliver(const Raised& raised) const {
         return;
     }
     ContactDelivery::Kind kind = raised.trigger ? triggerKind_ : collisionKind_;
-    ContactDelivery::Deliver(*a, {*b, raised.tagB, raised.layerB, raised.point}, kind);
-    ContactDelivery::Deliver(*b, {*a, raised.tagA, raised.layerA, raised.point}, kind);
+    ContactDelivery::Deliver(*a, {Handle(raised.b), raised.tagB, raised.layerB, raised.point},
+                             kind);
+    ContactDelivery::Deliver(*b, {Handle(raised.a), raised.tagA, raised.layerA, raised.point},
+                             kind);
+}
+
+// Both sides learn the other's tag and layer as they were when the contact came.
+void PhysicsWorld::DeliverBetween(SceneObject& a, SceneObject& b, bool trigger, Vec3 point) const {
+    const ContactDelivery::Kind kind = trigger ? triggerKind_ : collisionKind_;
+    const Contact toA{Handle(b.weak_from_this()), b.Tag(), b.Layer(), point};
+    const Contact toB{Handle(a.weak_from_this()), a.Tag(), a.Layer(), point};
+    ContactDelivery::Deliver(a, toA, kind);
+    ContactDelivery::Deliver(b, toB, kind);
 }
 
 // ---- the 2D world

@@ -166,6 +166,7 @@ class PhysicsWorld : public EngineModule {
     void NoteChainContacts();
     Raised Describe(SceneObject& a, SceneObject& b, bool trigger, Vec3 point) const;
     void Deliver(const Raised& raised) const;
+    void DeliverBetween(SceneObject& a, SceneObject& b, bool trigger, Vec3 point) const;
 
     PlaneMapping plane_;
     ContactDelivery::Kind collisionKind_;

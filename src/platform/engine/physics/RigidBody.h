@@ -18,7 +18,12 @@ namespace engine {
 class RigidBody : public Behaviour {
   public:
     RigidBody() = default;
-    RigidBody(const RigidBody& other) : Behaviour(other), settings_(other.settings_) {}
+    RigidBody(const RigidBody& other)
+        : Behaviour(other), wallsOnly(other.wallsOnly), settings_(other.settings_) {}
+
+    /// Meets only the solid colliders of bodies that stay put (walls), never another moving
+    /// body or a zone: a replayed car that drives through the others.
+    bool wallsOnly = false;
 
     BodyType Type() const { return settings_.type; }
     /// A change on an active body rebuilds it, keeping its velocity.

@@ -162,9 +162,10 @@ void Preferences::Set(std::string_view key, PreferenceValue value) {
             return;
         }
     }
+    // The record is written again by the next save: a value written many times between two
+    // saves costs what a map write costs.
     recordsSize_ -= it->second.record.size();
-    it->second.record = preferences_file::Record(key, value);
-    recordsSize_ += it->second.record.size();
+    it->second.record.clear();
     it->second.value = std::move(value);
     MarkChanged();
 }
@@ -202,6 +203,12 @@ void Preferences::AdoptFileValues(PreferenceValues held) {
 
 void Preferences::Write() {
     if (fileRead_) {
+        for (auto& [key, entry] : values_) {
+            if (entry.record.empty()) {
+                entry.record = preferences_file::Record(key, entry.value);
+                recordsSize_ += entry.record.size();
+            }
+        }
         std::string records;
         records.reserve(recordsSize_);
         for (const auto& [key, entry] : values_) {

@@ -93,7 +93,8 @@ class Preferences {
     const std::optional<Notice>& LatestNotice() const { return notice_; }
 
   private:
-    // Each key keeps its record as the file holds it, so a save's snapshot is a row of copies.
+    // Each key keeps its record as the file holds it, so a save's snapshot is a row of copies;
+    // a write leaves it empty until the next save makes it again.
     struct Entry {
         PreferenceValue value;
         std::string record;

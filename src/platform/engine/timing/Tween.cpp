@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -14,18 +15,6 @@ namespace {
 
 // How far the back eases pull away before they go: about a tenth of the distance.
 constexpr float kBackOvershoot = 1.70158f;
-
-// A tween's write into a target it holds by handle: it stops once the target is gone.
-template <class T, class Write>
-std::function<bool(float)> Onto(T& target, Write write) {
-    return [handle = Handle<T>(target), write = std::move(write)](float eased) {
-        T* live = handle.Get();
-        if (live != nullptr) {
-            write(*live, eased);
-        }
-        return live != nullptr;
-    };
-}
 
 }  // namespace
 
@@ -74,69 +63,111 @@ Tweens::Tweens(Engine& engine) : engine_(engine) {
 }
 
 TweenId Tweens::Scale(SceneObject& target, Vec3 to, double seconds, Ease ease, TimeMode mode) {
-    const Vec3 from = target.GetTransform().LocalScale();
-    return Start(seconds, ease, mode, Onto(target, [from, to](SceneObject& object, float eased) {
-                     object.GetTransform().LocalScale(Lerp(from, to, eased));
-                 }));
+    Running tween;
+    tween.object = target;
+    tween.from = target.GetTransform().LocalScale();
+    tween.to = to;
+    tween.apply = [](Running& t, float eased) {
+        SceneObject* object = t.object.Get();
+        if (object != nullptr) {
+            object->GetTransform().LocalScale(Lerp(t.from, t.to, eased));
+        }
+        return object != nullptr;
+    };
+    return Start(seconds, ease, mode, std::move(tween));
 }
 
 TweenId Tweens::Fill(Image& target, float to, double seconds, Ease ease, TimeMode mode) {
-    const float from = target.FillAmount();
-    return Start(seconds, ease, mode, Onto(target, [from, to](Image& image, float eased) {
-                     image.FillAmount(Lerp(from, to, eased));
-                 }));
+    Running tween;
+    tween.widget = Handle<Behaviour>(target);
+    tween.from.x = target.FillAmount();
+    tween.to.x = to;
+    tween.apply = [](Running& t, float eased) {
+        auto* image = static_cast<Image*>(t.widget.Get());
+        if (image != nullptr) {
+            image->FillAmount(Lerp(t.from.x, t.to.x, eased));
+        }
+        return image != nullptr;
+    };
+    return Start(seconds, ease, mode, std::move(tween));
 }
 
 TweenId Tweens::Count(Text& target, double from, double to, double seconds, Ease ease,
                       std::function<std::string(double)> format, TimeMode mode) {
-    return Start(seconds, ease, mode,
-                 Onto(target, [from, to, format = std::move(format)](Text& text, float eased) {
-                     text.Content(format(Lerp(from, to, eased)));
-                 }));
+    Running tween;
+    tween.widget = Handle<Behaviour>(target);
+    tween.countFrom = from;
+    tween.countTo = to;
+    tween.format = std::move(format);
+    tween.apply = [](Running& t, float eased) {
+        auto* text = static_cast<Text*>(t.widget.Get());
+        if (text != nullptr) {
+            text->Content(t.format(Lerp(t.countFrom, t.countTo, eased)));
+        }
+        return text != nullptr;
+    };
+    return Start(seconds, ease, mode, std::move(tween));
 }
 
 void Tweens::Kill(TweenId id) {
-    for (const auto& tween : running_) {
-        if (tween->id == id) {
-            tween->done = true;
+    for (std::vector<Running>* list : {&running_, &starting_}) {
+        for (Running& tween : *list) {
+            if (tween.id == id) {
+                tween.done = true;
+            }
         }
     }
 }
 
 bool Tweens::IsRunning(TweenId id) const {
-    return std::any_of(running_.begin(), running_.end(),
-                       [id](const auto& tween) { return tween->id == id && !tween->done; });
+    auto running = [id](const Running& tween) { return tween.id == id && !tween.done; };
+    return std::any_of(running_.begin(), running_.end(), running) ||
+           std::any_of(starting_.begin(), starting_.end(), running);
 }
 
 std::size_t Tweens::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(),
-                                                  [](const auto& tween) { return !tween->done; }));
+    auto running = [](const Running& tween) { return !tween.done; };
+    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), running) +
+                                    std::count_if(starting_.begin(), starting_.end(), running));
 }
 
-TweenId Tweens::Start(double seconds, Ease ease, TimeMode mode, Apply apply) {
+TweenId Tweens::Start(double seconds, Ease ease, TimeMode mode, Running tween) {
     const TweenId id = nextId_++;
-    running_.push_back(std::make_unique<Running>(
-        Running{id, ease, mode, Now(engine_, mode), seconds, std::move(apply)}));
+    tween.id = id;
+    tween.ease = ease;
+    tween.mode = mode;
+    tween.start = Now(engine_, mode);
+    tween.seconds = seconds;
+    (stepping_ ? starting_ : running_).push_back(std::move(tween));
     return id;
 }
 
 // Progress comes from the clock rather than from summed steps: a tween started during a frame
 // has run for no time in that frame, and one on game time stands still while the time scale
-// is 0.
+// is 0. Tweens started during the pass are stepped in it too, after the others.
 void Tweens::Step() {
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        Running& tween = *running_[i];
-        if (tween.done) {
+    stepping_ = true;
+    for (std::size_t i = 0;; ++i) {
+        if (i == running_.size()) {
+            if (starting_.empty()) {
+                break;
+            }
+            std::move(starting_.begin(), starting_.end(), std::back_inserter(running_));
+            starting_.clear();
+        }
+        if (running_[i].done) {
             continue;
         }
-        const double elapsed = Now(engine_, tween.mode) - tween.start;
-        const bool finished = HasReached(elapsed, tween.seconds);
-        const float progress = finished ? 1.0f : static_cast<float>(elapsed / tween.seconds);
-        if (!tween.apply(Evaluate(tween.ease, progress)) || finished) {
-            tween.done = true;
+        const double elapsed = Now(engine_, running_[i].mode) - running_[i].start;
+        const bool finished = HasReached(elapsed, running_[i].seconds);
+        const float progress = finished ? 1.0f : static_cast<float>(elapsed / running_[i].seconds);
+        const bool live = running_[i].apply(running_[i], Evaluate(running_[i].ease, progress));
+        if (!live || finished) {
+            running_[i].done = true;
         }
     }
-    std::erase_if(running_, [](const auto& tween) { return tween->done; });
+    stepping_ = false;
+    std::erase_if(running_, [](const Running& tween) { return tween.done; });
 }
 
 }  // namespace engine

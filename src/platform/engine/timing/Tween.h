@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Handle.h"
 #include "platform/engine/core/Math.h"
 
 namespace engine {
@@ -58,26 +59,35 @@ class Tweens : public EngineModule {
     std::size_t RunningCount() const;
 
   private:
-    /// Writes the eased progress (0 at the start, 1 at the end) into the target; false once
-    /// the target is gone.
-    using Apply = std::function<bool(float eased)>;
+    // One tween and what it writes: kept in one row, so a frame's pass reads them in order.
     struct Running {
-        TweenId id;
-        Ease ease;
-        TimeMode mode;
-        double start;
-        double seconds;
-        Apply apply;
+        /// Writes the eased progress (0 at the start, 1 at the end) into the target; false
+        /// once the target is gone.
+        using Apply = bool (*)(Running& tween, float eased);
+
+        TweenId id = 0;
+        Ease ease = Ease::Linear;
+        TimeMode mode = TimeMode::Game;
         bool done = false;
+        double start = 0.0;
+        double seconds = 0.0;
+        Apply apply = nullptr;
+        Handle<SceneObject> object;  // a scale's
+        Handle<Behaviour> widget;    // a fill's image, a count's text
+        Vec3 from{}, to{};           // a scale's; a fill's in x
+        double countFrom = 0.0, countTo = 0.0;
+        std::function<std::string(double)> format;
     };
 
-    TweenId Start(double seconds, Ease ease, TimeMode mode, Apply apply);
+    TweenId Start(double seconds, Ease ease, TimeMode mode, Running tween);
     void Step();
 
     Engine& engine_;
-    // Held by pointer so a tween started or killed from a formatter leaves the one being
-    // stepped in place.
-    std::vector<std::unique_ptr<Running>> running_;
+    std::vector<Running> running_;
+    // Started while a pass runs (from a count's formatter): they join it at its end, so the
+    // tween being stepped stays where it is.
+    std::vector<Running> starting_;
+    bool stepping_ = false;
     TweenId nextId_ = 1;
 };
 

@@ -388,6 +388,34 @@ TEST_F(Physics, InjectedContactsReachBothObjectsAtOnce) {
     }
 }
 
+// A contact step that adds a listener to its own object and retags both objects: the new
+// listener hears the next contact only, and the other side still learns the tag the
+// contact came with.
+TEST_F(Physics, ContactStepsThatAddListenersAndRetagSeeTheContactAsItCame) {
+    World world;
+    SceneObject& gate = world.Object("gate", "Finished", {});
+    SceneObject& car = world.Object("car", "Player", {});
+    ContactLog& gateLog = world.Log(gate);
+    ContactLog& carLog = world.Log(car);
+    ContactLog* added = nullptr;
+    gateLog.afterContact = [&] {
+        if (added == nullptr) {
+            added = &world.Log(gate);
+            gate.Tag("Open");
+            car.Tag("Through");
+        }
+    };
+
+    world.Module().InjectCollision(gate, car);
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->entries.empty());
+    EXPECT_EQ(carLog.entries, Entries{"collision gate Finished 0"});
+
+    world.Module().InjectCollision(gate, car);
+    EXPECT_EQ(added->entries, Entries{"collision car Through 0"});
+    EXPECT_EQ(carLog.entries.back(), "collision gate Open 0");
+}
+
 TEST_F(Physics, RemovedObjectTakesItsBodyAlong) {
     World world;
     SceneObject& wall = world.Object("wall", "Wall", {0, 0, 5});

@@ -139,6 +139,40 @@ TEST(Preferences, AwkwardKeysAndValuesSurviveSavingAndReloading) {
     }
 }
 
+// Writes between saves stay in memory; each save writes the latest value of every key
+// written since the one before, whatever its type now, beside the keys left alone.
+TEST(Preferences, EachSaveHoldsTheLatestValueOfEveryKeyWrittenSinceTheLastOne) {
+    TempFolder folder;
+    const fs::path file = folder.Path() / "preferences.dat";
+    Preferences prefs(file);
+    prefs.SetInt("USER_GOLD", 1);
+    prefs.SetString("CAR_NAME", "Drift King");
+    prefs.SetInt("LEVEL", 4);
+    prefs.Save();
+    ASSERT_TRUE(prefs.WaitForWrites());
+    for (int i = 0; i <= 1000; ++i) {
+        prefs.SetInt("USER_GOLD", i);
+    }
+    prefs.SetFloat("CAR_NAME", 2.5f);
+    prefs.Save();
+    ASSERT_TRUE(prefs.WaitForWrites());
+    {
+        Preferences reread(file);
+        EXPECT_EQ(reread.GetInt("USER_GOLD"), 1000);
+        EXPECT_EQ(reread.GetFloat("CAR_NAME"), 2.5f);
+        EXPECT_EQ(reread.GetInt("LEVEL"), 4);
+    }
+    prefs.SetInt("USER_GOLD", 7);
+    prefs.SetInt("USER_GOLD", 1000);  // back to what the file holds: written again all the same
+    prefs.DeleteKey("LEVEL");
+    prefs.Save();
+    ASSERT_TRUE(prefs.WaitForWrites());
+    Preferences reread(file);
+    EXPECT_EQ(reread.GetInt("USER_GOLD"), 1000);
+    EXPECT_FALSE(reread.HasKey("LEVEL"));
+    EXPECT_EQ(reread.GetFloat("CAR_NAME"), 2.5f);
+}
+
 TEST(Preferences, AbsentKeysAndOtherTypesReadAsTheDefault) {
     Preferences prefs;
     EXPECT_FALSE(prefs.HasKey("USER_GOLD"));

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/engine/core/Recorder.h"
 #include "platform/engine/timing/TweenAnimation.h"
 #include "platform/engine/ui/UiWidgets.h"
@@ -181,6 +184,38 @@ TEST_F(Tween, CountedNumberIsWrittenThroughItsFormatter) {
     EXPECT_EQ(coins.Content(), "1000 coins");
     engine.StepFrame(0.1);
     EXPECT_EQ(coins.Content(), "1250 coins");
+}
+
+// A formatter that starts many tweens (enough to move every row) and kills one: the count
+// being written carries on, the new ones run from the next frame, the killed one stops.
+TEST_F(Tween, FormatterThatStartsAndKillsTweensLeavesTheCountRunning) {
+    auto& coins = engine.CreateObject("txtCoin").AddBehaviour<engine::Text>();
+    const engine::TweenId doomed = tweens.Scale(meter, {5, 5, 5}, 1.0, Ease::Linear);
+    std::vector<engine::Image*> bars;
+    for (int i = 0; i < 64; ++i) {
+        bars.push_back(&engine.CreateObject("bar").AddBehaviour<engine::Image>());
+    }
+    bool started = false;
+    tweens.Count(coins, 0, 100, 0.2, Ease::Linear, [&](double v) {
+        if (!std::exchange(started, true)) {
+            for (engine::Image* bar : bars) {
+                tweens.Fill(*bar, 0.0f, 0.2, Ease::Linear);
+            }
+            tweens.Kill(doomed);
+        }
+        return fmt::format("{:.0f}", v);
+    });
+    engine.StepFrame(0.1);
+    EXPECT_EQ(coins.Content(), "50");
+    EXPECT_EQ(bars.back()->FillAmount(), 1.0f);  // started this frame: it has run for no time
+    const Vec3 stopped = meter.GetTransform().LocalScale();
+    engine.StepFrame(0.1);
+    EXPECT_EQ(coins.Content(), "100");
+    EXPECT_NEAR(bars.back()->FillAmount(), 0.5f, 1e-6f);
+    EXPECT_EQ(meter.GetTransform().LocalScale(), stopped);
+    engine.StepFrame(0.1);
+    EXPECT_EQ(bars.front()->FillAmount(), 0.0f);
+    EXPECT_EQ(tweens.RunningCount(), 0u);
 }
 
 // ---- the tween animation a scene sets up
