@@ -8,7 +8,7 @@ namespace {
 struct Spinner : engine::Behaviour {
     float angle = 0;
     void OnFrameStep() override {
-        angle += 90.0f * GetEngine().DeltaTime();
+        angle += 90.0f * GetEngine().StepSeconds();
         GetTransform().LocalEuler({0, angle, 0});
     }
 };

@@ -43,9 +43,9 @@ void BM_UnloadScene(benchmark::State& state) {
     engine.Scenes().Register("Empty", [](engine::Engine&) {});
     Paired paired(state, static_cast<double>(n));
     for (auto _ : state) {
-        engine.LoadScene("Road");
+        engine.OpenScene("Road");
         paired.Engine([&] {
-            engine.LoadScene("Empty");
+            engine.OpenScene("Empty");
             engine.StepFrame(0.0);  // lets go of what the unload kept to this frame
         });
         std::vector<std::unique_ptr<PlainObject>> scene;
@@ -222,7 +222,7 @@ void BM_DeactivateSequenceOwners(benchmark::State& state) {
     Paired paired(state, static_cast<double>(n));
     for (auto _ : state) {
         for (engine::SceneObject* object : objects) {
-            object->SetActive(true);
+            object->SetSwitchedOn(true);
             engine::Behaviour& owner = *object->Behaviours().front();
             for (std::int64_t k = 0; k < kSequencesPerOwner; ++k) {
                 owner.StartSequence(LongWait());
@@ -230,7 +230,7 @@ void BM_DeactivateSequenceOwners(benchmark::State& state) {
         }
         paired.Engine([&] {
             for (engine::SceneObject* object : objects) {
-                object->SetActive(false);
+                object->SetSwitchedOn(false);
             }
         });
         std::vector<std::vector<PlainTask>> plain(static_cast<std::size_t>(owners));
@@ -279,11 +279,11 @@ void BM_DeactivateBesidePendingSequences(benchmark::State& state) {
     for (auto _ : state) {
         paired.Engine([&] {
             for (engine::SceneObject* object : idle) {
-                object->SetActive(false);
+                object->SetSwitchedOn(false);
             }
         });
         for (engine::SceneObject* object : idle) {
-            object->SetActive(true);
+            object->SetSwitchedOn(true);
         }
         paired.Plain([&] {
             for (auto& object : plain) {
@@ -318,9 +318,9 @@ void BM_SwitchOffBodies(benchmark::State& state) {
     }
     Paired paired(state, static_cast<double>(n));
     for (auto _ : state) {
-        traffic.SetActive(true);
+        traffic.SetSwitchedOn(true);
         engine.StepFrame(engine::Engine::kFixedStep);  // builds the bodies
-        paired.Engine([&] { traffic.SetActive(false); });
+        paired.Engine([&] { traffic.SetSwitchedOn(false); });
 
         b2World world(b2Vec2(0.0f, 0.0f));
         std::vector<b2Body*> bodies;

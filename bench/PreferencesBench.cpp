@@ -32,9 +32,9 @@ void BM_PreferenceWrites(benchmark::State& state) {
     engine::Preferences prefs;
     for (auto _ : state) {
         for (std::int32_t i = 0; i < kWrites; ++i) {
-            prefs.SetInt("USER_GOLD", i);
+            prefs.WriteInt("USER_GOLD", i);
         }
-        benchmark::DoNotOptimize(prefs.GetInt("USER_GOLD"));
+        benchmark::DoNotOptimize(prefs.ReadInt("USER_GOLD"));
     }
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
@@ -57,7 +57,7 @@ void BM_PreferenceIntWriteBesideMap(benchmark::State& state) {
     for (auto _ : state) {
         paired.Engine([&] {
             for (std::int32_t i = 0; i < kWrites; ++i) {
-                prefs.SetInt("USER_GOLD", i);
+                prefs.WriteInt("USER_GOLD", i);
             }
         });
         paired.Plain([&] {
@@ -65,7 +65,7 @@ void BM_PreferenceIntWriteBesideMap(benchmark::State& state) {
                 plainSet("USER_GOLD", i);
             }
         });
-        benchmark::DoNotOptimize(prefs.GetInt("USER_GOLD"));
+        benchmark::DoNotOptimize(prefs.ReadInt("USER_GOLD"));
         benchmark::DoNotOptimize(plain);
     }
 }
@@ -123,12 +123,12 @@ void BM_FrameStepSavingTenThousandKeys(benchmark::State& state) {
     BenchFolder folder;
     engine::Engine game({.preferencesFile = folder.Path() / "preferences.dat"});
     for (int i = 0; i < kKeys; ++i) {
-        game.Prefs().SetInt(Key(i), i);
+        game.Prefs().WriteInt(Key(i), i);
     }
     game.Prefs().Save();
     game.Prefs().WaitForWrites();
     ReportFrames(state, [&game](int f) {
-        game.Prefs().SetInt(Key(f % kKeys), -f);
+        game.Prefs().WriteInt(Key(f % kKeys), -f);
         game.Prefs().Save();
         game.StepFrame(1.0 / 60.0);
     });

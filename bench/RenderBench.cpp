@@ -42,9 +42,9 @@ struct BusyGamePlay {
         settings.software = true;
         settings.audio = false;
         game = std::make_unique<desktop::DesktopGame>(engine, settings);
-        engine.Prefs().SetInt("MD", 0);
-        engine.Prefs().SetInt("CAR_NAME", 2);
-        engine.LoadScene("GamePlay");
+        engine.Prefs().WriteInt("MD", 0);
+        engine.Prefs().WriteInt("CAR_NAME", 2);
+        engine.OpenScene("GamePlay");
         engine.FindFirst<traffic::TrafficSpawner>()->maxActiveVehicles = 0;
         Frames(300);
         // Drifting for ever, never winning: the frame stays one of play.
@@ -57,13 +57,13 @@ struct BusyGamePlay {
             SceneObject& car = engine.Copy(*engine.FindObject(kind), &traffic);
             const float x = static_cast<float>(i % 5) * 7.0f - 14.0f;
             others.push_back({&car, Vec3{x, 0, i < 5 ? 12.0f : -12.0f}});
-            car.SetActive(true);
+            car.SetSwitchedOn(true);
         }
         for (int i = 1; i <= 3; ++i) {
             SceneObject& police = *engine.FindObject("PoliceCars/Police_" + std::to_string(i));
             others.push_back(
                 {&police, Vec3{i == 3 ? 12.0f : -12.0f * static_cast<float>(i), 0, 0}});
-            police.SetActive(true);
+            police.SetSwitchedOn(true);
         }
         Frames(1);
     }

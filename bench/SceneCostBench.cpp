@@ -56,8 +56,8 @@ void BM_LoadScene(benchmark::State& state) {
     RegisterRoad(engine, n, &count);
     Paired paired(state, static_cast<double>(n));
     for (auto _ : state) {
-        paired.Engine([&] { engine.LoadScene("Road"); });
-        engine.LoadScene("Empty");
+        paired.Engine([&] { engine.OpenScene("Road"); });
+        engine.OpenScene("Empty");
         engine.StepFrame(0.0);
         PlainScene plain;
         paired.Plain([&] { BuildPlainRoad(plain, n, &count); });
@@ -71,13 +71,13 @@ void BM_ReloadScene(benchmark::State& state) {
     std::int64_t count = 0;
     engine::Engine engine;
     RegisterRoad(engine, n, &count);
-    engine.LoadScene("Road");
+    engine.OpenScene("Road");
     PlainScene plain;
     BuildPlainRoad(plain, n, &count);
     Paired paired(state, static_cast<double>(n));
     for (auto _ : state) {
         paired.Engine([&] {
-            engine.LoadScene("Road");
+            engine.OpenScene("Road");
             engine.StepFrame(0.0);  // lets go of the old scene
         });
         paired.Plain([&] {
@@ -309,8 +309,8 @@ void BM_UnloadWithBehaviours(benchmark::State& state) {
     RegisterRoad(engine, n, &count);
     Paired paired(state, static_cast<double>(n));
     for (auto _ : state) {
-        engine.LoadScene("Road");
-        paired.Engine([&] { engine.LoadScene("Empty"); });
+        engine.OpenScene("Road");
+        paired.Engine([&] { engine.OpenScene("Empty"); });
         engine.StepFrame(0.0);
         PlainScene plain, released;
         BuildPlainRemovables(plain, n, &count);
@@ -325,8 +325,8 @@ void BM_FrameFreeingUnloaded(benchmark::State& state) {
     RegisterRoad(engine, n, &count);
     Paired paired(state, static_cast<double>(n));
     for (auto _ : state) {
-        engine.LoadScene("Road");
-        engine.LoadScene("Empty");
+        engine.OpenScene("Road");
+        engine.OpenScene("Empty");
         paired.Engine([&] { engine.StepFrame(0.0); });
         PlainScene plain, released;
         BuildPlainRemovables(plain, n, &count);
@@ -352,7 +352,7 @@ void BM_FrameHalfSwitchedOff(benchmark::State& state) {
         if (i % 2 == 0) {
             plain.push_back(counter.get());
         } else {
-            object.SetActive(false);
+            object.SetSwitchedOn(false);
         }
         plainScene.back()->behaviours.push_back(std::move(counter));
     }
@@ -448,7 +448,7 @@ void BM_ContactDelivery(benchmark::State& state) {
 }
 
 [[maybe_unused]] const bool kSceneCostsRegistered = [] {
-    Register("LoadScene", BM_LoadScene, 1'000'000);
+    Register("OpenScene", BM_LoadScene, 1'000'000);
     Register("ReloadScene", BM_ReloadScene, 1'000'000);
     Register("SequencesEndingInOneFrame", BM_SequencesEndingInOneFrame, 1'000'000);
     Register("StartSequencesSpread", BM_StartSequencesSpread, 1'000'000);

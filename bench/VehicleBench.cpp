@@ -22,8 +22,8 @@ namespace {
 constexpr int kVehicleStepsPerIteration = 1000;
 
 // One car holding a drift round a circle, one physics step per frame: the car model's cost
-// per step together with the frame loop and the physics step it rides on. Range 0 leaves the
-// car model out (the same body, rolling on), so the difference is the model's own cost.
+// per step together with the frame loop and the physics step it rides on. An argument of 0 leaves
+// the car model out (the same body, rolling on), so the difference is the model's own cost.
 void BM_CarModelStep(benchmark::State& state) {
     engine::Engine engine;
     engine::SceneObject& car = engine.CreateObject("Car");
@@ -80,8 +80,8 @@ BENCHMARK(BM_PlainBox2DCarStep)->Unit(benchmark::kMicrosecond);
 void BM_GamePlayFrame(benchmark::State& state) {
     engine::Engine engine;
     scenes::RegisterScenes(engine.Scenes());
-    engine.Prefs().SetInt("MD", 2);
-    engine.LoadScene("GamePlay");
+    engine.Prefs().WriteInt("MD", 2);
+    engine.OpenScene("GamePlay");
     engine.StepFrame(1.0 / 60.0);
     engine::Press(engine, "Canvas/Objective_Panel/Skip_button");
     auto* spawner = engine.FindFirst<traffic::TrafficSpawner>();

@@ -10,15 +10,15 @@ void LoadAds::OnCreated() {
 // Without a facade the request is still consumed, so the count starts afresh next time.
 void LoadAds::OnFrameStep() {
     engine::Engine& engine = GetEngine();
-    if (engine.Prefs().GetInt(kShowIntKey) != kInterstitialAsked) {
+    if (engine.Prefs().ReadInt(kShowIntKey) != kInterstitialAsked) {
         return;
     }
-    count += engine.DeltaTime();
+    count += engine.StepSeconds();
     if (count >= kReloadDelay) {
         if (adCallingData* facade = FindAdFacade(engine)) {
             facade->LoadInterstitialAd();
         }
         count = 0.0f;
-        engine.Prefs().SetInt(kShowIntKey, kReloadRequested);
+        engine.Prefs().WriteInt(kShowIntKey, kReloadRequested);
     }
 }

@@ -30,7 +30,7 @@ class LoadingPanel : public engine::Behaviour {
             loading->IsTimeScaled = isTimeScaled;
         }
         Notify = std::move(afterLoading);
-        panel.SetActive(true);
+        panel.SetSwitchedOn(true);
     }
 
   protected:
@@ -55,9 +55,9 @@ class LoadingPanel : public engine::Behaviour {
     // Notify runs from a copy: it may call ShowInt, which replaces Notify.
     void Finish() {
         if (IsTimeScaled) {
-            Object().SetActive(false);
+            Object().SetSwitchedOn(false);
         } else {
-            CallAfter(kHideDelay, [this] { Object().SetActive(false); });
+            CallAfter(kHideDelay, [this] { Object().SetSwitchedOn(false); });
         }
         if (std::function<void()> notify = Notify) {
             notify();

@@ -84,7 +84,7 @@ void adsMediationAdmob::ResetClassState() {
 // ---- start-up
 
 void adsMediationAdmob::OnCreated() {
-    GetEngine().GetDevice().SetScreenSleepTimeout(engine::Device::kNeverSleep);
+    GetEngine().GetDevice().SetScreenSleepTimeout(engine::Device::kScreenAlwaysOn);
     Object().KeepAcrossLoads();
     Logs = DisableDebugLogs;
     ADMOB_ID = EnableTestModeAds ? TestAdmob_ID : AndroidAdmob_ID;

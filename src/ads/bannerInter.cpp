@@ -13,7 +13,7 @@ void bannerInter::OnActivated() {
     if (showInter) {
         facade->ShowInterstitialAd();
     }
-    GetEngine().Prefs().SetInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
+    GetEngine().Prefs().WriteInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
 }
 
 void bannerInter::offBanner() {

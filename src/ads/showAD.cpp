@@ -21,7 +21,7 @@ void showAD::loadInter() {
 void showAD::showInt() {
     if (adCallingData* facade = FindAdFacade(GetEngine())) {
         facade->ShowInterstitialAd();
-        GetEngine().Prefs().SetInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
+        GetEngine().Prefs().WriteInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
     }
 }
 

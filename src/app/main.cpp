@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
                                           ? bot::Autoplay::PlanOfMode(*options.autoplayMode)
                                           : bot::Autoplay::DefaultPlan());
     }
-    game.LoadScene(scenes::kStartScene);
+    game.OpenScene(scenes::kStartScene);
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);

@@ -5,6 +5,6 @@
 
 void ArrowOff::OnZoneEntered(const engine::Contact& contact) {
     if (contact.otherTag == "Player") {
-        Object().SetActive(false);
+        Object().SetSwitchedOn(false);
     }
 }

@@ -19,6 +19,6 @@ void Coundown::ActivateUI() {
 engine::Sequence Coundown::HideCounter() {
     co_await engine::WaitSeconds{kCounterShownSeconds};
     if (engine::SceneObject* counter = engine::Require(*this, counterPnl, "counterPnl")) {
-        counter->SetActive(false);
+        counter->SetSwitchedOn(false);
     }
 }

@@ -18,7 +18,7 @@ bool EventRelay::eventRelay(GameState state, engine::Behaviour& sender) {
     }
     engine::Log::Info(std::string("State ==> ") + StateName(state) + " caller ==> " +
                       sender.Object().Name());
-    OnEventAction.Invoke(state, sender);
+    OnEventAction.Raise(state, sender);
     return true;
 }
 

@@ -50,7 +50,7 @@ void ReportMended(std::string_view list, std::int32_t selected, std::size_t coun
 void RequestInterstitial(engine::Engine& engine) {
     if (adCallingData* facade = FindAdFacade(engine)) {
         facade->ShowInterstitialAd();
-        engine.Prefs().SetInt(kShowIntKey, kInterstitialJustAsked);
+        engine.Prefs().WriteInt(kShowIntKey, kInterstitialJustAsked);
     }
 }
 
@@ -96,7 +96,7 @@ void GamePlayManager::LevelMode() {
     if (level == nullptr) {
         return;
     }
-    level->Object().SetActive(true);
+    level->Object().SetSwitchedOn(true);
     if (const auto car = CarIndex()) {
         if (auto* spawn = engine::Require(*level, level->playerPosition, "playerPosition")) {
             InitCar(spawn->GetTransform(), *car);
@@ -129,7 +129,7 @@ void GamePlayManager::InitCar(const engine::Transform& transform, std::size_t ca
     }
     car->GetTransform().Position(transform.Position());
     car->GetTransform().Rotation(transform.Rotation());
-    car->SetActive(true);
+    car->SetSwitchedOn(true);
 }
 
 std::optional<std::size_t> GamePlayManager::CarIndex() const {
@@ -234,11 +234,11 @@ void GamePlayManager::TimerAds() {
     if (modeNumber < kFreeMode || modeNumber > kPoliceMode || !IsTimer) {
         return;
     }
-    CountDownTimer -= GetEngine().DeltaTime();
+    CountDownTimer -= GetEngine().StepSeconds();
     const int wholeSeconds = static_cast<int>(CountDownTimer);
     if (engine::Text* text = engine::Require(*this, CountDownText, "CountDownText")) {
         if (engine::SceneObject* badge = text->Object().Parent()) {
-            badge->SetActive(CountDownTimer < kBadgeShownBelowSeconds);
+            badge->SetSwitchedOn(CountDownTimer < kBadgeShownBelowSeconds);
         }
         text->Content(fmt::format("AD in {0}", wholeSeconds));
     }

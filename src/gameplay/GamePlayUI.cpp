@@ -36,7 +36,7 @@ void HideMediumBanner(engine::Engine& engine) {
 }  // namespace
 
 void GamePlayUI::OnActivated() {
-    EventRelay::OnEventAction.AddListener(
+    EventRelay::OnEventAction.Subscribe(
         [this](EventRelay::GameState state, engine::Behaviour& sender) {
             EventRelay_OnEventAction(state, sender);
         },
@@ -169,14 +169,14 @@ void GamePlayUI::ResetButtonPressed() {
 // run the player has left.
 void GamePlayUI::LeaveFor(std::string_view scene) {
     EventRelay::LeaveRun(*this);
-    GetEngine().Prefs().SetString(kLoadingTargetKey, scene);
+    GetEngine().Prefs().WriteText(kLoadingTargetKey, scene);
     StartSequence(LoadFakeScene());
 }
 
 engine::Sequence GamePlayUI::LoadFakeScene() {
     HideMediumBanner(GetEngine());
     co_await engine::WaitSeconds{kLeaveDelaySeconds};
-    GetEngine().LoadScene(kLoadingScene);
+    GetEngine().OpenScene(kLoadingScene);
 }
 
 void GamePlayUI::DoubleReward() {

@@ -16,6 +16,6 @@ void InfoPopup::ShowInfoPopup(std::string_view message) {
         text->Content(std::string(message));
     }
     if (engine::SceneObject* panel = engine::Require(*this, popupPnl, "popupPnl")) {
-        panel->SetActive(true);
+        panel->SetSwitchedOn(true);
     }
 }

@@ -35,7 +35,7 @@ void Minimap::Put(engine::SceneObject* dot, const engine::SceneObject* at, bool 
     if (dot == nullptr) {
         return;
     }
-    dot->SetActive(at != nullptr && (whenOff || at->IsLive()));
+    dot->SetSwitchedOn(at != nullptr && (whenOff || at->IsLive()));
     if (at != nullptr) {
         dot->GetBehaviour<engine::UiRect>()->offset = ToMap(at->GetTransform().Position());
     }
@@ -76,7 +76,7 @@ void Minimap::PointTheArrow(const world::Route& route) {
     if (arrow == nullptr) {
         return;
     }
-    const auto* gates = route.Object().GetBehaviourInChildren<world::CheckpointSequence>();
+    const auto* gates = route.Object().FindBehaviourBelow<world::CheckpointSequence>();
     const engine::SceneObject* car = player.Get();
     const engine::SceneObject* next = nullptr;
     if (gates != nullptr) {
@@ -84,7 +84,7 @@ void Minimap::PointTheArrow(const world::Route& route) {
                    ? gates->checkpoints[gates->Passed()].Get()
                    : gates->finish.Get();
     }
-    arrow->SetActive(next != nullptr && car != nullptr);
+    arrow->SetSwitchedOn(next != nullptr && car != nullptr);
     if (next == nullptr || car == nullptr) {
         return;
     }

@@ -33,34 +33,34 @@ std::string RunResult::Clock(float seconds) {
 void RunResult::OnActivated() {
     engine::Engine& game = GetEngine();
     engine::Preferences& prefs = game.Prefs();
-    const int mode = prefs.GetInt("MD", 0);
-    const int level = mode == 1 ? prefs.GetInt("LEVEL_NUMBER", 0) : 0;
+    const int mode = prefs.ReadInt("MD", 0);
+    const int level = mode == 1 ? prefs.ReadInt("LEVEL_NUMBER", 0) : 0;
     const DriftScore* score = game.FindFirst<DriftScore>();
     const Timer* timer = game.FindFirst<Timer>();
     const long drift = score != nullptr ? score->Total() : 0;
     bool better = false;
 
     const std::string driftKey = BestDriftKey(mode, level);
-    long bestDrift = prefs.GetInt(driftKey, 0);
+    long bestDrift = prefs.ReadInt(driftKey, 0);
     if (drift > bestDrift) {
         bestDrift = drift;
-        prefs.SetInt(driftKey, static_cast<int>(drift));
+        prefs.WriteInt(driftKey, static_cast<int>(drift));
         better = true;
     }
     std::string bests = fmt::format("BEST DRIFT {}", bestDrift);
     const std::string timeKey = BestTimeKey(mode, level);
     if (finished && timer != nullptr) {
         const float time = timer->Seconds();
-        if (!prefs.HasKey(timeKey) || time < prefs.GetFloat(timeKey, 0.0f)) {
-            prefs.SetFloat(timeKey, time);
+        if (!prefs.Holds(timeKey) || time < prefs.ReadFloat(timeKey, 0.0f)) {
+            prefs.WriteFloat(timeKey, time);
             better = true;
             if (onNewBestTime) {
                 onNewBestTime(game, mode, level);
             }
         }
     }
-    if (prefs.HasKey(timeKey)) {
-        bests = "BEST " + Clock(prefs.GetFloat(timeKey, 0.0f)) + "   " + bests;
+    if (prefs.Holds(timeKey)) {
+        bests = "BEST " + Clock(prefs.ReadFloat(timeKey, 0.0f)) + "   " + bests;
     }
     if (engine::Text* text = scoreText.Get()) {
         text->Content(fmt::format("DRIFT SCORE {}", drift));

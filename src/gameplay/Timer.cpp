@@ -10,7 +10,7 @@ void Timer::OnStarted() {
 }
 
 void Timer::OnFrameStep() {
-    time += GetEngine().DeltaTime();
+    time += GetEngine().StepSeconds();
     const int seconds = static_cast<int>(time);
     if (engine::Text* text = engine::Require(*this, timerText, "timerText")) {
         text->Content(fmt::format("{0:02}:{1:02}", seconds / 60, seconds % 60));

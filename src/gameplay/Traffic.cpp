@@ -9,13 +9,13 @@ constexpr double kTriggerRestSeconds = 100.0;
 
 void Traffic::ActivateTrigger() {
     if (engine::SceneObject* zone = engine::Require(*this, trigger, "trigger")) {
-        zone->SetActive(false);
+        zone->SetSwitchedOn(false);
         // A delayed call rather than a sequence: the rest must end even when the traffic
         // spawner takes this car out of play meanwhile, or the car would come back with a
         // dead trigger.
         CallAfter(kTriggerRestSeconds, [this] {
             if (trigger) {
-                trigger->SetActive(true);
+                trigger->SetSwitchedOn(true);
             }
         });
     }

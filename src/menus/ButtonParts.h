@@ -13,7 +13,7 @@ template <class T>
 T* PartOf(const engine::Button& button) {
     const engine::SceneObject& object = button.Object();
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        if (T* part = object.Child(i).GetBehaviourInChildren<T>(true)) {
+        if (T* part = object.Child(i).FindBehaviourBelow<T>(true)) {
             return part;
         }
     }

@@ -62,8 +62,8 @@ void CameraFit::OnFrameStep() {
             _ct = CameraType::Orthographic;
             ChangeViewForCamera();
         }
-        if (camera->orthographicSize != _cameraPrevSize) {
-            const float size = camera->orthographicSize;
+        if (camera->flatHalfHeight != _cameraPrevSize) {
+            const float size = camera->flatHalfHeight;
             verticalSize(_cameraPrevSize == _verticalSize
                              ? size
                              : size * screenAspect() / mainAreaAspectRatio());
@@ -73,8 +73,8 @@ void CameraFit::OnFrameStep() {
             _ct = CameraType::Perspective;
             ChangeViewForCamera();
         }
-        if (camera->fieldOfView != _cameraPrevFOV) {
-            const float fov = camera->fieldOfView;
+        if (camera->viewAngle != _cameraPrevFOV) {
+            const float fov = camera->viewAngle;
             verticalFOV(_cameraPrevFOV == _verticalFOV
                             ? fov
                             : AngleConversionByRatio(fov, screenAspect() / mainAreaAspectRatio()));
@@ -203,16 +203,16 @@ void CameraFit::ChangeViewForOrthographicCamera() {
     const float s = screenAspect();
     switch (_adjustMode) {
         case Mode::FixedHeight:
-            camera->orthographicSize = _verticalSize;
+            camera->flatHalfHeight = _verticalSize;
             break;
         case Mode::FixedWidth:
-            camera->orthographicSize = _horizontalSize / s;
+            camera->flatHalfHeight = _horizontalSize / s;
             break;
         case Mode::Dynamic:
-            camera->orthographicSize = std::max(_verticalSize, _horizontalSize / s);
+            camera->flatHalfHeight = std::max(_verticalSize, _horizontalSize / s);
             break;
     }
-    _cameraPrevSize = camera->orthographicSize;
+    _cameraPrevSize = camera->flatHalfHeight;
 }
 
 void CameraFit::ChangeViewForPerspectiveCamera() {
@@ -223,24 +223,24 @@ void CameraFit::ChangeViewForPerspectiveCamera() {
     const float s = screenAspect();
     switch (_adjustMode) {
         case Mode::FixedHeight:
-            camera->fieldOfView = _verticalFOV;
+            camera->viewAngle = _verticalFOV;
             break;
         case Mode::FixedWidth:
-            camera->fieldOfView = AngleConversionByRatio(_horizontalFOV, 1.0f / s);
+            camera->viewAngle = AngleConversionByRatio(_horizontalFOV, 1.0f / s);
             break;
         case Mode::Dynamic:
-            camera->fieldOfView = AngleConversionByRatio(
+            camera->viewAngle = AngleConversionByRatio(
                 _verticalFOV, 1.0f / std::min(s / mainAreaAspectRatio(), 1.0f));
             break;
     }
-    _cameraPrevFOV = camera->fieldOfView;
+    _cameraPrevFOV = camera->viewAngle;
 }
 
 void CameraFit::ResetPublicFields() {
     SetAspectPair(screenAspect());
     if (const engine::Camera* camera = _aspectCamera.Get()) {
-        const float size = camera->orthographicSize;
-        const float fov = camera->fieldOfView;
+        const float size = camera->flatHalfHeight;
+        const float fov = camera->viewAngle;
         if (_adjustMode == Mode::FixedWidth) {
             horizontalSize(size * mainAreaAspectRatio());
             horizontalFOV(AngleConversionByRatio(fov, mainAreaAspectRatio()));

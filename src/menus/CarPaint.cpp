@@ -8,12 +8,12 @@
 
 void CarPaint::OnStarted() {
     engine::Preferences& prefs = GetEngine().Prefs();
-    defaultUnlock = prefs.GetInt(Car_ID) != 0 ? totalPaint : 0;
+    defaultUnlock = prefs.ReadInt(Car_ID) != 0 ? totalPaint : 0;
     Unlock(defaultUnlock);
-    if (prefs.GetInt(AllSkinsKey()) == 1) {
+    if (prefs.ReadInt(AllSkinsKey()) == 1) {
         if (engine::SceneObject* offer =
                 engine::Require(*this, UnlockAllSkinsBtn, "UnlockAllSkinsBtn")) {
-            offer->SetActive(false);
+            offer->SetSwitchedOn(false);
         }
     }
 }
@@ -27,7 +27,7 @@ void CarPaint::Unlock(std::int32_t index) {
         }
         button->interactable = true;
         if (button->Object().ChildCount() > 0) {
-            button->Object().Child(0).SetActive(false);
+            button->Object().Child(0).SetSwitchedOn(false);
         }
     }
 }
@@ -48,7 +48,7 @@ void CarPaint::unlockSink() {
     Unlock(totalPaint);
     if (engine::SceneObject* offer =
             engine::Require(*this, UnlockAllSkinsBtn, "UnlockAllSkinsBtn")) {
-        offer->SetActive(false);
+        offer->SetSwitchedOn(false);
     }
     profile.UnlockCarSkins(AllSkinsKey(), 1);
     menus::ShowInfo("YOU CAR SKINS ARE UNLOCKED SUCCESSFULY");

@@ -8,7 +8,7 @@ void DrawPathAnimation::OnStarted() {
     lastTimeUpdate = static_cast<float>(GetEngine().RealTime());
     const engine::SceneObject& row = Object();
     for (std::size_t i = 0; i < row.ChildCount(); ++i) {
-        if (auto* dot = row.Child(i).GetBehaviourInChildren<engine::SpriteRenderer>()) {
+        if (auto* dot = row.Child(i).FindBehaviourBelow<engine::SpriteRenderer>()) {
             sprites.emplace_back(*dot);
         }
     }

@@ -25,7 +25,7 @@ void FakeLoading::OnStarted() {
     if (adCallingData* facade = FindAdFacade(engine)) {
         facade->ShowInterstitialAd();
         facade->ShowMediumBanner(AdPosition::BottomLeft);
-        engine.Prefs().SetInt(menus::kShowIntKey, menus::kInterstitialRequested);
+        engine.Prefs().WriteInt(menus::kShowIntKey, menus::kInterstitialRequested);
     }
     StartSequence(OpenTarget());
 }
@@ -35,7 +35,7 @@ void FakeLoading::OnFrameStep() {
     if (bar == nullptr || bar->FillAmount() >= 1.0f) {
         return;
     }
-    bar->FillAmount(bar->FillAmount() + kFillPerSecond * GetEngine().DeltaTime());
+    bar->FillAmount(bar->FillAmount() + kFillPerSecond * GetEngine().StepSeconds());
     if (bar->FillAmount() >= kHideBannerAt && !oneTime) {
         HideMediumBanner(GetEngine());
         oneTime = true;
@@ -51,12 +51,12 @@ void FakeLoading::OnDeactivated() {
 engine::Sequence FakeLoading::OpenTarget() {
     co_await engine::WaitSeconds{kWaitSeconds};
     engine::Engine& engine = GetEngine();
-    std::string target = engine.Prefs().GetString(menus::kLoadingTargetKey);
+    std::string target = engine.Prefs().ReadText(menus::kLoadingTargetKey);
     if (!engine.Scenes().Contains(target)) {
         engine::Log::Error("The loading scene's target \"" + target +
                            "\" is no scene of the game; opening \"" +
                            std::string(CONSTANTS::MAIN_MANU_SCENE) + "\" instead");
         target = CONSTANTS::MAIN_MANU_SCENE;
     }
-    engine.LoadScene(target);
+    engine.OpenScene(target);
 }

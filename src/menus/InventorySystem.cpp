@@ -14,9 +14,9 @@
 namespace {
 
 template <class T>
-void SetActive(const engine::Handle<T>& object, bool active) {
+void SetSwitchedOn(const engine::Handle<T>& object, bool active) {
     if (T* target = object.Get()) {
-        target->SetActive(active);
+        target->SetSwitchedOn(active);
     }
 }
 
@@ -59,9 +59,9 @@ void InventorySystem::setItem(std::int32_t ind) {
     const auto shown = static_cast<std::size_t>(ind);
     for (std::size_t i = 0; i < vahical.size(); ++i) {
         const bool active = i == shown;
-        SetActive(vahical[i], active);
+        SetSwitchedOn(vahical[i], active);
         if (i < paintPnl.size()) {
-            SetActive(paintPnl[i], active);
+            SetSwitchedOn(paintPnl[i], active);
         }
     }
     engine::Require(*this, shown < vahical.size() ? vahical[shown].Get() : nullptr,
@@ -75,14 +75,14 @@ void InventorySystem::setItem(std::int32_t ind) {
                 .Fill(*bar, record->sliderValue[k], kBarSeconds, engine::Ease::Linear);
         }
     }
-    const bool locked = ind > 0 && GetEngine().Prefs().GetInt(record->detail) == 0;
+    const bool locked = ind > 0 && GetEngine().Prefs().ReadInt(record->detail) == 0;
     engine::Log::Info(std::string("isLocked") + (locked ? "True" : "False"));
     if (engine::Button* select = engine::Require(*this, _selectBtn, "_selectBtn")) {
         select->interactable = !locked;
-        select->Object().SetActive(!locked);
+        select->Object().SetSwitchedOn(!locked);
     }
     for (const auto& shown : whileLocked) {
-        SetActive(shown, locked);
+        SetSwitchedOn(shown, locked);
     }
 }
 

@@ -18,7 +18,7 @@ void LevelSelection::OnStarted() {
     UnlockLevel(isTesting ? testlevel : UserData::GetUserData().GetCompletedLevel());
     if (engine::Button* start = engine::Require(*this, btnStart, "btnStart")) {
         start->interactable = false;
-        start->clicked.AddListener([&engine = GetEngine()] {
+        start->clicked.Subscribe([&engine = GetEngine()] {
             menus::OpenThroughLoading(engine, CONSTANTS::GAMEPLAY_SCENE);
         });
     }
@@ -26,7 +26,7 @@ void LevelSelection::OnStarted() {
 
 void LevelSelection::OnDeactivated() {
     if (engine::Button* start = btnStart.Get()) {
-        start->clicked.RemoveAllListeners();
+        start->clicked.UnsubscribeAll();
     }
 }
 
@@ -49,10 +49,10 @@ void LevelSelection::UnlockLevel(std::int32_t levelNumber) {
         }
         button->interactable = true;
         if (entry < lockMarks.size() && lockMarks[entry]) {
-            lockMarks[entry]->SetActive(false);
+            lockMarks[entry]->SetSwitchedOn(false);
         }
         if (i != levelNumber && button->Object().ChildCount() > 0) {
-            button->Object().Child(0).SetActive(true);
+            button->Object().Child(0).SetSwitchedOn(true);
         }
     }
 }

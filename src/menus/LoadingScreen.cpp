@@ -19,7 +19,7 @@ engine::Sequence LoadingScreen::ShowTips() {
     }
     while (true) {
         const int count = static_cast<int>(LoadingInstrucitons.size());
-        const int pick = GetEngine().GetRandom().Range(0, count);
+        const int pick = GetEngine().GetRandom().Between(0, count);
         if (engine::Text* shown = InstructiosText.Get()) {
             shown->Content(LoadingInstrucitons[static_cast<std::size_t>(pick)]);
         }

@@ -26,7 +26,7 @@ void MainMenu::_LoadAds() {
 }
 
 void MainMenu::OpenPnl(engine::SceneObject& panel) {
-    panel.SetActive(true);
+    panel.SetSwitchedOn(true);
 }
 
 void MainMenu::moreGames() {
@@ -35,7 +35,7 @@ void MainMenu::moreGames() {
 
 void MainMenu::Play() {
     Admob_LogHelper::LogGAEvent("_MainMenu_Secene");
-    GetEngine().LoadScene(CONSTANTS::CAR_SELECTION);
+    GetEngine().OpenScene(CONSTANTS::CAR_SELECTION);
 }
 
 void MainMenu::OnDailyRewardClicked() {
@@ -46,11 +46,11 @@ void MainMenu::OnCrossDailyReward() {
     engine::SetRequiredActive(*this, DailyReward, "DailyReward", false);
     menus::RequestInterstitial(GetEngine());
     engine::Preferences& prefs = GetEngine().Prefs();
-    if (prefs.GetInt(kSpinWheelKey) != 0) {
+    if (prefs.ReadInt(kSpinWheelKey) != 0) {
         return;
     }
     if (ShowWheelInPlaceOfMenu()) {
-        prefs.SetInt(kSpinWheelKey, 1);
+        prefs.WriteInt(kSpinWheelKey, 1);
     }
 }
 
@@ -64,13 +64,13 @@ bool MainMenu::ShowWheelInPlaceOfMenu() {
     if (wheel == nullptr) {
         return false;
     }
-    Object().SetActive(false);
-    wheel->SetActive(true);
+    Object().SetSwitchedOn(false);
+    wheel->SetSwitchedOn(true);
     return true;
 }
 
 void MainMenu::OncrossClicked_wheel() {
     engine::SetRequiredActive(*this, FortuneWheel, "FortuneWheel", false);
-    Object().SetActive(true);
+    Object().SetSwitchedOn(true);
     menus::RequestInterstitial(GetEngine());
 }

@@ -18,11 +18,11 @@ void ShowHighlight(const engine::Button& button, bool shown) {
 
 void MobileControllerType::OnActivated() {
     engine::Preferences& prefs = GetEngine().Prefs();
-    if (!prefs.HasKey(kLastSelectedTypeKey)) {
-        prefs.SetInt(kLastSelectedTypeKey, 0);
+    if (!prefs.Holds(kLastSelectedTypeKey)) {
+        prefs.WriteInt(kLastSelectedTypeKey, 0);
     }
     HideHighlights();
-    const std::int32_t stored = prefs.GetInt(kLastSelectedTypeKey);
+    const std::int32_t stored = prefs.ReadInt(kLastSelectedTypeKey);
     const auto entry = static_cast<std::size_t>(stored);
     const bool listed = stored >= 0 && entry < TypeBtn.size();
     if (engine::Button* button = engine::Require(*this, listed ? TypeBtn[entry].Get() : nullptr,
@@ -49,7 +49,7 @@ void MobileControllerType::gyro() {
 }
 
 void MobileControllerType::Choose(std::int32_t stored) {
-    GetEngine().Prefs().SetInt(kLastSelectedTypeKey, stored);
+    GetEngine().Prefs().WriteInt(kLastSelectedTypeKey, stored);
 }
 
 void MobileControllerType::UnselectAll(engine::Button& selected) {

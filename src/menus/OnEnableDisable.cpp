@@ -11,6 +11,6 @@ void OnEnableDisable::OnDeactivated() {
 
 void OnEnableDisable::Show(bool shown) {
     if (engine::SceneObject* model = engine::Require(*this, Model, "Model")) {
-        model->SetActive(shown);
+        model->SetSwitchedOn(shown);
     }
 }

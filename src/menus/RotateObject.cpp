@@ -5,6 +5,6 @@
 
 void RotateObject::OnFrameStep() {
     engine::Transform& transform = GetTransform();
-    const engine::Quat turn = engine::Quat::FromEuler(rotationVector * GetEngine().DeltaTime());
+    const engine::Quat turn = engine::Quat::FromEuler(rotationVector * GetEngine().StepSeconds());
     transform.LocalRotation(transform.LocalRotation() * turn);
 }

@@ -6,14 +6,14 @@
 namespace menus {
 
 void OpenThroughLoading(engine::Engine& engine, std::string_view target) {
-    engine.Prefs().SetString(kLoadingTargetKey, target);
-    engine.LoadScene(kLoadingScene);
+    engine.Prefs().WriteText(kLoadingTargetKey, target);
+    engine.OpenScene(kLoadingScene);
 }
 
 void RequestInterstitial(engine::Engine& engine) {
     if (adCallingData* facade = FindAdFacade(engine)) {
         facade->ShowInterstitialAd();
-        engine.Prefs().SetInt(kShowIntKey, kInterstitialRequested);
+        engine.Prefs().WriteInt(kShowIntKey, kInterstitialRequested);
     }
 }
 

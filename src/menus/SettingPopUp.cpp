@@ -24,21 +24,21 @@ constexpr engine::Color kOtherBackground{0, 0, 0, 0};
 void SettingPopUp::OnActivated() {
     const engine::Handle<SettingPopUp> self(*this);
     if (engine::Button* save = btnSave.Get()) {
-        save->clicked.AddListener([self] {
+        save->clicked.Subscribe([self] {
             if (SettingPopUp* popup = self.Get()) {
-                popup->Object().SetActive(false);
+                popup->Object().SetSwitchedOn(false);
             }
         });
     }
     if (engine::Slider* volume = engine::Require(*this, sldrValume, "sldrValume")) {
-        volume->onValueChanged.AddListener([self](float value) {
+        volume->changed.Subscribe([self](float value) {
             if (SettingPopUp* popup = self.Get()) {
                 popup->OnVolumeChanged(value);
             }
         });
     }
     if (engine::Slider* music = engine::Require(*this, sldrMusic, "sldrMusic")) {
-        music->onValueChanged.AddListener([self](float value) {
+        music->changed.Subscribe([self](float value) {
             if (SettingPopUp* popup = self.Get()) {
                 popup->OnMusicChanged(value);
             }
@@ -55,17 +55,17 @@ void SettingPopUp::OnStarted() {
         volume->Value(profile.Valume());
     }
     // The quality in effect: the stored one, or the one the picture uses until then.
-    const bool chosen = GetEngine().Prefs().HasKey(CONSTANTS::QUALITY);
+    const bool chosen = GetEngine().Prefs().Holds(CONSTANTS::QUALITY);
     Highlight(chosen ? profile.QualityIndex() : CONSTANTS::UNCHOSEN_QUALITY, false);
 }
 
 void SettingPopUp::OnDeactivated() {
     if (engine::Button* save = btnSave.Get()) {
-        save->clicked.RemoveAllListeners();
+        save->clicked.UnsubscribeAll();
     }
     for (const auto& slider : {sldrValume, sldrMusic}) {
         if (engine::Slider* s = slider.Get()) {
-            s->onValueChanged.RemoveAllListeners();
+            s->changed.UnsubscribeAll();
         }
     }
 }

@@ -22,7 +22,7 @@ void TopBar::OnCreated() {
 void TopBar::OnActivated() {
     engine::Button* back = engine::Require(*this, btnBack, "btnBack");
     if (back != nullptr) {
-        if (engine::Image* picture = back->targetImage.Get()) {
+        if (engine::Image* picture = back->faceImage.Get()) {
             picture->sprite = btnBackSprite;
         }
     }
@@ -31,14 +31,14 @@ void TopBar::OnActivated() {
     }
     const engine::Handle<TopBar> self(*this);
     if (engine::Button* store = engine::Require(*this, btnStore, "btnStore")) {
-        store->clicked.AddListener([self] {
+        store->clicked.Subscribe([self] {
             if (TopBar* bar = self.Get()) {
                 bar->OpenStore();
             }
         });
     }
     if (back != nullptr) {
-        back->clicked.AddListener([self] {
+        back->clicked.Subscribe([self] {
             if (TopBar* bar = self.Get()) {
                 for (const auto& action : bar->OnbackPressed) {
                     action();
@@ -50,10 +50,10 @@ void TopBar::OnActivated() {
 
 void TopBar::OnDeactivated() {
     if (engine::Button* store = btnStore.Get()) {
-        store->clicked.RemoveAllListeners();
+        store->clicked.UnsubscribeAll();
     }
     if (engine::Button* back = btnBack.Get()) {
-        back->clicked.RemoveAllListeners();
+        back->clicked.UnsubscribeAll();
     }
 }
 
@@ -71,7 +71,7 @@ void TopBar::UpdateCoins() {
 
 void TopBar::OpenStore() {
     if (engine::SceneObject* store = Store.Get()) {
-        store->SetActive(true);
+        store->SetSwitchedOn(true);
     }
 }
 

@@ -11,6 +11,6 @@ void carSet::off() {
 
 void carSet::Show(bool shown) {
     if (engine::SceneObject* set = engine::Require(*this, cars, "cars")) {
-        set->SetActive(shown);
+        set->SetSwitchedOn(shown);
     }
 }

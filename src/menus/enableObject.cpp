@@ -3,6 +3,6 @@
 
 void enableObject::OnCreated() {
     if (engine::SceneObject* object = engine::Require(*this, obj, "obj")) {
-        object->SetActive(true);
+        object->SetSwitchedOn(true);
     }
 }

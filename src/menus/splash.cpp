@@ -11,5 +11,5 @@ void splash::OnStarted() {
 
 engine::Sequence splash::OpenMainMenu() {
     co_await engine::WaitSeconds{kWaitSeconds};
-    GetEngine().LoadScene(CONSTANTS::MAIN_MANU_SCENE);
+    GetEngine().OpenScene(CONSTANTS::MAIN_MANU_SCENE);
 }

@@ -18,11 +18,11 @@ SettingsFeed::SettingsFeed(engine::Engine& engine) : engine_(engine) {
 void SettingsFeed::Apply() {
     const engine::Preferences& prefs = engine_.Prefs();
     const UserData& profile = UserData::GetUserData();
-    const std::int32_t index = prefs.GetInt(CONSTANTS::QUALITY, CONSTANTS::UNCHOSEN_QUALITY);
+    const std::int32_t index = prefs.ReadInt(CONSTANTS::QUALITY, CONSTANTS::UNCHOSEN_QUALITY);
     const engine::GraphicsQuality quality = index <= 0   ? engine::GraphicsQuality::Low
                                             : index == 1 ? engine::GraphicsQuality::Medium
                                                          : engine::GraphicsQuality::High;
     engine::DrawList::Of(engine_).quality = quality;
     engine::Audio::Of(engine_).musicVolume =
-        prefs.HasKey(CONSTANTS::MUSIC) ? profile.Music() : kDefaultMusic;
+        prefs.Holds(CONSTANTS::MUSIC) ? profile.Music() : kDefaultMusic;
 }

@@ -14,8 +14,8 @@ engine::Preferences& Store() {
 }
 
 void RaiseCount(std::string_view key, std::int32_t levelNumber) {
-    if (levelNumber >= Store().GetInt(key)) {
-        Store().SetInt(key, levelNumber);
+    if (levelNumber >= Store().ReadInt(key)) {
+        Store().WriteInt(key, levelNumber);
     }
 }
 
@@ -40,23 +40,23 @@ UserData& UserData::GetUserData() {
 }
 
 std::int32_t UserData::GetUserGold() const {
-    return Store().GetInt(CONSTANTS::USER_GOLD);
+    return Store().ReadInt(CONSTANTS::USER_GOLD);
 }
 
 void UserData::AddGold(std::int32_t goldAmount) {
     engine::Log::Info("Adding Gold amount" + std::to_string(goldAmount));
     const std::int32_t total = AddToBalance(GetUserGold(), goldAmount);
     engine::Log::Info("Adding total Gold amount" + std::to_string(total));
-    Store().SetInt(CONSTANTS::USER_GOLD, total);
+    Store().WriteInt(CONSTANTS::USER_GOLD, total);
 }
 
 void UserData::ReducedGold(std::int32_t goldAmount) {
     engine::Log::Info("Reducing Gold");
-    Store().SetInt(CONSTANTS::USER_GOLD, AddToBalance(GetUserGold(), -std::int64_t{goldAmount}));
+    Store().WriteInt(CONSTANTS::USER_GOLD, AddToBalance(GetUserGold(), -std::int64_t{goldAmount}));
 }
 
 std::int32_t UserData::GetUserCash() const {
-    return Store().GetInt(CONSTANTS::USER_CASH);
+    return Store().ReadInt(CONSTANTS::USER_CASH);
 }
 
 std::int32_t UserData::GetCompletedLevel() const {
@@ -68,7 +68,7 @@ void UserData::SetLevelComplete(std::int32_t levelNumber) {
 }
 
 std::int32_t UserData::GetCompletedLevel(std::string_view missionName) const {
-    return Store().GetInt(missionName);
+    return Store().ReadInt(missionName);
 }
 
 void UserData::SetLevelComplete(std::int32_t levelNumber, std::string_view missionName) {
@@ -80,67 +80,67 @@ std::int32_t UserData::GetSelectedLevel() const {
 }
 
 std::int32_t UserData::SelectedLevel() const {
-    return Store().GetInt(CONSTANTS::SELECTED_LEVEL_NUMBER);
+    return Store().ReadInt(CONSTANTS::SELECTED_LEVEL_NUMBER);
 }
 
 void UserData::SelectedLevel(std::int32_t value) {
-    Store().SetInt(CONSTANTS::SELECTED_LEVEL_NUMBER, value);
+    Store().WriteInt(CONSTANTS::SELECTED_LEVEL_NUMBER, value);
 }
 
 std::int32_t UserData::ModeNumber() const {
-    return Store().GetInt(CONSTANTS::SELECTED_MODE);
+    return Store().ReadInt(CONSTANTS::SELECTED_MODE);
 }
 
 void UserData::ModeNumber(std::int32_t value) {
-    Store().SetInt(CONSTANTS::SELECTED_MODE, value);
+    Store().WriteInt(CONSTANTS::SELECTED_MODE, value);
 }
 
 std::int32_t UserData::SelectCar() const {
-    return Store().GetInt(CONSTANTS::SELECED_CAR);
+    return Store().ReadInt(CONSTANTS::SELECED_CAR);
 }
 
 void UserData::SelectCar(std::int32_t value) {
-    Store().SetInt(CONSTANTS::SELECED_CAR, value);
+    Store().WriteInt(CONSTANTS::SELECED_CAR, value);
 }
 
 float UserData::Valume() const {
-    return Store().GetFloat(CONSTANTS::VOLUME);
+    return Store().ReadFloat(CONSTANTS::VOLUME);
 }
 
 void UserData::Valume(float value) {
-    Store().SetFloat(CONSTANTS::VOLUME, value);
+    Store().WriteFloat(CONSTANTS::VOLUME, value);
 }
 
 float UserData::Music() const {
-    return Store().GetFloat(CONSTANTS::MUSIC);
+    return Store().ReadFloat(CONSTANTS::MUSIC);
 }
 
 void UserData::Music(float value) {
-    Store().SetFloat(CONSTANTS::MUSIC, value);
+    Store().WriteFloat(CONSTANTS::MUSIC, value);
 }
 
 std::int32_t UserData::QualityIndex() const {
-    return Store().GetInt(CONSTANTS::QUALITY);
+    return Store().ReadInt(CONSTANTS::QUALITY);
 }
 
 void UserData::QualityIndex(std::int32_t value) {
-    Store().SetInt(CONSTANTS::QUALITY, value);
+    Store().WriteInt(CONSTANTS::QUALITY, value);
 }
 
 void UserData::IsFirstTime() {
-    if (Store().GetInt(CONSTANTS::GAME_START_FIRST_TIME) == 0) {
-        Store().SetInt(CONSTANTS::GAME_START_FIRST_TIME, 1);
+    if (Store().ReadInt(CONSTANTS::GAME_START_FIRST_TIME) == 0) {
+        Store().WriteInt(CONSTANTS::GAME_START_FIRST_TIME, 1);
     }
 }
 
 void UserData::UnlockSingleCar(std::string_view key, std::int32_t carIndex) {
-    Store().SetInt(key, carIndex);
+    Store().WriteInt(key, carIndex);
 }
 
 void UserData::UnlockCarSkins(std::string_view key, std::int32_t car_number) {
-    Store().SetInt(key, car_number);
+    Store().WriteInt(key, car_number);
 }
 
 bool UserData::IsSkinUnlocked(std::string_view key) const {
-    return Store().GetInt(key) != 0;
+    return Store().ReadInt(key) != 0;
 }

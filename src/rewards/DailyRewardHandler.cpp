@@ -41,15 +41,15 @@ engine::Handle<T> At(const std::vector<engine::Handle<T>>& list, int index) {
 
 void DailyRewardHandler::OnCreated() {
     engine::Preferences& prefs = GetEngine().Prefs();
-    timeRemaining -= prefs.GetFloat(kTimePassedKey);
-    const std::string lastClaimed = prefs.GetString(kLastClaimedKey);
+    timeRemaining -= prefs.ReadFloat(kTimePassedKey);
+    const std::string lastClaimed = prefs.ReadText(kLastClaimedKey);
     if (!lastClaimed.empty()) {
         if (auto parsed = engine::DateTime::Parse(lastClaimed)) {
             const engine::DateTime now = GetEngine().Clock().LocalNow();
             oldDate = engine::StoredMomentAt(*parsed, now, kLastClaimedKey);
             if (oldDate != *parsed) {
                 // Kept, so the next day falls due 24 hours from now, not on every opening.
-                prefs.SetString(kLastClaimedKey, oldDate.ToString());
+                prefs.WriteText(kLastClaimedKey, oldDate.ToString());
             }
         } else {
             // An edited store or an older build's text: the calendar starts as never claimed.
@@ -67,7 +67,7 @@ void DailyRewardHandler::OnFixedStep() {
 }
 
 void DailyRewardHandler::OnQuit() {
-    GetEngine().Prefs().SetString(kLeaveTimeKey,
+    GetEngine().Prefs().WriteText(kLeaveTimeKey,
                                   std::to_string(GetEngine().Clock().LocalNow().ToBinary()));
 }
 
@@ -82,40 +82,40 @@ void DailyRewardHandler::Check() {
     const engine::Duration sinceClaim = currentDate - oldDate;
     if (timeRemaining > 0.0f) {
         timeRemaining -= static_cast<float>(engine::Engine::kFixedStep);
-        prefs.SetFloat(kTimePassedKey, static_cast<float>(sinceClaim.TotalSeconds()));
+        prefs.WriteFloat(kTimePassedKey, static_cast<float>(sinceClaim.TotalSeconds()));
         DisplayTime(timeRemaining);
     }
     if (!DayHasFallenDue()) {
         return;
     }
-    if (prefs.GetInt(DayKey(0)) != 1) {
-        OfferDay(prefs.GetInt(kLastClaimedDayKey));
+    if (prefs.ReadInt(DayKey(0)) != 1) {
+        OfferDay(prefs.ReadInt(kLastClaimedDayKey));
         return;
     }
     timeRemaining = 0.0f;
     // The day index moves on once per wait, however long the player stayed away.
-    if (prefs.GetInt(kClickedKey) == 1) {
+    if (prefs.ReadInt(kClickedKey) == 1) {
         return;
     }
-    const std::int32_t next = prefs.GetInt(kLastClaimedDayKey) + 1;
-    prefs.SetInt(kLastClaimedDayKey, next);
+    const std::int32_t next = prefs.ReadInt(kLastClaimedDayKey) + 1;
+    prefs.WriteInt(kLastClaimedDayKey, next);
     OfferDay(next);
-    prefs.SetInt(kClickedKey, 1);
+    prefs.WriteInt(kClickedKey, 1);
 }
 
 void DailyRewardHandler::ClaimedRewardDays() {
     if (auto* panel = engine::Require(*this, dailyRewardPanel, "dailyRewardPanel")) {
-        panel->SetActive(true);
+        panel->SetSwitchedOn(true);
     }
-    if (IsDay(GetEngine().Prefs().GetInt(kLastClaimedDayKey)) && DayHasFallenDue()) {
-        OfferDay(GetEngine().Prefs().GetInt(kLastClaimedDayKey));
+    if (IsDay(GetEngine().Prefs().ReadInt(kLastClaimedDayKey)) && DayHasFallenDue()) {
+        OfferDay(GetEngine().Prefs().ReadInt(kLastClaimedDayKey));
         SetTimeTextEnabled(false);
     }
 }
 
 void DailyRewardHandler::activeCalimedOnes() {
     for (int day = 0; day < kDays; ++day) {
-        if (GetEngine().Prefs().GetInt(DayKey(day)) != 1) {
+        if (GetEngine().Prefs().ReadInt(DayKey(day)) != 1) {
             continue;
         }
         MarkCollected(day);
@@ -130,21 +130,21 @@ void DailyRewardHandler::ClaimReward(std::int32_t i) {
     }
     engine::Preferences& prefs = GetEngine().Prefs();
     dayNum = i;
-    prefs.SetInt(DayKey(i), 1);
-    SetActive(aCTIVATEDrEWARDiMG, i, "aCTIVATEDrEWARDiMG", false);
+    prefs.WriteInt(DayKey(i), 1);
+    SetSwitchedOn(aCTIVATEDrEWARDiMG, i, "aCTIVATEDrEWARDiMG", false);
     MarkCollected(i);
-    prefs.SetInt(kClickedKey, 0);
+    prefs.WriteInt(kClickedKey, 0);
     LastClaimed = GetEngine().Clock().LocalNow();
-    prefs.SetString(kLastClaimedKey, LastClaimed.ToString());
+    prefs.WriteText(kLastClaimedKey, LastClaimed.ToString());
     SetTimeTextEnabled(true);
     timeRemaining = kDaySeconds;
-    if (prefs.GetInt(kLastClaimedDayKey) >= kLastDay) {
-        prefs.SetInt(kLastClaimedDayKey, 0);
+    if (prefs.ReadInt(kLastClaimedDayKey) >= kLastDay) {
+        prefs.WriteInt(kLastClaimedDayKey, 0);
         for (int day = 0; day < kDays; ++day) {
-            prefs.SetInt(DayKey(day), 0);
+            prefs.WriteInt(DayKey(day), 0);
         }
     } else {
-        prefs.SetInt(kLastClaimedDayKey, i);
+        prefs.WriteInt(kLastClaimedDayKey, i);
     }
     ClaimedCheck(i);
     if (auto* text = engine::Require(*this, wonCashText, "wonCashText")) {
@@ -155,7 +155,7 @@ void DailyRewardHandler::ClaimReward(std::int32_t i) {
 
 void DailyRewardHandler::ClaimedCheck(std::int32_t x) {
     oldDate = GetEngine().Clock().LocalNow();
-    SetActive(ClaimBtns, x, "ClaimBtns", false);
+    SetSwitchedOn(ClaimBtns, x, "ClaimBtns", false);
 }
 
 std::int32_t DailyRewardHandler::Collect(std::int32_t i) {
@@ -164,7 +164,7 @@ std::int32_t DailyRewardHandler::Collect(std::int32_t i) {
 
 void DailyRewardHandler::OpenPanel() {
     if (auto* panel = engine::Require(*this, nextPanel, "nextPanel")) {
-        panel->SetActive(true);
+        panel->SetSwitchedOn(true);
     }
 }
 
@@ -189,14 +189,14 @@ void DailyRewardHandler::MultiplyReward() {
 void DailyRewardHandler::PayOut(std::int32_t coins) {
     TopBar::PayGold(coins);
     if (auto* panel = engine::Require(*this, nextPanel, "nextPanel")) {
-        panel->SetActive(false);
+        panel->SetSwitchedOn(false);
     }
 }
 
 void DailyRewardHandler::back() {
     if (adCallingData* facade = FindAdFacade(GetEngine())) {
         facade->ShowInterstitialAd();
-        GetEngine().Prefs().SetInt(kShowIntKey, kShowIntRequest);
+        GetEngine().Prefs().WriteInt(kShowIntKey, kShowIntRequest);
     } else {
         load();
     }
@@ -204,10 +204,10 @@ void DailyRewardHandler::back() {
 
 void DailyRewardHandler::load() {
     if (auto* panel = engine::Require(*this, dailyRewardPanel, "dailyRewardPanel")) {
-        panel->SetActive(false);
+        panel->SetSwitchedOn(false);
     }
     if (auto* buttons = engine::Require(*this, mainMenuButtons, "mainMenuButtons")) {
-        buttons->SetActive(true);
+        buttons->SetSwitchedOn(true);
     }
     if (adCallingData* facade = FindAdFacade(GetEngine())) {
         facade->LoadInterstitialAd();
@@ -225,13 +225,14 @@ void DailyRewardHandler::DisplayTime(float t) {
 
 void DailyRewardHandler::OfferDay(std::int32_t i) {
     if (IsDay(i)) {
-        SetActive(ClaimBtns, i, "ClaimBtns", true);
-        SetActive(aCTIVATEDrEWARDiMG, i, "aCTIVATEDrEWARDiMG", false);
+        SetSwitchedOn(ClaimBtns, i, "ClaimBtns", true);
+        SetSwitchedOn(aCTIVATEDrEWARDiMG, i, "aCTIVATEDrEWARDiMG", false);
     }
 }
 
-void DailyRewardHandler::SetActive(const std::vector<engine::Handle<engine::SceneObject>>& objects,
-                                   int index, const char* field, bool active) {
+void DailyRewardHandler::SetSwitchedOn(
+    const std::vector<engine::Handle<engine::SceneObject>>& objects, int index, const char* field,
+    bool active) {
     engine::SetRequiredActive(*this, At(objects, index),
                               engine::ListField(field, static_cast<std::size_t>(index)), active);
 }

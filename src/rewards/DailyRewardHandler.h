@@ -84,8 +84,8 @@ class DailyRewardHandler : public engine::Behaviour {
     bool DayHasFallenDue() const;
     /// Shows day `i`'s claim button and hides its cover.
     void OfferDay(std::int32_t i);
-    void SetActive(const std::vector<engine::Handle<engine::SceneObject>>& objects, int index,
-                   const char* field, bool active);
+    void SetSwitchedOn(const std::vector<engine::Handle<engine::SceneObject>>& objects, int index,
+                       const char* field, bool active);
     void SetTimeTextEnabled(bool enabled);
     /// Captions day `day` "COLLECTED".
     void MarkCollected(int day);

@@ -62,7 +62,7 @@ FortuneWheel* FortuneWheel::Instance() {
 
 void FortuneWheel::OnCreated() {
     engine::Preferences& prefs = GetEngine().Prefs();
-    if (!prefs.HasKey(FreeSpins::kTotalFreeSpinsKey)) {
+    if (!prefs.Holds(FreeSpins::kTotalFreeSpinsKey)) {
         FreeSpins::Store(prefs, 1);
     }
     FortuneWheelConfig* config = FortuneWheelConfig::Instance();
@@ -73,9 +73,9 @@ void FortuneWheel::OnCreated() {
     } else {
         std::copy_n(config->illuminatiDots.begin(), dots.size(), dots.begin());
     }
-    Coins(prefs.GetInt(GameCurrencyPlayerPref, cost));
+    Coins(prefs.ReadInt(GameCurrencyPlayerPref, cost));
     if (auto* timer = engine::Require(*this, timer4Spin, "timer4Spin")) {
-        timer->Object().SetActive(true);
+        timer->Object().SetSwitchedOn(true);
     }
     RefreshVideoIcon();
     if (auto* button = engine::Require(*this, spinButton, "spinButton")) {
@@ -98,20 +98,20 @@ void FortuneWheel::OnCreated() {
 
 void FortuneWheel::OnStarted() {
     RefreshCaption();
-    SetActive(CollectBtn, "CollectBtn", false);
-    SetActive(TryAgainBtn, "TryAgainBtn", false);
-    SetActive(OpenGiftBtn, "OpenGiftBtn", false);
+    SetSwitchedOn(CollectBtn, "CollectBtn", false);
+    SetSwitchedOn(TryAgainBtn, "TryAgainBtn", false);
+    SetSwitchedOn(OpenGiftBtn, "OpenGiftBtn", false);
 }
 
 // Bound while active, so the panel can be closed and opened again and still spin.
 void FortuneWheel::OnActivated() {
     const auto spin = [this] { SpinBtnPressed(); };
     if (auto* button = engine::Require(*this, spinButton, "spinButton")) {
-        button->clicked.AddListener(spin, this);
+        button->clicked.Subscribe(spin, this);
     }
     if (auto* tryAgain = engine::Require(*this, TryAgainBtn, "TryAgainBtn")) {
         if (auto* button = tryAgain->GetBehaviour<engine::Button>()) {
-            button->clicked.AddListener(spin, this);
+            button->clicked.Subscribe(spin, this);
         }
     }
 }
@@ -134,7 +134,7 @@ void FortuneWheel::OnApplicationPaused(bool paused) {
 }
 
 void FortuneWheel::OnQuit() {
-    GetEngine().Prefs().SetInt(GameCurrencyPlayerPref, _coins);
+    GetEngine().Prefs().WriteInt(GameCurrencyPlayerPref, _coins);
     GetEngine().Prefs().Save();
 }
 
@@ -164,7 +164,7 @@ std::int32_t FortuneWheel::targetToStopOn() {
 }
 
 std::int32_t FortuneWheel::DrawPrize(std::int32_t count) {
-    return GetEngine().GetRandom().Range(0, count);
+    return GetEngine().GetRandom().Between(0, count);
 }
 
 std::int32_t FortuneWheel::PrizeAt(std::int32_t index) const {
@@ -232,7 +232,7 @@ engine::Sequence FortuneWheel::RotateWheel(double length, float target) {
     double elapsed = 0.0;
     while (elapsed < length) {
         TurnWheelTo(wheel, start + turn * curve.Evaluate(static_cast<float>(elapsed / length)));
-        elapsed += GetEngine().DeltaTime();
+        elapsed += GetEngine().StepSeconds();
         co_await engine::NextFrame{};
     }
     TurnWheelTo(wheel, target);
@@ -311,7 +311,7 @@ engine::Sequence FortuneWheel::OpenPanel(std::int32_t n) {
     const auto index = static_cast<std::size_t>(n);
     if (auto* panel = engine::Require(*this, FinishPanel, "FinishPanel")) {
         if (panel->ChildCount() > 0) {
-            panel->Child(0).SetActive(true);
+            panel->Child(0).SetSwitchedOn(true);
         }
     }
     for (const auto& [holder, field] : {std::pair{PlatformRewardHolder, "PlatformRewardHolder"},
@@ -324,19 +324,20 @@ engine::Sequence FortuneWheel::OpenPanel(std::int32_t n) {
         }
     }
     if (auto* holder = PlatformRewardHolder.Get()) {
-        holder->Object().SetActive(true);
+        holder->Object().SetSwitchedOn(true);
     }
-    SetActive(ConfettiObj, "ConfettiObj", n != 0 && n != kDuckSegment);
+    SetSwitchedOn(ConfettiObj, "ConfettiObj", n != 0 && n != kDuckSegment);
     co_await engine::WaitSeconds{kPanelShowSeconds};
-    SetActive(FinishPanel, "FinishPanel", true);
+    SetSwitchedOn(FinishPanel, "FinishPanel", true);
     co_await engine::WaitSeconds{kPanelControlsSeconds};
-    SetActive(RewardMultiplyBtn, "RewardMultiplyBtn", n != kGiftBoxSegment && n != kDuckSegment);
+    SetSwitchedOn(RewardMultiplyBtn, "RewardMultiplyBtn",
+                  n != kGiftBoxSegment && n != kDuckSegment);
     if (n == kDuckSegment) {
-        SetActive(TryAgainBtn, "TryAgainBtn", true);
+        SetSwitchedOn(TryAgainBtn, "TryAgainBtn", true);
     } else if (n == kGiftBoxSegment) {
-        SetActive(OpenGiftBtn, "OpenGiftBtn", true);
+        SetSwitchedOn(OpenGiftBtn, "OpenGiftBtn", true);
     } else {
-        SetActive(CollectBtn, "CollectBtn", true);
+        SetSwitchedOn(CollectBtn, "CollectBtn", true);
     }
     if (n == kTenXSegment) {
         StartSequence(CountTo(PanelPrizeText, 0, kTenXPrize, kBalanceCountSeconds));
@@ -374,9 +375,9 @@ void FortuneWheel::MultiplyReward() {
         }
         FreeSpins::Store(prefs, spins + kFreeSpinsPerMultiply);
     }
-    SetActive(ConfettiObj, "ConfettiObj", false);
-    SetActive(RewardMultiplyBtn, "RewardMultiplyBtn", false);
-    SetActive(OpenGiftBtn, "OpenGiftBtn", false);
+    SetSwitchedOn(ConfettiObj, "ConfettiObj", false);
+    SetSwitchedOn(RewardMultiplyBtn, "RewardMultiplyBtn", false);
+    SetSwitchedOn(OpenGiftBtn, "OpenGiftBtn", false);
     CallAfter(kCloseAfterMultiplySeconds, [this] { ClosePanel(); });
 }
 
@@ -386,12 +387,12 @@ void FortuneWheel::WatchVideoToOpenReward() {
 
 void FortuneWheel::OpenGiftBox() {
     SelectedReward(DrawPrize(static_cast<std::int32_t>(FortuneWheelConfig::kSegments)));
-    SetActive(RewardMultiplyBtn, "RewardMultiplyBtn", false);
-    SetActive(ConfettiObj, "ConfettiObj", false);
-    SetActive(OpenGiftBtn, "OpenGiftBtn", false);
+    SetSwitchedOn(RewardMultiplyBtn, "RewardMultiplyBtn", false);
+    SetSwitchedOn(ConfettiObj, "ConfettiObj", false);
+    SetSwitchedOn(OpenGiftBtn, "OpenGiftBtn", false);
     if (auto* panel = engine::Require(*this, FinishPanel, "FinishPanel")) {
         if (panel->ChildCount() > 0) {
-            panel->Child(0).SetActive(false);
+            panel->Child(0).SetSwitchedOn(false);
         }
     }
     StartSequence(GiveGiftPrize());
@@ -405,10 +406,10 @@ engine::Sequence FortuneWheel::GiveGiftPrize() {
 void FortuneWheel::ClosePanel() {
     SelectedReward(0);
     RefreshCaption();
-    SetActive(CollectBtn, "CollectBtn", false);
-    SetActive(TryAgainBtn, "TryAgainBtn", false);
-    SetActive(OpenGiftBtn, "OpenGiftBtn", false);
-    SetActive(FinishPanel, "FinishPanel", false);
+    SetSwitchedOn(CollectBtn, "CollectBtn", false);
+    SetSwitchedOn(TryAgainBtn, "TryAgainBtn", false);
+    SetSwitchedOn(OpenGiftBtn, "OpenGiftBtn", false);
+    SetSwitchedOn(FinishPanel, "FinishPanel", false);
 }
 
 engine::Sequence FortuneWheel::CountTo(engine::Handle<engine::Text> text, std::int32_t from,
@@ -420,7 +421,7 @@ engine::Sequence FortuneWheel::CountTo(engine::Handle<engine::Text> text, std::i
     text->Content(std::to_string(from));
     for (double elapsed = 0.0;;) {
         co_await engine::NextFrame{};
-        elapsed += GetEngine().DeltaTime();
+        elapsed += GetEngine().StepSeconds();
         engine::Text* live = text.Get();
         if (live == nullptr) {
             co_return;
@@ -444,21 +445,21 @@ void FortuneWheel::RefreshCaption() {
 }
 
 void FortuneWheel::RefreshVideoIcon() {
-    SetActive(VideoIcon, "VideoIcon", FreeSpins::Left(GetEngine().Prefs()) <= 0);
+    SetSwitchedOn(VideoIcon, "VideoIcon", FreeSpins::Left(GetEngine().Prefs()) <= 0);
 }
 
 void FortuneWheel::ChangeActiveStateOfArray(
     const std::vector<engine::Handle<engine::SceneObject>>& objects, bool active) {
     for (const auto& object : objects) {
         if (engine::SceneObject* live = object.Get()) {
-            live->SetActive(active);
+            live->SetSwitchedOn(active);
         }
     }
 }
 
-void FortuneWheel::SetActive(const engine::Handle<engine::SceneObject>& object, const char* field,
-                             bool active) {
+void FortuneWheel::SetSwitchedOn(const engine::Handle<engine::SceneObject>& object,
+                                 const char* field, bool active) {
     if (auto* live = engine::Require(*this, object, field)) {
-        live->SetActive(active);
+        live->SetSwitchedOn(active);
     }
 }

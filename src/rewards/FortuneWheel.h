@@ -139,8 +139,8 @@ class FortuneWheel : public engine::Behaviour {
     void RefreshVideoIcon();
     void ChangeActiveStateOfArray(const std::vector<engine::Handle<engine::SceneObject>>& objects,
                                   bool active);
-    void SetActive(const engine::Handle<engine::SceneObject>& object, const char* field,
-                   bool active);
+    void SetSwitchedOn(const engine::Handle<engine::SceneObject>& object, const char* field,
+                       bool active);
     void SetUpLights();
     void SetBulb(std::size_t index, const engine::Sprite& sprite);
     void SetAllBulbs(const engine::Sprite& sprite);

@@ -21,6 +21,6 @@ std::string FortuneWheelConfig::GetValueFormated(std::int32_t value) {
 
 void FortuneWheelConfig::OnStarted() {
     engine::Random& random = GetEngine().GetRandom();
-    speedMultiplier = random.Range(3, 5);
-    duration = random.Range(8, 11);
+    speedMultiplier = random.Between(3, 5);
+    duration = random.Between(8, 11);
 }

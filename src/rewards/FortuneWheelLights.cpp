@@ -40,7 +40,7 @@ void FortuneWheel::SetUpLights() {
         engine::SceneObject& bulb = lightObjs[i]->Object();
         // The first three bulbs and the last one sit behind the wheel's frame.
         if (i <= 2 || i == n - 1) {
-            bulb.SetActive(false);
+            bulb.SetSwitchedOn(false);
         }
         bulb.GetTransform().LocalEuler({0, 0, -static_cast<float>(i) * anglePerLight});
     }
@@ -111,7 +111,7 @@ engine::Sequence FortuneWheel::IdleShow() {
         for (std::size_t i = 0; i < lightObjs.size(); ++i) {
             SetBulb(i, i % 2 == 1 ? b : a);
         }
-        if (count < GetEngine().GetRandom().Range(kFewestBlinks, kMostBlinks + 1)) {
+        if (count < GetEngine().GetRandom().Between(kFewestBlinks, kMostBlinks + 1)) {
             std::swap(a, b);
             continue;
         }

@@ -5,11 +5,11 @@
 namespace FreeSpins {
 
 std::int32_t Left(const engine::Preferences& prefs) {
-    return prefs.GetInt(kTotalFreeSpinsKey);
+    return prefs.ReadInt(kTotalFreeSpinsKey);
 }
 
 void Store(engine::Preferences& prefs, std::int32_t spins) {
-    prefs.SetInt(kTotalFreeSpinsKey, spins);
+    prefs.WriteInt(kTotalFreeSpinsKey, spins);
 }
 
 std::string Caption(std::int32_t spins) {

@@ -25,7 +25,7 @@ std::string Countdown(engine::Duration left) {
 
 void TimerForSpin::OnActivated() {
     const engine::DateTime now = GetEngine().Clock().LocalNow();
-    const std::string stored = GetEngine().Prefs().GetString(TIMER_KEY, now.ToString());
+    const std::string stored = GetEngine().Prefs().ReadText(TIMER_KEY, now.ToString());
     if (auto parsed = engine::DateTime::Parse(stored)) {
         // Stored again as it is read when the timer leaves the screen.
         timeStamp = engine::StoredMomentAt(*parsed, now, TIMER_KEY);
@@ -63,7 +63,7 @@ void TimerForSpin::ActivateFreeSpin() {
     if (auto* button = engine::Require(*this, SpinButton, "SpinButton")) {
         button->interactable = true;
     }
-    Object().SetActive(false);
+    Object().SetSwitchedOn(false);
 }
 
 void TimerForSpin::OnDeactivated() {
@@ -81,6 +81,6 @@ void TimerForSpin::OnQuit() {
 }
 
 void TimerForSpin::StoreTimeStamp() {
-    GetEngine().Prefs().SetString(TIMER_KEY, timeStamp.ToString());
+    GetEngine().Prefs().WriteText(TIMER_KEY, timeStamp.ToString());
     GetEngine().Prefs().Save();
 }

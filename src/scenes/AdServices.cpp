@@ -44,7 +44,7 @@ void AddAdServices(engine::Engine& engine) {
     facade.TestAdmob_ID = TestUnits();
 
     engine::SceneObject& panel = engine.CreateObject("Loading", &adsObject);
-    panel.SetActive(false);
+    panel.SetSwitchedOn(false);
     panel.AddBehaviour<LoadingAds>().handler = engine::Handle<adCallingData>(facade);
     facade.Loading = engine::Handle<engine::SceneObject>(panel);
 

@@ -107,7 +107,7 @@ void BuildPaintPicker(SceneObject& shop, InventorySystem& garage, std::size_t ca
             "icon_lock", {64, 64}};
         engine::Button& button = AddButton(
             widget, Call(garage, &InventorySystem::carPait, static_cast<std::int32_t>(k)));
-        button.targetImage->color = paints[k];
+        button.faceImage->color = paints[k];
         button.interactable = false;
         picker.btnCarPaint.emplace_back(button);
     }
@@ -140,8 +140,8 @@ void BuildPaintShop(SceneObject& canvas, InventorySystem& garage) {
     ButtonWidget(canvas, "btnPaint", "PAINT", {640, 250},
                  [garage = Handle<InventorySystem>(garage), shop = Handle<SceneObject>(shop)] {
                      if (garage && shop) {
-                         shop->SetActive(false);
-                         shop->SetActive(true);
+                         shop->SetSwitchedOn(false);
+                         shop->SetSwitchedOn(true);
                          garage->inPnl(*shop);
                      }
                  });

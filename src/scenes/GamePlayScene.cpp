@@ -10,8 +10,8 @@
 #include "gameplay/InfoPopup.h"
 #include "gameplay/Minimap.h"
 #include "gameplay/NoseFX.h"
-#include "gameplay/PlayerCollision.h"
 #include "gameplay/PlayerCarSound.h"
+#include "gameplay/PlayerCollision.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PoliceCar.h"
 #include "gameplay/RunResult.h"
@@ -259,19 +259,19 @@ class GamePlaySceneBuilder {
     /// level, the ghost drives that run beside `car` from the start.
     static void StartGhost(SceneObject& car, const Handle<GhostReplay>& ghost) {
         engine::Preferences& prefs = car.GetEngine().Prefs();
-        const int level = prefs.GetInt("LEVEL_NUMBER", 0);
-        if (!ghost || prefs.GetInt("MD", 0) != 1 || prefs.GetInt(kGhostShownKey, 1) == 0 ||
+        const int level = prefs.ReadInt("LEVEL_NUMBER", 0);
+        if (!ghost || prefs.ReadInt("MD", 0) != 1 || prefs.ReadInt(kGhostShownKey, 1) == 0 ||
             level < 0 || static_cast<std::size_t>(level) >= Levels().size()) {
             return;
         }
-        RecordedRun run = DecodeRun(prefs.GetString(GhostKey(level)));
+        RecordedRun run = DecodeRun(prefs.ReadText(GhostKey(level)));
         const SceneObject* start =
             car.GetEngine().FindObject("Levels/Level_" + std::to_string(level + 1) + "/SpawnPoint");
         if (run.empty() || start == nullptr) {
             return;
         }
         ghost->Start(car, start->GetTransform(), std::move(run));
-        ghost->Object().SetActive(true);
+        ghost->Object().SetSwitchedOn(true);
     }
 
     void BuildCars() {
@@ -434,7 +434,7 @@ class GamePlaySceneBuilder {
         edge.AddBehaviour<engine::Text>().Content("EDGE SCORE!");
         auto& hide = edge.AddBehaviour<SceneCue>();
         hide.delaySeconds = kEdgeScoreShownSeconds;
-        hide.action = [](SceneObject& self) { self.SetActive(false); };
+        hide.action = [](SceneObject& self) { self.SetSwitchedOn(false); };
         ui.edgScoreObj = edge;
     }
 
@@ -450,7 +450,7 @@ class GamePlaySceneBuilder {
         banner.GetBehaviour<engine::Text>()->color = {1.0f, 0.8f, 0.1f, 1.0f};
         auto& hide = banner.AddBehaviour<SceneCue>();
         hide.delaySeconds = kEdgeScoreShownSeconds;
-        hide.action = [](SceneObject& self) { self.SetActive(false); };
+        hide.action = [](SceneObject& self) { self.SetSwitchedOn(false); };
         for (DriftScore* score : driftScores_) {
             score->pointsText = points;
             score->comboText = combo;
@@ -490,14 +490,14 @@ class GamePlaySceneBuilder {
         result.onNewBestTime = [](engine::Engine& engine, int mode, int level) {
             if (const GhostRecorder* recorder = engine.FindFirst<GhostRecorder>();
                 recorder != nullptr && mode == 1) {
-                engine.Prefs().SetString(GhostKey(level), EncodeRun(recorder->Run()));
+                engine.Prefs().WriteText(GhostKey(level), EncodeRun(recorder->Run()));
             }
         };
         result.scoreText = Label(panel, "DriftScoreTotal", "", {0, 300}, {800, 50}, 36);
         result.bestText = Label(panel, "PersonalBest", "", {0, 350}, {800, 50}, 32);
         engine::Text& newBest = Label(panel, "NewBest", "NEW BEST", {0, 410}, {400, 60}, 44);
         newBest.color = {1.0f, 0.8f, 0.1f, 1.0f};
-        newBest.Object().SetActive(false);
+        newBest.Object().SetSwitchedOn(false);
         result.newBest = newBest.Object();
     }
 
@@ -534,14 +534,14 @@ class GamePlaySceneBuilder {
               {0, 35}, {1060, 50}, 28);
         auto& hide = hint.AddBehaviour<SceneCue>();
         hide.delaySeconds = kHintShownSeconds;
-        hide.action = [](SceneObject& self) { self.SetActive(false); };
+        hide.action = [](SceneObject& self) { self.SetSwitchedOn(false); };
         counting.AddBehaviour<SceneCue>().action =
             [hint = Handle<SceneObject>(hint)](SceneObject& self) {
                 engine::Preferences& prefs = self.GetEngine().Prefs();
-                if (hint && prefs.GetInt("MD", 0) == 1 && prefs.GetInt("LEVEL_NUMBER", 0) == 0 &&
-                    prefs.GetInt(kDriftHintKey, 0) == 0) {
-                    prefs.SetInt(kDriftHintKey, 1);
-                    hint->SetActive(true);
+                if (hint && prefs.ReadInt("MD", 0) == 1 && prefs.ReadInt("LEVEL_NUMBER", 0) == 0 &&
+                    prefs.ReadInt(kDriftHintKey, 0) == 0) {
+                    prefs.WriteInt(kDriftHintKey, 1);
+                    hint->SetSwitchedOn(true);
                 }
             };
     }
@@ -552,12 +552,12 @@ class GamePlaySceneBuilder {
                                     Vec2 corner, Vec2 fromCorner, vehicle::TouchAction action) {
         SceneObject& widget = Widget(parent, std::move(name), fromCorner, {200, 200});
         auto* rect = widget.GetBehaviour<engine::UiRect>();
-        rect->anchorMin = rect->anchorMax = corner;
+        rect->anchorFrom = rect->anchorTo = corner;
         auto& image = widget.AddBehaviour<engine::Image>();
         image.color = {1.0f, 1.0f, 1.0f, 0.35f};
         auto& button = widget.AddBehaviour<vehicle::HoldButton>();
         button.action = action;
-        button.targetImage = image;
+        button.faceImage = image;
         Label(widget, "Label", std::move(caption), {0, 0}, {190, 80}, 36);
         return button;
     }
@@ -581,18 +581,18 @@ class GamePlaySceneBuilder {
         };
         touch.steerButtons = steer;
         SceneObject& wheel = Widget(controls, "SteeringWheel", {270, -150}, {420, 200});
-        wheel.GetBehaviour<engine::UiRect>()->anchorMin =
-            wheel.GetBehaviour<engine::UiRect>()->anchorMax = left;
+        wheel.GetBehaviour<engine::UiRect>()->anchorFrom =
+            wheel.GetBehaviour<engine::UiRect>()->anchorTo = left;
         auto& wheelImage = wheel.AddBehaviour<engine::Image>();
         wheelImage.color = {1.0f, 1.0f, 1.0f, 0.35f};
         auto& slider = wheel.AddBehaviour<engine::Slider>();
-        slider.targetImage = wheelImage;
-        slider.SetValueWithoutNotify(0.5f);
+        slider.faceImage = wheelImage;
+        slider.SetValueQuietly(0.5f);
         touch.steeringWheel = slider;
         touch.tiltLostNotice = Label(controls, "TiltLost", "NO TILT SENSOR: STEER WITH THE BUTTONS",
                                      {0, 300}, {1000, 60}, 36)
                                    .Object();
-        touch.tiltLostNotice->SetActive(false);
+        touch.tiltLostNotice->SetSwitchedOn(false);
     }
 
     void BuildResultPanels(SceneObject& canvas, GamePlayUI& ui) {
@@ -654,7 +654,7 @@ class GamePlaySceneBuilder {
         popup.inftoText = Label(panel, "inftoText", "", {0, -40}, {760, 120}, 44);
         popup.popupPnl = panel;
         ButtonWidget(panel, "btnClose", "OK", {0, 90},
-                     [panel = Handle<SceneObject>(panel)] { panel->SetActive(false); });
+                     [panel = Handle<SceneObject>(panel)] { panel->SetSwitchedOn(false); });
     }
 
     engine::Engine& engine_;

@@ -114,7 +114,7 @@ void GhostReplay::Start(const engine::SceneObject& car, const engine::Transform&
 void GhostReplay::OnFixedStep() {
     auto* driving = Object().GetBehaviour<vehicle::CarController>();
     if (!Replaying() || driving == nullptr) {
-        Object().SetActive(false);
+        Object().SetSwitchedOn(false);
         return;
     }
     // As a car reading the input actions takes them.

@@ -60,19 +60,18 @@ void BuildSteeringChooser(engine::SceneObject& popup) {
 // Whether level mode shows the ghost of the level's best run: a button that switches it.
 void BuildGhostSwitch(engine::SceneObject& popup) {
     const auto caption = [](engine::Engine& engine) {
-        return engine.Prefs().GetInt(kGhostShownKey, 1) != 0 ? "GHOST ON" : "GHOST OFF";
+        return engine.Prefs().ReadInt(kGhostShownKey, 1) != 0 ? "GHOST ON" : "GHOST OFF";
     };
-    engine::Button& button =
-        ButtonWidget(popup, "btnGhost", caption(popup.GetEngine()), {-400, 290}, {},
-                     {260, kFingerUnits});
+    engine::Button& button = ButtonWidget(popup, "btnGhost", caption(popup.GetEngine()),
+                                          {-400, 290}, {}, {260, kFingerUnits});
     button.clicked.AddPersistent(
         [label = engine::Handle<engine::Text>(
              *button.Object().FindChild("Label")->GetBehaviour<engine::Text>()),
          caption] {
             if (engine::Text* text = label.Get()) {
                 engine::Engine& engine = text->GetEngine();
-                engine.Prefs().SetInt(kGhostShownKey,
-                                      engine.Prefs().GetInt(kGhostShownKey, 1) != 0 ? 0 : 1);
+                engine.Prefs().WriteInt(kGhostShownKey,
+                                        engine.Prefs().ReadInt(kGhostShownKey, 1) != 0 ? 0 : 1);
                 text->Content(caption(engine));
             }
         });
@@ -88,7 +87,7 @@ engine::SceneObject& BuildQuitQuestion(engine::SceneObject& canvas, engine::Scen
     ButtonWidget(question, "btnNo", "NO", {180, 80},
                  [question = engine::Handle<engine::SceneObject>(question)] {
                      if (question) {
-                         question->SetActive(false);
+                         question->SetSwitchedOn(false);
                      }
                  });
     return question;
@@ -148,7 +147,7 @@ void BuildMainMenuScene(engine::Engine& engine) {
         engine::SceneObject& question = BuildQuitQuestion(canvas, buttons, screen.topBar);
         auto ask = [question = engine::Handle<engine::SceneObject>(question)] {
             if (question) {
-                question->SetActive(true);
+                question->SetSwitchedOn(true);
             }
         };
         screen.topBar.OnbackPressed = {ask};

@@ -46,7 +46,7 @@ const std::vector<std::string>& LoaderTips() {
 engine::SceneObject& Create(engine::Engine& engine, std::string name, engine::SceneObject* parent,
                             bool active) {
     engine::SceneObject& object = engine.CreateObject(std::move(name), parent);
-    object.SetActive(active);
+    object.SetSwitchedOn(active);
     return object;
 }
 
@@ -94,7 +94,7 @@ engine::Button& AddButton(engine::SceneObject& widget, std::function<void()> act
     auto& image = widget.AddBehaviour<engine::Image>();
     image.color = kButtonColor;
     auto& button = widget.AddBehaviour<engine::Button>();
-    button.targetImage = image;
+    button.faceImage = image;
     button.clicked.AddPersistent([] {
         if (SoundManager* sound = SoundManager::MyProperty()) {
             sound->PlayButtonSound();
@@ -111,7 +111,7 @@ engine::Slider& SliderWidget(engine::SceneObject& parent, std::string name, engi
     auto& track = Widget(widget, "Track", {0, 0}, {500, 40}).AddBehaviour<engine::Image>();
     track.color = {0.3f, 0.3f, 0.35f, 1.0f};
     auto& slider = widget.AddBehaviour<engine::Slider>();
-    slider.targetImage = track;
+    slider.faceImage = track;
     return slider;
 }
 
@@ -145,7 +145,7 @@ InfoPopup& AddInfoPopup(engine::SceneObject& canvas) {
     ButtonWidget(panel, "btnClose", "OK", {0, 90},
                  [panel = engine::Handle<engine::SceneObject>(panel)] {
                      if (panel) {
-                         panel->SetActive(false);
+                         panel->SetSwitchedOn(false);
                      }
                  });
     return popup;
@@ -181,7 +181,7 @@ void AddStorePanel(engine::SceneObject& canvas, TopBar& topBar) {
     ButtonWidget(store, "btnClose", "CLOSE", {0, 200},
                  [store = engine::Handle<engine::SceneObject>(store)] {
                      if (store) {
-                         store->SetActive(false);
+                         store->SetSwitchedOn(false);
                      }
                  });
     topBar.Store = store;

@@ -209,7 +209,7 @@ world::Path ToWorld(const world::Path& local, Vec3 origin) {
 
 Place BuildFreeRoam(engine::Engine& engine, std::string name, Vec3 origin) {
     SceneObject& root = engine.CreateObject(std::move(name));
-    root.SetActive(false);
+    root.SetSwitchedOn(false);
     root.GetTransform().Position(origin);
     Place place{&root, nullptr, &root.AddBehaviour<world::LaneNetwork>()};
     const Grid grid{{-120, -40, 40, 120}, {-120, -40, 40, 120}, 16.0f, 1, 4.0f};
@@ -260,7 +260,7 @@ Place BuildFreeRoam(engine::Engine& engine, std::string name, Vec3 origin) {
 Place BuildPoliceCity(engine::Engine& engine, std::string name, Vec3 origin,
                       std::vector<GroundPose>& depot) {
     SceneObject& root = engine.CreateObject(std::move(name));
-    root.SetActive(false);
+    root.SetSwitchedOn(false);
     root.GetTransform().Position(origin);
     Place place{&root, nullptr, &root.AddBehaviour<world::LaneNetwork>()};
     const Grid grid{{-300, 0, 300}, {-300, 0, 300}, 28.0f, 2, 3.5f};

@@ -105,7 +105,7 @@ const world::Path& BuildCircuit(engine::Engine& engine, SceneObject& object,
 Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord& record,
                   std::size_t index) {
     SceneObject& object = engine.CreateObject("Level_" + std::to_string(index + 1), &levels);
-    object.SetActive(false);
+    object.SetSwitchedOn(false);
     object.GetTransform().Position(record.origin);
     auto& level = object.AddBehaviour<Level>();
     SceneObject* spawn = nullptr;
@@ -116,7 +116,7 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
     SceneObject& finish = At(engine, "Finish", object, line, line.Length() * record.finish);
     finish.Tag("Finished");
     Zone(finish, across);
-    finish.SetActive(false);
+    finish.SetSwitchedOn(false);
 
     SceneObject& gates = engine.CreateObject("Checkpoints", &object);
     auto& sequence = gates.AddBehaviour<world::CheckpointSequence>();
@@ -141,7 +141,7 @@ Level& BuildTrack(engine::Engine& engine, SceneObject& levels, const LevelRecord
 
 Place BuildTrackPlace(engine::Engine& engine, std::string name, const LevelRecord& record) {
     SceneObject& root = engine.CreateObject(std::move(name));
-    root.SetActive(false);
+    root.SetSwitchedOn(false);
     root.GetTransform().Position(record.origin);
     Place place{&root, nullptr, &root.AddBehaviour<world::LaneNetwork>()};
     BuildCircuit(engine, root, record, place.spawn);

@@ -35,13 +35,13 @@ class AdServicesEndToEnd : public AdsFixture {
         });
         engine.Scenes().Register(
             "Menu", [](engine::Engine& e) { e.CreateObject("Menu").AddBehaviour<ShowsBanners>(); });
-        engine.LoadScene("Startup");
+        engine.OpenScene("Startup");
     }
 };
 
 TEST_F(AdServicesEndToEnd, StartUpLoadsEverythingAndTheMenuShowsItsBanners) {
     Run(4.0);
-    engine.LoadScene("Menu");
+    engine.OpenScene("Menu");
     Run(26.0);
 
     Strings startup;

@@ -29,7 +29,7 @@ class AdsLoadingPanel : public ::testing::Test {
     AdsLoadingPanel() {
         LoadingAds::Notify = nullptr;
         facade.Loading = panel;
-        panel.SetActive(false);
+        panel.SetSwitchedOn(false);
         loading = &panel.AddBehaviour<LoadingAds>();
         loading->handler = facade;
     }
@@ -127,9 +127,9 @@ TEST_F(AdsLoadingPanel, CallbackIsSharedReplacedAndKept) {
     EXPECT_EQ(facade.Count("ShowInterstitialAd"), 1);  // the open panel was not opened again
 
     engine::SceneObject& other = engine.CreateObject("OtherLoadingPanel");
-    other.SetActive(false);
+    other.SetSwitchedOn(false);
     other.AddBehaviour<LoadingAds>().handler = facade;
-    other.SetActive(true);
+    other.SetSwitchedOn(true);
     Run(0.6);
     EXPECT_EQ(notes, (Strings{"second", "second"}));
     EXPECT_EQ(facade.Count("ShowInterstitialAd"), 2);

@@ -153,12 +153,12 @@ class AdsReload : public AdsFixture {};
 TEST_F(AdsReload, AskedInterstitialIsReloadedFourGameSecondsLater) {
     StartedFacade();
     engine.CreateObject("Reload").AddBehaviour<LoadAds>();
-    engine.Prefs().SetInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
+    engine.Prefs().WriteInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
     Run(3.9);
     EXPECT_EQ(network.LoadRequests("unit/interstitial"), 0);
     Run(0.2);
     EXPECT_EQ(network.LoadRequests("unit/interstitial"), 1);
-    EXPECT_EQ(engine.Prefs().GetInt(LoadAds::kShowIntKey), LoadAds::kReloadRequested);
+    EXPECT_EQ(engine.Prefs().ReadInt(LoadAds::kShowIntKey), LoadAds::kReloadRequested);
     Run(10.0);
     EXPECT_EQ(network.LoadRequests("unit/interstitial"), 1);
 }
@@ -172,7 +172,7 @@ class AdsSceneTriggers : public ::testing::Test {
             engine.StepFrame(0.1);
         }
     }
-    int ShowInt() { return engine.Prefs().GetInt(LoadAds::kShowIntKey); }
+    int ShowInt() { return engine.Prefs().ReadInt(LoadAds::kShowIntKey); }
 
     engine::Engine engine;
     engine::LogCapture log;
@@ -181,7 +181,7 @@ class AdsSceneTriggers : public ::testing::Test {
 
 TEST_F(AdsSceneTriggers, ReloadWaitsWhileTimeStandsStill) {
     engine.CreateObject("Reload").AddBehaviour<LoadAds>();
-    engine.Prefs().SetInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
+    engine.Prefs().WriteInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
     engine.TimeScale(0.0f);
     Run(10.0);
     EXPECT_EQ(facade.Count("LoadInterstitialAd"), 0);
@@ -194,7 +194,7 @@ TEST_F(AdsSceneTriggers, TwoReloadTriggersBothCountAndOnlyOneRequests) {
     LoadAds& first = engine.CreateObject("Reload").AddBehaviour<LoadAds>();
     LoadAds& second = engine.CreateObject("Reload").AddBehaviour<LoadAds>();
     second.count = 1.0f;
-    engine.Prefs().SetInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
+    engine.Prefs().WriteInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
     Run(3.05);
     EXPECT_EQ(facade.Count("LoadInterstitialAd"), 1);
     EXPECT_EQ(second.count, 0.0f);
@@ -205,12 +205,12 @@ TEST_F(AdsSceneTriggers, BannerTriggerShowsTheMediumBannerAndAsksForTheNextInter
     for (const bool showInter : {false, true}) {
         SCOPED_TRACE(showInter ? "with interstitial" : "banner only");
         facade.calls.clear();
-        engine.Prefs().SetInt(LoadAds::kShowIntKey, 0);
+        engine.Prefs().WriteInt(LoadAds::kShowIntKey, 0);
         engine::SceneObject& object = engine.CreateObject("Panel");
-        object.SetActive(false);
+        object.SetSwitchedOn(false);
         bannerInter& trigger = object.AddBehaviour<bannerInter>();
         trigger.showInter = showInter;
-        object.SetActive(true);
+        object.SetSwitchedOn(true);
         Strings expected{"ShowMediumBanner(BottomLeft)"};
         if (showInter) {
             expected.emplace_back("ShowInterstitialAd");
@@ -225,7 +225,7 @@ TEST_F(AdsSceneTriggers, BannerTriggerShowsTheMediumBannerAndAsksForTheNextInter
 TEST_F(AdsSceneTriggers, ControlsCallTheFacadeAndTheRewardActivatesItsObject) {
     showAD& controls = engine.CreateObject("Controls").AddBehaviour<showAD>();
     engine::SceneObject& prize = engine.CreateObject("Prize");
-    prize.SetActive(false);
+    prize.SetSwitchedOn(false);
     controls.reward = prize;
     controls.showBanner();
     controls.loadInter();
@@ -254,12 +254,12 @@ TEST(AdsSceneTriggersAlone, WithoutAFacadeNothingIsAskedButTheReloadStillResets)
     engine.CreateObject("Reload").AddBehaviour<LoadAds>();
     engine.CreateObject("Panel").AddBehaviour<bannerInter>();
     engine.CreateObject("Controls").AddBehaviour<showAD>().showInt();
-    EXPECT_EQ(engine.Prefs().GetInt(LoadAds::kShowIntKey), 0);
-    engine.Prefs().SetInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
+    EXPECT_EQ(engine.Prefs().ReadInt(LoadAds::kShowIntKey), 0);
+    engine.Prefs().WriteInt(LoadAds::kShowIntKey, LoadAds::kInterstitialAsked);
     for (int frame = 0; frame < 50; ++frame) {
         engine.StepFrame(0.1);
     }
-    EXPECT_EQ(engine.Prefs().GetInt(LoadAds::kShowIntKey), LoadAds::kReloadRequested);
+    EXPECT_EQ(engine.Prefs().ReadInt(LoadAds::kShowIntKey), LoadAds::kReloadRequested);
 }
 
 }  // namespace

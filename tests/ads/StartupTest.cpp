@@ -19,13 +19,13 @@ TEST(AdsStartupSets, TestModePicksTheTestSetForBothNetworks) {
         adsMediationAdmob::ResetClassState();
         engine::Engine local;
         auto& object = local.CreateObject("AdsManager");
-        object.SetActive(false);
+        object.SetSwitchedOn(false);
         auto& f = object.AddBehaviour<adsMediationAdmob>();
         f.EnableTestModeAds = testMode;
         f.TestAdmob_ID.MorviId = "test-game";
         f.AndroidAdmob_ID = AdsFixture::Units();
         f.IosAndroid_ID.MorviId = "never";
-        object.SetActive(true);
+        object.SetSwitchedOn(true);
         local.StepFrame(AdsFixture::kFrame);
         EXPECT_EQ(f.ADMOB_ID.MorviId, testMode ? "test-game" : "game-42");
         EXPECT_EQ(local.Module<second_network::SecondNetwork>().GameId(), f.ADMOB_ID.MorviId);
@@ -37,9 +37,9 @@ TEST_F(AdsStartup, CreationKeepsTheScreenOnAndTheFacadeAcrossLoadsAndCopiesTheLo
     engine.Scenes().Register("Next", [](engine::Engine& e) { e.CreateObject("Other"); });
     adsMediationAdmob& f = CreateFacade(true);
     Frame();
-    EXPECT_EQ(engine.GetDevice().ScreenSleepTimeout(), engine::Device::kNeverSleep);
+    EXPECT_EQ(engine.GetDevice().ScreenSleepTimeout(), engine::Device::kScreenAlwaysOn);
     EXPECT_TRUE(adsMediationAdmob::Logs);
-    engine.LoadScene("Next");
+    engine.OpenScene("Next");
     Run(2.0);
     EXPECT_EQ(FindAdFacade(engine), &f);
     // Silent diagnostic log, but the events still go out.

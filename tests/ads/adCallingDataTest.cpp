@@ -128,9 +128,9 @@ TEST_F(AdsFacade, RewardVideoPaidAfterItsFacadeIsGoneGivesNothing) {
 TEST_F(AdsFacade, FindsTheLiveFacadeOnly) {
     EXPECT_EQ(FindAdFacade(engine), &facade);
 
-    facadeObject.SetActive(false);
+    facadeObject.SetSwitchedOn(false);
     EXPECT_EQ(FindAdFacade(engine), nullptr);
-    facadeObject.SetActive(true);
+    facadeObject.SetSwitchedOn(true);
     EXPECT_EQ(FindAdFacade(engine), &facade);
 
     facadeObject.Remove();

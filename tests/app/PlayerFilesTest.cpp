@@ -59,7 +59,7 @@ struct Game {
         }
     }
     void Open(const std::string& scene) {
-        engine.LoadScene(scene);
+        engine.OpenScene(scene);
         engine.StepFrame(0.02);
     }
     void Press(const std::string& path) {
@@ -94,9 +94,9 @@ void ClaimTheDailyReward(Game& game) {
 }
 
 void WinLevelOne(Game& game) {
-    game.engine.Prefs().SetInt("MD", 1);
-    game.engine.Prefs().SetInt("LEVEL_NUMBER", 0);
-    game.engine.Prefs().SetInt("CAR_NAME", 0);
+    game.engine.Prefs().WriteInt("MD", 1);
+    game.engine.Prefs().WriteInt("LEVEL_NUMBER", 0);
+    game.engine.Prefs().WriteInt("CAR_NAME", 0);
     game.Open("GamePlay");
     game.Advance(8.1);
     game.Press("Canvas/Objective_Panel/Cancel_Objective");
@@ -121,8 +121,8 @@ TEST(PlayerFiles, ARunThatCouldNotReadTheProgressNeverLowersItOnceItReads) {
     const fs::path file = folder.Path() / "preferences.dat";
     {
         Preferences earlier(file);
-        earlier.SetInt("GOLD", 5000);
-        earlier.SetInt("CL", 7);
+        earlier.WriteInt("GOLD", 5000);
+        earlier.WriteInt("CL", 7);
     }
     UnreadableFile fault;
     {
@@ -147,9 +147,9 @@ TEST(PlayerFiles, ARunThatCouldNotReadTheProgressNeverLowersItOnceItReads) {
         game.engine.QuitApplication();
     }
     Preferences after(file);
-    EXPECT_EQ(after.GetInt("GOLD"), 5000);
-    EXPECT_EQ(after.GetInt("CL"), 7);
-    EXPECT_TRUE(after.HasKey("Day0")) << "what the file did not hold is kept from the run";
+    EXPECT_EQ(after.ReadInt("GOLD"), 5000);
+    EXPECT_EQ(after.ReadInt("CL"), 7);
+    EXPECT_TRUE(after.Holds("Day0")) << "what the file did not hold is kept from the run";
 }
 
 // The notice comes over the start-up screen and stays a few seconds while the game goes on

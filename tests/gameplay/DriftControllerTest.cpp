@@ -31,7 +31,7 @@ struct DriftMeterScene {
         meter.filler = fill;
         meter.damageFiller = damage;
         meter.driftTarget = 1.0f;
-        EventRelay::OnEventAction.AddListener(
+        EventRelay::OnEventAction.Subscribe(
             [this](State state, engine::Behaviour& sender) {
                 announced.push_back(std::string(EventRelay::StateName(state)) + " from " +
                                     sender.Object().Name());
@@ -99,7 +99,7 @@ struct SeenOnAnnouncement {
 };
 
 void WatchAnnouncements(DriftMeterScene& scene, std::vector<SeenOnAnnouncement>& seen) {
-    EventRelay::OnEventAction.AddListener(
+    EventRelay::OnEventAction.Subscribe(
         [&](State, engine::Behaviour&) {
             seen.push_back({scene.events.Names().size(),
                             engine::Tweens::Of(scene.engine).RunningCount(),

@@ -21,7 +21,7 @@ struct RelayScene {
 
     /// Subscribes a listener that records its name, the state and the sender's object.
     engine::ListenerToken Listen(std::string name) {
-        return EventRelay::OnEventAction.AddListener(
+        return EventRelay::OnEventAction.Subscribe(
             [this, name](State state, engine::Behaviour& sender) {
                 calls.push_back(name + " " + EventRelay::StateName(state) + " " +
                                 sender.Object().Name());
@@ -60,7 +60,7 @@ TEST(Gameplay, OutcomeLogLineIsWrittenBeforeSubscribersHearIt) {
     RelayScene scene;
     engine::LogCapture log;
     std::vector<std::size_t> linesWhenCalled;
-    EventRelay::OnEventAction.AddListener(
+    EventRelay::OnEventAction.Subscribe(
         [&](State, engine::Behaviour&) { linesWhenCalled.push_back(log.Sink().Lines().size()); },
         &scene);
     EventRelay::eventRelay(State::LeveFailed, scene.finish);
@@ -113,7 +113,7 @@ TEST(Gameplay, OutcomeSubscribersMayChangeTheListWhileBeingCalled) {
     RelayScene scene;
     engine::ListenerToken self = 0;
     engine::ListenerToken later = 0;
-    self = EventRelay::OnEventAction.AddListener(
+    self = EventRelay::OnEventAction.Subscribe(
         [&](State, engine::Behaviour&) {
             scene.calls.push_back("leaver");
             EventRelay::OnEventAction.RemoveListener(self);

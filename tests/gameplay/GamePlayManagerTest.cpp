@@ -36,15 +36,15 @@ struct ManagerScene {
         if (withFacade) {
             facade = &engine.CreateObject("Ads").AddBehaviour<RecordingFacade>();
         }
-        freeRoam.SetActive(false);
-        police.SetActive(false);
+        freeRoam.SetSwitchedOn(false);
+        police.SetSwitchedOn(false);
         freeSpawn.GetTransform().Position({10, 0, 20});
         freeSpawn.GetTransform().Euler({0, 90, 0});
         policeSpawn.GetTransform().Position({0, 0, 3000});
         for (int i = 0; i < 3; ++i) {
             SceneObject& levelObject =
                 engine.CreateObject("Level_" + std::to_string(i + 1), &levelRoot);
-            levelObject.SetActive(false);
+            levelObject.SetSwitchedOn(false);
             auto& level = levelObject.AddBehaviour<Level>();
             SceneObject& spawn = engine.CreateObject("SpawnPoint", &levelObject);
             spawn.GetTransform().Position({600.0f * static_cast<float>(i), 0, -3000});
@@ -53,11 +53,11 @@ struct ManagerScene {
             manager.Levels.emplace_back(level);
 
             SceneObject& car = engine.CreateObject("Car_" + std::to_string(i), &carRoot);
-            car.SetActive(false);
+            car.SetSwitchedOn(false);
             manager.Vahicles.emplace_back(car);
 
             SceneObject& pursuer = engine.CreateObject("Police_" + std::to_string(i + 1));
-            pursuer.SetActive(false);
+            pursuer.SetSwitchedOn(false);
             manager.AI_Cars.emplace_back(pursuer);
         }
         manager.playerPositionFreeMode = freeSpawn;
@@ -69,19 +69,19 @@ struct ManagerScene {
 
         SceneObject& canvas = engine.CreateObject("Canvas");
         SceneObject& panel = engine.CreateObject("Objective_Panel", &canvas);
-        panel.SetActive(false);
+        panel.SetSwitchedOn(false);
         manager.Objective_Panel = panel;
         manager.Objective_Text =
             engine.CreateObject("Objective_Text", &panel).AddBehaviour<engine::Text>();
         manager.Skip_button = ButtonOn(panel, "Skip_button", &GamePlayManager::SkipObjectiveVideo);
         manager.Cancel_Objective =
             ButtonOn(panel, "Cancel_Objective", &GamePlayManager::cancelClicked);
-        manager.Cancel_Objective->SetActive(false);
+        manager.Cancel_Objective->SetSwitchedOn(false);
         SceneObject& counting = engine.CreateObject("Counting", &canvas);
-        counting.SetActive(false);
+        counting.SetSwitchedOn(false);
         manager.Counting = counting;
         SceneObject& badge = engine.CreateObject("AdBadge", &canvas);
-        badge.SetActive(false);
+        badge.SetSwitchedOn(false);
         manager.CountDownText =
             engine.CreateObject("CountDownText", &badge).AddBehaviour<engine::Text>();
     }
@@ -327,7 +327,7 @@ TEST(Gameplay, ClosingTheObjectivePanelStartsPlayAndOnlySkippingAsksForAnInterst
         if (scene.facade != nullptr) {
             EXPECT_EQ(scene.facade->calls, c.calls);
         }
-        EXPECT_EQ(scene.engine.Prefs().GetInt("ShowInt", -1), c.interstitialStored ? 5 : -1);
+        EXPECT_EQ(scene.engine.Prefs().ReadInt("ShowInt", -1), c.interstitialStored ? 5 : -1);
         // The 8 s wait runs to its end behind the closed panel.
         scene.Advance(6.1);
         EXPECT_TRUE(scene.manager.Cancel_Objective->OwnActive());
@@ -355,7 +355,7 @@ TEST(Gameplay, CountdownShowsNineFirstAndRestartsEvery58SecondsWithAnInterstitia
         EXPECT_EQ(firstShown, "AD in 9");
         EXPECT_NEAR(restartFrame * 0.1, 58.0, 0.15);
         EXPECT_EQ(scene.manager.CountDownText->Content(), "AD in 1");
-        EXPECT_EQ(scene.engine.Prefs().GetInt("ShowInt", -1), withFacade ? 5 : -1);
+        EXPECT_EQ(scene.engine.Prefs().ReadInt("ShowInt", -1), withFacade ? 5 : -1);
         if (withFacade) {
             EXPECT_EQ(scene.Interstitials(), 1);
         }

@@ -45,20 +45,20 @@ struct OverlayScene {
             facade = &ads.AddBehaviour<RecordingFacade>();
         }
         engine.Scenes().Register("FakeLoading", [this](engine::Engine& e) {
-            visits.push_back({e.Prefs().GetString("FakeLoading"), e.TimeScale()});
+            visits.push_back({e.Prefs().ReadText("FakeLoading"), e.TimeScale()});
         });
-        car.SetActive(false);
+        car.SetSwitchedOn(false);
         car.AddBehaviour<PlayerController>();
         manager.Vahicles = {car};
         manager.playerPositionFreeMode = spawn;
         camera.target = car;
         camera.pivot = pivot;
-        effects.SetActive(false);
-        popupPanel.SetActive(false);
+        effects.SetSwitchedOn(false);
+        popupPanel.SetSwitchedOn(false);
         popup.popupPnl = popupPanel;
         popup.inftoText = popupText;
         for (SceneObject* panel : {&complete, &fail, &pause, &edgeScore}) {
-            panel->SetActive(false);
+            panel->SetSwitchedOn(false);
         }
         ui.pnlLevelComplete = complete;
         ui.pnlLevelFail = fail;
@@ -180,7 +180,7 @@ TEST(Gameplay, TheFirstOutcomeEndsTheRunAndLaterOnesChangeNothing) {
         EXPECT_TRUE(scene.fail.OwnActive());
         EXPECT_FALSE(scene.complete.OwnActive());
         EXPECT_EQ(scene.events.Names(), (Strings{"_Level_Failed.", "LevelFail__Level_Level_4"}));
-        EXPECT_FALSE(scene.engine.Prefs().HasKey("CL"));
+        EXPECT_FALSE(scene.engine.Prefs().Holds("CL"));
     }
     SCOPED_TRACE("a failure after a win");
     OverlayScene scene;
@@ -192,7 +192,7 @@ TEST(Gameplay, TheFirstOutcomeEndsTheRunAndLaterOnesChangeNothing) {
     EXPECT_FALSE(scene.fail.OwnActive());
     EXPECT_EQ(scene.events.Names(),
               (Strings{"_Level_Completed.0", "LevelComplete__Level _Level_2"}));
-    EXPECT_EQ(scene.engine.Prefs().GetInt("CL"), 1);
+    EXPECT_EQ(scene.engine.Prefs().ReadInt("CL"), 1);
     EXPECT_EQ(scene.pivot.ChildCount(), 1u);
 }
 
@@ -207,13 +207,13 @@ TEST(Gameplay, CompletingALevelRaisesProgressToTheNextLevel) {
         SCOPED_TRACE(c.selected);
         OverlayScene scene;
         if (c.completedBefore) {
-            scene.engine.Prefs().SetInt("CL", *c.completedBefore);
+            scene.engine.Prefs().WriteInt("CL", *c.completedBefore);
         }
         UserData::GetUserData().SelectedLevel(c.selected);
         scene.Start();
         scene.Raise(State::LevelComplete);
 
-        EXPECT_EQ(scene.engine.Prefs().GetInt("CL"), c.completedAfter);
+        EXPECT_EQ(scene.engine.Prefs().ReadInt("CL"), c.completedAfter);
         EXPECT_EQ(scene.events.Names(), (Strings{"_Level_Completed." + std::to_string(c.selected),
                                                  "LevelComplete__Level _Level_2"}));
         EXPECT_TRUE(scene.complete.OwnActive());
@@ -231,20 +231,20 @@ TEST(Gameplay, ReplayingAnEarlierLevelKeepsTheProgressMade) {
     std::int32_t completed = 0;
     {
         OverlayScene scene;
-        scene.engine.Prefs().SetInt("CL", 1);
+        scene.engine.Prefs().WriteInt("CL", 1);
         UserData::GetUserData().SelectedLevel(2);
         scene.Start();
         scene.Raise(State::LevelComplete);
-        completed = scene.engine.Prefs().GetInt("CL");
+        completed = scene.engine.Prefs().ReadInt("CL");
         EXPECT_EQ(completed, 3);
     }
     // The next run, on level 0.
     OverlayScene scene;
-    scene.engine.Prefs().SetInt("CL", completed);
+    scene.engine.Prefs().WriteInt("CL", completed);
     UserData::GetUserData().SelectedLevel(0);
     scene.Start();
     scene.Raise(State::LevelComplete);
-    EXPECT_EQ(scene.engine.Prefs().GetInt("CL"), 3);
+    EXPECT_EQ(scene.engine.Prefs().ReadInt("CL"), 3);
     EXPECT_EQ(scene.events.Names(),
               (Strings{"_Level_Completed.0", "LevelComplete__Level _Level_2"}));
 }
@@ -262,11 +262,11 @@ TEST(Gameplay, EdgeScoreShowsItsObjectAndPaysNothing) {
 TEST(Gameplay, OverlayListensOnlyWhileActive) {
     OverlayScene scene;
     scene.Start();
-    scene.canvas.SetActive(false);
+    scene.canvas.SetSwitchedOn(false);
     scene.Raise(State::EdgeScore);
     EXPECT_FALSE(scene.edgeScore.OwnActive());
     EXPECT_TRUE(scene.manager.IsTimer);
-    scene.canvas.SetActive(true);
+    scene.canvas.SetSwitchedOn(true);
     scene.Raise(State::LeveFailed);
     EXPECT_TRUE(scene.fail.OwnActive());
 }
@@ -314,7 +314,7 @@ TEST(Gameplay, LeavingOpensTheLoadingSceneAfterAFifthOfASecond) {
         }
         scene.facade->calls.clear();
         (scene.ui.*c.leave)();
-        EXPECT_EQ(scene.engine.Prefs().GetString("FakeLoading"), c.target);
+        EXPECT_EQ(scene.engine.Prefs().ReadText("FakeLoading"), c.target);
         EXPECT_EQ(UserData::GetUserData().GetSelectedLevel(), c.levelAfter);
         EXPECT_EQ(scene.engine.TimeScale(), c.timeScaleAtLoad);
         EXPECT_EQ(scene.facade->calls, (Strings{"HideMediumBannerEvent", "HideMediumBannerEvent"}));
@@ -447,7 +447,7 @@ TEST(Gameplay, FirstInfoPopupServesUntilItIsGone) {
         SceneObject& holder = engine.CreateObject(name);
         auto& popup = holder.AddBehaviour<InfoPopup>();
         SceneObject& panel = engine.CreateObject("popupPnl", &holder);
-        panel.SetActive(false);
+        panel.SetSwitchedOn(false);
         popup.popupPnl = panel;
         popup.inftoText = engine.CreateObject("inftoText", &panel).AddBehaviour<engine::Text>();
         return popup;

@@ -45,7 +45,7 @@ struct CarScene {
         meter.damageFiller = damage;
         meter.driftTarget = 1.0f;
         meter.reduceFector = 0.1f;
-        EventRelay::OnEventAction.AddListener(
+        EventRelay::OnEventAction.Subscribe(
             [this](EventRelay::GameState state, engine::Behaviour& sender) {
                 announced.push_back(std::string(EventRelay::StateName(state)) + " from " +
                                     sender.Object().Name());

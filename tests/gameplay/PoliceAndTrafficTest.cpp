@@ -34,7 +34,7 @@ void Advance(engine::Engine& engine, double seconds) {
 /// A police car with its two roof lights and a siren source.
 struct PoliceScene {
     explicit PoliceScene(float lightDelayTime, bool canPlaySound) {
-        car.SetActive(false);
+        car.SetSwitchedOn(false);
         source = car.AddBehaviour<engine::AudioSource>();
         police = car.AddBehaviour<PoliceCar>();
         for (const char* name : {"TopLightRed", "TopLightBlue"}) {
@@ -43,7 +43,7 @@ struct PoliceScene {
         police->syrenSound = {"syren", 2.0};
         police->canPlaySound = canPlaySound;
         police->lightDelayTime = lightDelayTime;
-        car.SetActive(true);
+        car.SetSwitchedOn(true);
     }
     /// Which roof light is on: "red", "blue", or what else the two show.
     std::string Lit() const {
@@ -97,10 +97,10 @@ TEST(Gameplay, SirenLoopsOnlyOnCarsThatMaySoundIt) {
 TEST(Gameplay, PoliceLightsStopWhenTheCarLeavesPlay) {
     PoliceScene scene(0.0f, false);
     scene.engine.StepFrame(0.05);
-    scene.car.SetActive(false);
+    scene.car.SetSwitchedOn(false);
     const std::string frozen = scene.Lit();
     Advance(scene.engine, 1.0);
-    scene.car.SetActive(true);
+    scene.car.SetSwitchedOn(true);
     Advance(scene.engine, 1.0);
     EXPECT_EQ(scene.Lit(), frozen);
 }
@@ -109,7 +109,7 @@ TEST(Gameplay, PoliceLightsStopWhenTheCarLeavesPlay) {
 struct TrafficScene {
     TrafficScene() {
         traffic.trigger = trigger;
-        EventRelay::OnEventAction.AddListener(
+        EventRelay::OnEventAction.Subscribe(
             [this](EventRelay::GameState state, engine::Behaviour& sender) {
                 announced.push_back(std::string(EventRelay::StateName(state)) + " from " +
                                     sender.Object().Name());
@@ -152,9 +152,9 @@ TEST(Gameplay, EdgeTriggerComesBackEvenWhenItsCarLeftPlayMeanwhile) {
     TrafficScene scene;
     scene.traffic.ActivateTrigger();
     Advance(scene.engine, 10.0);
-    scene.car.SetActive(false);
+    scene.car.SetSwitchedOn(false);
     Advance(scene.engine, 100.0);
-    scene.car.SetActive(true);
+    scene.car.SetSwitchedOn(true);
     EXPECT_TRUE(scene.trigger.IsLive());
 }
 

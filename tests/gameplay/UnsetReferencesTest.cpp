@@ -232,7 +232,7 @@ std::vector<Case> Cases() {
          [](Engine& e, SceneObject& s) {
              s.AddBehaviour<LoadingAds>();
              for (int i = 0; i < 2; ++i) {
-                 s.SetActive(true);
+                 s.SetSwitchedOn(true);
                  Frames(e, 10);
              }
          },

@@ -53,13 +53,13 @@ struct Garage : MenuFixture {
         SceneObject& popupHolder = engine.CreateObject("InfoPopup", &root);
         auto& popup = popupHolder.AddBehaviour<InfoPopup>();
         popupPanel = &engine.CreateObject("popupPnl", &popupHolder);
-        popupPanel->SetActive(false);
+        popupPanel->SetSwitchedOn(false);
         popup.popupPnl = *popupPanel;
         popupText = &engine.CreateObject("inftoText", popupPanel).AddBehaviour<engine::Text>();
         popup.inftoText = *popupText;
     }
     void Open() {
-        root.SetActive(true);
+        root.SetSwitchedOn(true);
         engine.StepFrame(0.02);
     }
     /// The models shown now, by index.
@@ -139,15 +139,15 @@ TEST(Menus, GarageBrowsesWithTheSignOfItsSteps) {
 TEST(Menus, GarageSelectsTheCarOnDisplayNeverANegativeNumber) {
     Garage garage;
     analytics_service::EventCapture events;
-    garage.engine.Prefs().SetInt("CAR_2", 2);
+    garage.engine.Prefs().WriteInt("CAR_2", 2);
     garage.Open();
     garage.garage.btnNextItem(-1);
     garage.garage.btnNextItem(-1);
     EXPECT_EQ(garage.Shown(), (std::vector<int>{2}));
     ASSERT_TRUE(garage.SelectShown());
     garage.garage.btnSelet();
-    EXPECT_EQ(garage.engine.Prefs().GetInt("CAR_NAME"), 2);
-    EXPECT_EQ(garage.engine.Prefs().GetString("FakeLoading"), "ModeSelection");
+    EXPECT_EQ(garage.engine.Prefs().ReadInt("CAR_NAME"), 2);
+    EXPECT_EQ(garage.engine.Prefs().ReadText("FakeLoading"), "ModeSelection");
     EXPECT_EQ(garage.Scene(), "FakeLoading");
     EXPECT_EQ(events.Names(), (Strings{"_Car Selection"}));
 }
@@ -162,17 +162,17 @@ TEST(Menus, GarageUnlocksACarForARewardedAdForGood) {
         ASSERT_FALSE(garage.SelectShown());
         garage.garage.BuySingleCar();
         ASSERT_TRUE(garage.facade->PayOut());
-        EXPECT_EQ(garage.engine.Prefs().GetInt("CAR_3"), 3);
+        EXPECT_EQ(garage.engine.Prefs().ReadInt("CAR_3"), 3);
         EXPECT_FALSE(garage.garage.items[3]->isLock);
         EXPECT_TRUE(garage.SelectShown());
         EXPECT_TRUE(garage.popupPanel->OwnActive());
         EXPECT_EQ(garage.popupText->Content(),
                   "YOU CAR IS READY FOR DRIVE AND UNLOCKED SUCCESSFULY");
-        stored = garage.engine.Prefs().GetInt("CAR_3");
+        stored = garage.engine.Prefs().ReadInt("CAR_3");
     }
     // The next visit to the garage shows car 3 unlocked.
     Garage again;
-    again.engine.Prefs().SetInt("CAR_3", stored);
+    again.engine.Prefs().WriteInt("CAR_3", stored);
     again.Open();
     again.garage.btnNextItem(3);
     EXPECT_TRUE(again.SelectShown());
@@ -183,7 +183,7 @@ TEST(Menus, GarageWithoutAFacadeUnlocksNothing) {
     garage.Open();
     garage.garage.btnNextItem(1);
     garage.garage.BuySingleCar();
-    EXPECT_FALSE(garage.engine.Prefs().HasKey("CAR_1"));
+    EXPECT_FALSE(garage.engine.Prefs().Holds("CAR_1"));
     EXPECT_FALSE(garage.SelectShown());
 }
 
@@ -227,7 +227,7 @@ struct PaintPicker : MenuFixture {
         picker.UnlockAllSkinsBtn = engine.CreateObject("btnUnlockAllSkins", &panel);
     }
     void Open() {
-        panel.SetActive(true);
+        panel.SetSwitchedOn(true);
         engine.StepFrame(0.02);
     }
     /// Per paint button: 'O' open with its lock hidden, 'L' locked with its lock shown.
@@ -257,8 +257,8 @@ TEST(Menus, PaintPickerOpensByItsStoredKeys) {
                           Case{2, 0, "OOOO", true}, Case{2, 1, "OOOO", false}}) {
         SCOPED_TRACE(c.look + (c.offer ? " with offer" : ""));
         PaintPicker paint;
-        paint.engine.Prefs().SetInt("CAR_1_PAINTS", c.carKey);
-        paint.engine.Prefs().SetInt("AllSkinsUnlockedCAR_1_PAINTS", c.allSkins);
+        paint.engine.Prefs().WriteInt("CAR_1_PAINTS", c.carKey);
+        paint.engine.Prefs().WriteInt("AllSkinsUnlockedCAR_1_PAINTS", c.allSkins);
         paint.Open();
         EXPECT_EQ(paint.Look(), c.look);
         EXPECT_EQ(paint.OfferShown(), c.offer);
@@ -275,13 +275,13 @@ TEST(Menus, PaintUnlockOpensEveryPaintAndKeepsThemOpen) {
         ASSERT_TRUE(paint.facade->PayOut());
         EXPECT_EQ(paint.Look(), "OOOO");
         EXPECT_FALSE(paint.OfferShown());
-        EXPECT_EQ(paint.engine.Prefs().GetInt("CAR_1_PAINTS"), 2);
-        EXPECT_EQ(paint.engine.Prefs().GetInt("AllSkinsUnlockedCAR_1_PAINTS"), 1);
+        EXPECT_EQ(paint.engine.Prefs().ReadInt("CAR_1_PAINTS"), 2);
+        EXPECT_EQ(paint.engine.Prefs().ReadInt("AllSkinsUnlockedCAR_1_PAINTS"), 1);
         EXPECT_TRUE(log.Contains("Unlock Car Skin"));
     }
     PaintPicker again;
-    again.engine.Prefs().SetInt("CAR_1_PAINTS", 2);
-    again.engine.Prefs().SetInt("AllSkinsUnlockedCAR_1_PAINTS", 1);
+    again.engine.Prefs().WriteInt("CAR_1_PAINTS", 2);
+    again.engine.Prefs().WriteInt("AllSkinsUnlockedCAR_1_PAINTS", 1);
     again.Open();
     EXPECT_EQ(again.Look(), "OOOO");
     EXPECT_FALSE(again.OfferShown());
@@ -293,7 +293,7 @@ TEST(Menus, CarSetHidesItsCarsWhileShownAndOffShowsThem) {
     SceneObject& shop = game.Inactive("PaintShop");
     auto& set = shop.AddBehaviour<carSet>();
     set.cars = cars;
-    shop.SetActive(true);
+    shop.SetSwitchedOn(true);
     EXPECT_FALSE(cars.OwnActive());
     set.off();
     EXPECT_TRUE(cars.OwnActive());

@@ -26,14 +26,14 @@ TEST(Menus, SplashOpensTheMainMenuAfterFourSecondsAndSilencesTheLog) {
     engine::LogCapture log;
     game.engine.Scenes().Register(
         "Startup", [](engine::Engine& e) { e.CreateObject("Splash").AddBehaviour<splash>(); });
-    game.engine.LoadScene("Startup");
+    game.engine.OpenScene("Startup");
     game.Advance(3.9);
     EXPECT_EQ(game.Scene(), "Startup");
     game.Advance(0.2);
     EXPECT_EQ(game.Scene(), "MainMenu");
     engine::Log::Info("a line after the splash");
     engine::Log::Error("an error after the splash");
-    game.engine.LoadScene("NoSuchScene");
+    game.engine.OpenScene("NoSuchScene");
     EXPECT_TRUE(log.Sink().Lines().empty());
 }
 
@@ -48,8 +48,8 @@ struct LoadingScene : MenuFixture {
         });
     }
     void Enter(const std::string& target) {
-        engine.Prefs().SetString("FakeLoading", target);
-        engine.LoadScene("FakeLoading");
+        engine.Prefs().WriteText("FakeLoading", target);
+        engine.OpenScene("FakeLoading");
         engine.StepFrame(0.02);
     }
     float Fill() const {
@@ -62,7 +62,7 @@ TEST(Menus, LoadingSceneShowsItsAdsHidesTheBannerAtEightyFivePercentAndOpensTheT
     loading.Enter("GamePlay");
     EXPECT_EQ(loading.facade->calls,
               (Strings{"ShowInterstitialAd", "ShowMediumBanner(BottomLeft)"}));
-    EXPECT_EQ(loading.engine.Prefs().GetInt("ShowInt"), 5);
+    EXPECT_EQ(loading.engine.Prefs().ReadInt("ShowInt"), 5);
 
     loading.Advance(2.78);  // 2.8 s in: the bar is below 0.85
     EXPECT_LT(loading.Fill(), 0.85f);
@@ -77,7 +77,7 @@ TEST(Menus, LoadingSceneShowsItsAdsHidesTheBannerAtEightyFivePercentAndOpensTheT
     EXPECT_EQ(loading.Scene(), "GamePlay");
     // Once more as the loading scene ends; the target stays stored.
     EXPECT_EQ(loading.facade->Count("HideMediumBannerEvent"), 2);
-    EXPECT_EQ(loading.engine.Prefs().GetString("FakeLoading"), "GamePlay");
+    EXPECT_EQ(loading.engine.Prefs().ReadText("FakeLoading"), "GamePlay");
 }
 
 TEST(Menus, LoadingSceneWithAFullBarHidesTheBannerOnlyAsItEnds) {
@@ -92,11 +92,11 @@ TEST(Menus, LoadingSceneWithAFullBarHidesTheBannerOnlyAsItEnds) {
 
 TEST(Menus, LoadingSceneWithoutAFacadeStillOpensItsTarget) {
     LoadingScene loading(false);
-    loading.engine.Prefs().SetInt("ShowInt", 1);
+    loading.engine.Prefs().WriteInt("ShowInt", 1);
     loading.Enter("CarSelection");
     loading.Advance(5.1);
     EXPECT_EQ(loading.Scene(), "CarSelection");
-    EXPECT_EQ(loading.engine.Prefs().GetInt("ShowInt"), 1);
+    EXPECT_EQ(loading.engine.Prefs().ReadInt("ShowInt"), 1);
 }
 
 TEST(Menus, LoadingSceneOpensTheMainMenuWhenItsTargetIsNoScene) {
@@ -120,8 +120,8 @@ TEST(Menus, LoadingSceneWithoutItsBarReportsItOnceAndStillOpensTheTarget) {
         e.CreateObject("Canvas").AddBehaviour<FakeLoading>();
     });
     engine::LogCapture log;
-    game.engine.Prefs().SetString("FakeLoading", "GamePlay");
-    game.engine.LoadScene("FakeLoading");
+    game.engine.Prefs().WriteText("FakeLoading", "GamePlay");
+    game.engine.OpenScene("FakeLoading");
     game.Advance(5.1);
     EXPECT_EQ(game.Scene(), "GamePlay");
     EXPECT_EQ(
@@ -136,7 +136,7 @@ TEST(Menus, TipsChangeEveryOneAndAHalfSecondsOfGameTime) {
     auto& text = game.Object("Tip").AddBehaviour<engine::Text>();
     tips.InstructiosText = text;
     tips.LoadingInstrucitons = {"one", "two", "three"};
-    screen.SetActive(true);
+    screen.SetSwitchedOn(true);
     game.engine.StepFrame(0.02);
     EXPECT_FALSE(text.Content().empty());
     game.engine.TimeScale(0.0f);
@@ -175,8 +175,8 @@ TEST(Menus, TipsSwitchedOffOrWithoutTipsShowNothing) {
     quiet.LoadingInstrucitons = {"one"};
     engine::SceneObject& empty = game.Inactive("Empty");
     empty.AddBehaviour<LoadingScreen>().InstructiosText = text;
-    off.SetActive(true);
-    empty.SetActive(true);
+    off.SetSwitchedOn(true);
+    empty.SetSwitchedOn(true);
     game.Advance(3.0);
     EXPECT_EQ(text.Content(), "");
     EXPECT_EQ(log.Count("\"Empty\": scene reference \"LoadingInstrucitons\" is not set; what "
@@ -262,7 +262,7 @@ TEST(Menus, LoadingStartScreenOpensTheMainMenuThroughTheLoaderOrDirectly) {
             }
             e.CreateObject("Start").AddBehaviour<DriftGameLoadingScreen>();
         });
-        game.engine.LoadScene("Startup");
+        game.engine.OpenScene("Startup");
         game.engine.StepFrame(0.02);
         EXPECT_EQ(game.Scene(), withLoader ? "Startup" : "MainMenu");
         game.Advance(1.1);

@@ -27,12 +27,12 @@ using menustest::Strings;
 /// beside it, a top bar with its store panel, and the info pop-up.
 struct HomeScreen : MenuFixture {
     explicit HomeScreen(bool withFacade = true, std::int32_t gold = 0) : MenuFixture(withFacade) {
-        engine.Prefs().SetInt("GOLD", gold);
+        engine.Prefs().WriteInt("GOLD", gold);
         menu.DailyReward = dailyReward;
         menu.FortuneWheel = fortuneWheel;
-        dailyReward.SetActive(false);
-        fortuneWheel.SetActive(false);
-        store.SetActive(false);
+        dailyReward.SetSwitchedOn(false);
+        fortuneWheel.SetSwitchedOn(false);
+        store.SetSwitchedOn(false);
         bar.btnBack = back;
         bar.btnStore = storeButton;
         bar.txtMenuName = title;
@@ -40,11 +40,11 @@ struct HomeScreen : MenuFixture {
         bar.Store = store;
         bar.menuName = "MAIN MENU";
         bar.btnBackSprite = {"icon_back", {96, 96}};
-        back.targetImage = backPicture;
-        popupPanel.SetActive(false);
+        back.faceImage = backPicture;
+        popupPanel.SetSwitchedOn(false);
         popup.popupPnl = popupPanel;
         popup.inftoText = popupText;
-        canvas.SetActive(true);
+        canvas.SetSwitchedOn(true);
     }
     void Start() { engine.StepFrame(0.02); }
 
@@ -114,7 +114,7 @@ TEST(Menus, PrizeWheelOpensByItselfOnlyOnTheFirstCloseOfTheDailyReward) {
     EXPECT_FALSE(home.dailyReward.OwnActive());
     EXPECT_TRUE(home.fortuneWheel.OwnActive());
     EXPECT_FALSE(home.panel.OwnActive());
-    EXPECT_EQ(home.engine.Prefs().GetInt("SpinWheel"), 1);
+    EXPECT_EQ(home.engine.Prefs().ReadInt("SpinWheel"), 1);
 
     home.menu.OncrossClicked_wheel();
     EXPECT_TRUE(home.panel.OwnActive());
@@ -135,7 +135,7 @@ TEST(Menus, WithoutAPrizeWheelTheMenuStaysShown) {
     home.menu.OnDailyRewardClicked();
     home.menu.OnCrossDailyReward();
     EXPECT_TRUE(home.panel.OwnActive());
-    EXPECT_FALSE(home.engine.Prefs().HasKey("SpinWheel"));
+    EXPECT_FALSE(home.engine.Prefs().Holds("SpinWheel"));
     EXPECT_EQ(log.Count("\"Canvas/MainMenuPanel\": scene reference \"FortuneWheel\" is not set; "
                         "what needs it is skipped"),
               1);
@@ -147,10 +147,10 @@ TEST(Menus, ClosingARewardPanelStoresShowIntOnlyWithAFacade) {
          {Close{&MainMenu::OnCrossDailyReward}, Close{&MainMenu::OncrossClicked_wheel}}) {
         for (bool withFacade : {true, false}) {
             HomeScreen home(withFacade);
-            home.engine.Prefs().SetInt("ShowInt", 1);
+            home.engine.Prefs().WriteInt("ShowInt", 1);
             home.Start();
             (home.menu.*close)();
-            EXPECT_EQ(home.engine.Prefs().GetInt("ShowInt"), withFacade ? 5 : 1);
+            EXPECT_EQ(home.engine.Prefs().ReadInt("ShowInt"), withFacade ? 5 : 1);
         }
     }
 }
@@ -207,7 +207,7 @@ TEST(Menus, StorePayoutAddsOneHundredCoinsShowsThePopupAndRecountsTheLabel) {
 
 TEST(Menus, StorePayoutWithoutPopupOrTopBarStillPaysTheCoins) {
     MenuFixture game(true);
-    game.engine.Prefs().SetInt("GOLD", 40);
+    game.engine.Prefs().WriteInt("GOLD", 40);
     auto& offer = game.Object("StorePanel").AddBehaviour<Store>();
     game.engine.StepFrame(0.02);
     offer.ShowReward();
@@ -242,8 +242,8 @@ TEST(Menus, TopBarReactivatedThreeTimesRunsItsBackActionsOnce) {
     EXPECT_EQ(home.title.Content(), "MAIN MENU");
     EXPECT_EQ(home.backPicture.sprite.id, "icon_back");
     for (int i = 0; i < 3; ++i) {
-        home.barObject.SetActive(false);
-        home.barObject.SetActive(true);
+        home.barObject.SetSwitchedOn(false);
+        home.barObject.SetSwitchedOn(true);
     }
     ASSERT_TRUE(engine::Press(home.engine, "Canvas/TopBar/btnBack"));
     EXPECT_EQ(backs, 1);
@@ -272,14 +272,14 @@ TEST(Menus, FirstTopBarStaysReachableUntilItsSceneIsGone) {
         makeBar(e);
         makeBar(e);
     });
-    game.engine.LoadScene("Menu");
+    game.engine.OpenScene("Menu");
     TopBar* first = TopBar::GetInstance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(&first->Object(), game.engine.Roots().front().get());
-    game.engine.LoadScene("Menu");
+    game.engine.OpenScene("Menu");
     EXPECT_NE(TopBar::GetInstance(), nullptr);
     EXPECT_NE(TopBar::GetInstance(), first);
-    game.engine.LoadScene("GamePlay");
+    game.engine.OpenScene("GamePlay");
     EXPECT_EQ(TopBar::GetInstance(), nullptr);
 }
 
@@ -292,7 +292,7 @@ TEST(Menus, ChangeSceneGoesThroughTheLoadingSceneToItsTarget) {
     home.Start();
     home.bar.ChangeScene("MainMenu");
     EXPECT_TRUE(log.Contains("Back calling......"));
-    EXPECT_EQ(home.engine.Prefs().GetString("FakeLoading"), "MainMenu");
+    EXPECT_EQ(home.engine.Prefs().ReadText("FakeLoading"), "MainMenu");
     EXPECT_EQ(home.Scene(), "FakeLoading");
     home.Advance(5.1);
     EXPECT_EQ(home.Scene(), "MainMenu");

@@ -52,7 +52,7 @@ struct MenuFixture {
     }
     engine::SceneObject& Inactive(const std::string& name) {
         engine::SceneObject& object = Object(name);
-        object.SetActive(false);
+        object.SetSwitchedOn(false);
         return object;
     }
     std::string Scene() const { return engine.ActiveSceneName(); }

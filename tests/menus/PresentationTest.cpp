@@ -42,10 +42,10 @@ TEST(Menus, ObjectTogglesFollowTheirOwnObject) {
     SceneObject& panel = game.Inactive("Panel");
     panel.AddBehaviour<OnEnableDisable>().Model = model;
     panel.AddBehaviour<enableObject>().obj = shown;
-    panel.SetActive(true);
+    panel.SetSwitchedOn(true);
     EXPECT_FALSE(model.OwnActive());
     EXPECT_TRUE(shown.OwnActive());
-    panel.SetActive(false);
+    panel.SetSwitchedOn(false);
     EXPECT_TRUE(model.OwnActive());
 }
 
@@ -116,7 +116,7 @@ struct FittedCamera : MenuFixture {
         fit._horizontalFOV = CameraFit::AngleConversionByRatio(60.0f, 16.0f / 9.0f);
         fit._verticalSize = 5.0f;
         fit._horizontalSize = 5.0f * 16.0f / 9.0f;
-        holder.SetActive(true);
+        holder.SetSwitchedOn(true);
         engine.StepFrame(0.02);
     }
 
@@ -136,7 +136,7 @@ TEST(Menus, CameraFitInDynamicModeWidensTheViewOnlyOnNarrowerScreens) {
          {Case{1920, 1080, 60.0f}, Case{2560, 1080, 60.0f}, Case{1024, 768, fourByThree}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         FittedCamera view(c.width, c.height, CameraFit::Mode::Dynamic);
-        EXPECT_NEAR(view.camera.fieldOfView, c.fov, 1e-3f);
+        EXPECT_NEAR(view.camera.viewAngle, c.fov, 1e-3f);
     }
     EXPECT_NEAR(fourByThree, 75.18f, 0.05f);
 }
@@ -146,14 +146,14 @@ TEST(Menus, CameraFitFollowsAResizedScreenAndAFieldOfViewSetElsewhere) {
     view.camera.pixelWidth = 1024;
     view.camera.pixelHeight = 768;
     view.engine.StepFrame(0.02);
-    EXPECT_NEAR(view.camera.fieldOfView, 75.18f, 0.05f);
+    EXPECT_NEAR(view.camera.viewAngle, 75.18f, 0.05f);
     view.camera.pixelWidth = 1920;
     view.camera.pixelHeight = 1080;
     view.engine.StepFrame(0.02);
-    view.camera.fieldOfView = 50.0f;
+    view.camera.viewAngle = 50.0f;
     view.engine.StepFrame(0.02);
     EXPECT_NEAR(view.fit.verticalFOV(), 50.0f, 1e-4f);
-    EXPECT_NEAR(view.camera.fieldOfView, 50.0f, 1e-4f);
+    EXPECT_NEAR(view.camera.viewAngle, 50.0f, 1e-4f);
 }
 
 TEST(Menus, CameraFitSettersKeepTheirBounds) {
@@ -161,7 +161,7 @@ TEST(Menus, CameraFitSettersKeepTheirBounds) {
         FittedCamera view(1920, 1080, CameraFit::Mode::FixedHeight);
         view.fit.verticalFOV(200.0f);
         EXPECT_EQ(view.fit.verticalFOV(), 179.0f);
-        EXPECT_EQ(view.camera.fieldOfView, 179.0f);
+        EXPECT_EQ(view.camera.viewAngle, 179.0f);
         view.fit.mainAreaWidth(0.5f);
         EXPECT_EQ(view.fit.mainAreaWidth(), 1.0f);
         const float size = view.fit.verticalSize();
@@ -201,7 +201,7 @@ TEST(Menus, CameraFitSizesAnOrthographicViewToKeepTheMainAreaWhole) {
                           Case{CameraFit::Mode::FixedHeight, 1024, 768, 5.0f},
                           Case{CameraFit::Mode::FixedWidth, 1024, 768, wide * 0.75f}}) {
         FittedCamera view(c.width, c.height, c.mode, true);
-        EXPECT_NEAR(view.camera.orthographicSize, c.size, 1e-4f);
+        EXPECT_NEAR(view.camera.flatHalfHeight, c.size, 1e-4f);
     }
 }
 
@@ -209,13 +209,13 @@ TEST(Menus, CameraFitAppliesTheFirstEditedSetting) {
     FittedCamera view(1920, 1080, CameraFit::Mode::FixedHeight);
     view.fit._verticalFOV = 40.0f;
     view.fit.SettingsEdited();
-    EXPECT_EQ(view.camera.fieldOfView, 40.0f);
+    EXPECT_EQ(view.camera.viewAngle, 40.0f);
     EXPECT_EQ(view.fit._prevVFOV, 40.0f);
     view.fit._adjustMode = CameraFit::Mode::Dynamic;
     view.fit.SettingsEdited();
     EXPECT_EQ(view.fit._prevMode, CameraFit::Mode::Dynamic);
     EXPECT_NEAR(view.fit.mainAreaAspectRatio(), 16.0f / 9.0f, 1e-4f);
-    EXPECT_NEAR(view.camera.fieldOfView, 40.0f, 1e-3f);
+    EXPECT_NEAR(view.camera.viewAngle, 40.0f, 1e-3f);
 }
 
 }  // namespace

@@ -28,29 +28,29 @@ TEST(Menus, FreeAndPoliceModeStoreTheModeAndGoThroughTheLoadingScene) {
         MenuFixture game;
         game.engine.Scenes().Register("FakeLoading", [](engine::Engine&) {});
         analytics_service::EventCapture events;
-        game.engine.Prefs().SetInt("LEVEL_NUMBER", 7);
+        game.engine.Prefs().WriteInt("LEVEL_NUMBER", 7);
         auto& modes = game.Object("Modes").AddBehaviour<ModeSelection>();
         modes.SelectedMode(c.mode);
-        EXPECT_EQ(game.engine.Prefs().GetInt("MD"), c.mode);
-        EXPECT_EQ(game.engine.Prefs().GetString("FakeLoading"), "GamePlay");
+        EXPECT_EQ(game.engine.Prefs().ReadInt("MD"), c.mode);
+        EXPECT_EQ(game.engine.Prefs().ReadText("FakeLoading"), "GamePlay");
         EXPECT_EQ(game.Scene(), "FakeLoading");
         EXPECT_EQ(events.Names(), (Strings{c.event}));
-        EXPECT_EQ(game.engine.Prefs().GetInt("LEVEL_NUMBER"), 7);
+        EXPECT_EQ(game.engine.Prefs().ReadInt("LEVEL_NUMBER"), 7);
     }
 }
 
 TEST(Menus, LevelModeAsksForTheGridFirstThenStoresTheMode) {
     MenuFixture game;
     analytics_service::EventCapture events;
-    game.engine.Prefs().SetInt("MD", 2);
+    game.engine.Prefs().WriteInt("MD", 2);
     int modeWhenGridBuilt = -1;
     game.engine.Scenes().Register(
-        "LevelSelection", [&](engine::Engine& e) { modeWhenGridBuilt = e.Prefs().GetInt("MD"); });
+        "LevelSelection", [&](engine::Engine& e) { modeWhenGridBuilt = e.Prefs().ReadInt("MD"); });
     game.Object("SceneLoader").AddBehaviour<loader::SceneLoader>();
     auto& modes = game.Object("Modes").AddBehaviour<ModeSelection>();
     game.engine.StepFrame(0.02);
     modes.SelectedMode(1);
-    EXPECT_EQ(game.engine.Prefs().GetInt("MD"), 1);
+    EXPECT_EQ(game.engine.Prefs().ReadInt("MD"), 1);
     EXPECT_EQ(events.Names(), (Strings{"_Carrer_Mode"}));
     game.Advance(1.1);
     EXPECT_EQ(game.Scene(), "LevelSelection");
@@ -61,10 +61,10 @@ TEST(Menus, AnyOtherModeChangesNothingAndSendsNothing) {
     for (int mode : {3, -1}) {
         MenuFixture game;
         analytics_service::EventCapture events;
-        game.engine.Prefs().SetInt("MD", 2);
+        game.engine.Prefs().WriteInt("MD", 2);
         game.Object("Modes").AddBehaviour<ModeSelection>().SelectedMode(mode);
-        EXPECT_EQ(game.engine.Prefs().GetInt("MD"), 2);
-        EXPECT_FALSE(game.engine.Prefs().HasKey("FakeLoading"));
+        EXPECT_EQ(game.engine.Prefs().ReadInt("MD"), 2);
+        EXPECT_FALSE(game.engine.Prefs().Holds("FakeLoading"));
         EXPECT_TRUE(events.Names().empty());
         EXPECT_EQ(game.Scene(), "");
     }
@@ -78,7 +78,7 @@ struct LevelGrid : MenuFixture {
         grid.isTesting = false;
         for (int i = 0; i < levels; ++i) {
             SceneObject& level = Object("Level_" + std::to_string(i + 1), &root);
-            Object("Done", &level).SetActive(false);
+            Object("Done", &level).SetSwitchedOn(false);
             auto& button = level.AddBehaviour<engine::Button>();
             button.interactable = false;
             button.clicked.AddPersistent([this, i] { grid.LevelSelect(i); });
@@ -87,7 +87,7 @@ struct LevelGrid : MenuFixture {
         grid.btnStart = start;
     }
     void Open() {
-        root.SetActive(true);
+        root.SetSwitchedOn(true);
         engine.StepFrame(0.02);
     }
     /// Per level: 'M' open and marked, 'O' open without a mark, '-' untouched.
@@ -121,7 +121,7 @@ TEST(Menus, LevelGridOpensLevelsByProgress) {
         SCOPED_TRACE(c.look);
         LevelGrid level;
         if (c.completed >= 0) {
-            level.engine.Prefs().SetInt("CL", c.completed);
+            level.engine.Prefs().WriteInt("CL", c.completed);
         }
         level.grid.isTesting = c.testing;
         level.grid.testlevel = c.testLevel;
@@ -133,7 +133,7 @@ TEST(Menus, LevelGridOpensLevelsByProgress) {
 
 TEST(Menus, LevelGridStartsTheLastChosenLevelThroughTheLoadingScene) {
     LevelGrid level(10, true);
-    level.engine.Prefs().SetInt("CL", 5);
+    level.engine.Prefs().WriteInt("CL", 5);
     engine::LogCapture log;
     level.Open();
     EXPECT_EQ(level.facade->calls, (Strings{"LoadInterstitialAd"}));
@@ -142,8 +142,8 @@ TEST(Menus, LevelGridStartsTheLastChosenLevelThroughTheLoadingScene) {
     ASSERT_TRUE(engine::Press(level.engine, "LevelGrid/Level_3"));
     EXPECT_TRUE(log.Contains(" Level Selected Number 2"));
     ASSERT_TRUE(engine::Press(level.engine, "LevelGrid/btnStart"));
-    EXPECT_EQ(level.engine.Prefs().GetInt("LEVEL_NUMBER"), 2);
-    EXPECT_EQ(level.engine.Prefs().GetString("FakeLoading"), "GamePlay");
+    EXPECT_EQ(level.engine.Prefs().ReadInt("LEVEL_NUMBER"), 2);
+    EXPECT_EQ(level.engine.Prefs().ReadText("FakeLoading"), "GamePlay");
     EXPECT_EQ(level.Scene(), "FakeLoading");
 }
 
@@ -151,7 +151,7 @@ TEST(Menus, LevelGridReleasesItsStartBindingWhenItCloses) {
     LevelGrid level;
     level.Open();
     EXPECT_EQ(level.start.clicked.ListenerCount(), 1u);
-    level.root.SetActive(false);
+    level.root.SetSwitchedOn(false);
     EXPECT_EQ(level.start.clicked.ListenerCount(), 0u);
 }
 

@@ -41,7 +41,7 @@ struct Settings : MenuFixture {
         }
     }
     void Open() {
-        panel.SetActive(true);
+        panel.SetSwitchedOn(true);
         engine.StepFrame(0.02);
     }
     engine::Color Label(int i) const {
@@ -63,12 +63,12 @@ struct Settings : MenuFixture {
 // The quality lit is the one in effect: the picture is drawn at high until one is chosen.
 TEST(Menus, SettingsOnAFreshInstallationShowZeroVolumesAndTheHighQuality) {
     Settings settings;
-    settings.popup.sldrValume->SetValueWithoutNotify(0.5f);
+    settings.popup.sldrValume->SetValueQuietly(0.5f);
     settings.Open();
     EXPECT_EQ(settings.popup.sldrValume->Value(), 0.0f);
     EXPECT_EQ(settings.popup.sldrMusic->Value(), 0.0f);
-    EXPECT_TRUE(settings.engine.Prefs().HasKey("VLM"));
-    EXPECT_FALSE(settings.engine.Prefs().HasKey("MSIC"));
+    EXPECT_TRUE(settings.engine.Prefs().Holds("VLM"));
+    EXPECT_FALSE(settings.engine.Prefs().Holds("MSIC"));
     EXPECT_EQ(settings.Volume(), 0.0f);
     EXPECT_EQ(settings.Label(2), kBlue);
     EXPECT_EQ(settings.Background(2), kSceneColour);
@@ -78,13 +78,13 @@ TEST(Menus, SettingsOnAFreshInstallationShowZeroVolumesAndTheHighQuality) {
     }
     EXPECT_EQ(engine::Selection::Of(settings.engine).Selected(),
               &settings.popup.btnQuality[2]->Object());
-    EXPECT_FALSE(settings.engine.Prefs().HasKey("QLTY"));
+    EXPECT_FALSE(settings.engine.Prefs().Holds("QLTY"));
 }
 
 TEST(Menus, SettingsStoredVolumesComeBackWithTheSoundVolumeAppliedLast) {
     Settings settings;
-    settings.engine.Prefs().SetFloat("VLM", 0.6f);
-    settings.engine.Prefs().SetFloat("MSIC", 0.2f);
+    settings.engine.Prefs().WriteFloat("VLM", 0.6f);
+    settings.engine.Prefs().WriteFloat("MSIC", 0.2f);
     settings.Open();
     EXPECT_FLOAT_EQ(settings.popup.sldrValume->Value(), 0.6f);
     EXPECT_FLOAT_EQ(settings.popup.sldrMusic->Value(), 0.2f);
@@ -98,8 +98,8 @@ TEST(Menus, SettingsSlidersStoreTheirValuesAndTheLastMovedSetsTheVolume) {
     ASSERT_TRUE(engine::SetSlider(settings.engine, "SettingsPopup/sldrValume", 0.8f));
     ASSERT_TRUE(engine::SetSlider(settings.engine, "SettingsPopup/sldrMusic", 0.3f));
     EXPECT_FLOAT_EQ(settings.Volume(), 0.3f);
-    EXPECT_FLOAT_EQ(settings.engine.Prefs().GetFloat("VLM"), 0.8f);
-    EXPECT_FLOAT_EQ(settings.engine.Prefs().GetFloat("MSIC"), 0.3f);
+    EXPECT_FLOAT_EQ(settings.engine.Prefs().ReadFloat("VLM"), 0.8f);
+    EXPECT_FLOAT_EQ(settings.engine.Prefs().ReadFloat("MSIC"), 0.3f);
     EXPECT_TRUE(log.Contains("Valume ==> 0.8"));
     EXPECT_TRUE(log.Contains("Music ==> 0.3"));
 }
@@ -109,7 +109,7 @@ TEST(Menus, SettingsQualityChoiceHighlightsOnlyThePressedButton) {
     settings.Open();
     engine::LogCapture log;
     settings.popup.SetQuality(2);
-    EXPECT_EQ(settings.engine.Prefs().GetInt("QLTY"), 2);
+    EXPECT_EQ(settings.engine.Prefs().ReadInt("QLTY"), 2);
     EXPECT_TRUE(log.Contains("QualityIndex ==> 2"));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(settings.Label(i), i == 2 ? kBlue : kWhite);
@@ -121,7 +121,7 @@ TEST(Menus, SettingsQualityChoiceHighlightsOnlyThePressedButton) {
 
 TEST(Menus, SettingsStoredQualityWithoutAButtonHighlightsNone) {
     Settings settings;
-    settings.engine.Prefs().SetInt("QLTY", 7);
+    settings.engine.Prefs().WriteInt("QLTY", 7);
     settings.Open();
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(settings.Label(i), kWhite);
@@ -134,16 +134,16 @@ TEST(Menus, SettingsReopenedLeaveOneBindingPerSliderAndOnSave) {
         Settings settings(withSave);
         for (int i = 0; i < 4; ++i) {
             settings.Open();
-            settings.panel.SetActive(false);
+            settings.panel.SetSwitchedOn(false);
         }
         settings.Open();
-        EXPECT_EQ(settings.popup.sldrValume->onValueChanged.ListenerCount(), 1u);
-        EXPECT_EQ(settings.popup.sldrMusic->onValueChanged.ListenerCount(), 1u);
+        EXPECT_EQ(settings.popup.sldrValume->changed.ListenerCount(), 1u);
+        EXPECT_EQ(settings.popup.sldrMusic->changed.ListenerCount(), 1u);
         if (withSave) {
             EXPECT_EQ(settings.popup.btnSave->clicked.ListenerCount(), 1u);
             ASSERT_TRUE(engine::Press(settings.engine, "SettingsPopup/btnSave"));
             EXPECT_FALSE(settings.panel.OwnActive());
-            EXPECT_EQ(settings.popup.sldrValume->onValueChanged.ListenerCount(), 0u);
+            EXPECT_EQ(settings.popup.sldrValume->changed.ListenerCount(), 0u);
         }
     }
 }
@@ -158,7 +158,7 @@ struct Steering : MenuFixture {
         }
     }
     void Open() {
-        row.SetActive(true);
+        row.SetSwitchedOn(true);
         engine.StepFrame(0.02);
     }
     std::string Lit() const {
@@ -176,7 +176,7 @@ struct Steering : MenuFixture {
 TEST(Menus, SteeringChooserOnAFreshInstallationHighlightsTheTouchButtons) {
     Steering steering;
     steering.Open();
-    EXPECT_EQ(steering.engine.Prefs().GetInt("lastSelectedType", -1), 0);
+    EXPECT_EQ(steering.engine.Prefs().ReadInt("lastSelectedType", -1), 0);
     EXPECT_EQ(steering.Lit(), "*..");
 }
 
@@ -195,13 +195,13 @@ TEST(Menus, SteeringChoiceSetsTheModeAtOnceAndTheHighlightNextTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lit);
         Steering steering;
-        steering.engine.Prefs().SetInt("lastSelectedType", 1);
+        steering.engine.Prefs().WriteInt("lastSelectedType", 1);
         steering.Open();
         (steering.chooser.*c.choose)();
-        EXPECT_EQ(steering.engine.Prefs().GetInt("lastSelectedType"), c.stored);
+        EXPECT_EQ(steering.engine.Prefs().ReadInt("lastSelectedType"), c.stored);
         EXPECT_EQ(vehicle::VehicleSettings::Of(steering.engine).mobileController, c.mode);
         EXPECT_EQ(steering.Lit(), ".*.");  // the mode operations leave the highlight
-        steering.row.SetActive(false);
+        steering.row.SetSwitchedOn(false);
         steering.Open();
         EXPECT_EQ(steering.Lit(), c.lit);
     }

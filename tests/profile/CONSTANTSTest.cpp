@@ -40,19 +40,19 @@ TEST(Profile, AStoredFileOfAnEarlierVersionKeepsItsMeaning) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.storedKey);
-        engine.Prefs().SetInt(row.storedKey, row.stored);
+        engine.Prefs().WriteInt(row.storedKey, row.stored);
         EXPECT_EQ(row.read(), row.stored);
         if (row.write) {
             row.write(row.stored + 1);
-            EXPECT_EQ(engine.Prefs().GetInt(row.storedKey), row.stored + 1);
+            EXPECT_EQ(engine.Prefs().ReadInt(row.storedKey), row.stored + 1);
         }
     }
-    engine.Prefs().SetFloat("VLM", 0.25f);
-    engine.Prefs().SetFloat("MSIC", 0.75f);
+    engine.Prefs().WriteFloat("VLM", 0.25f);
+    engine.Prefs().WriteFloat("MSIC", 0.75f);
     EXPECT_EQ(profile.Valume(), 0.25f);
     EXPECT_EQ(profile.Music(), 0.75f);
     profile.IsFirstTime();
-    EXPECT_EQ(engine.Prefs().GetInt("GSFT"), 1);
+    EXPECT_EQ(engine.Prefs().ReadInt("GSFT"), 1);
 }
 
 }  // namespace

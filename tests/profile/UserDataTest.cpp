@@ -78,14 +78,14 @@ TEST(Profile, GoldChangesStopAtThe32BitLimitsWithOneWarning) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine;
-        engine.Prefs().SetInt("GOLD", c.balance);
+        engine.Prefs().WriteInt("GOLD", c.balance);
         engine::LogCapture log;
         if (c.add) {
             Profile().AddGold(c.amount);
         } else {
             Profile().ReducedGold(c.amount);
         }
-        EXPECT_EQ(engine.Prefs().GetInt("GOLD"), c.expected);
+        EXPECT_EQ(engine.Prefs().ReadInt("GOLD"), c.expected);
         EXPECT_EQ(Profile().GetUserGold(), c.expected);
         const std::int64_t exact =
             std::int64_t{c.balance} + (c.add ? std::int64_t{c.amount} : -std::int64_t{c.amount});
@@ -99,7 +99,7 @@ TEST(Profile, GoldChangesStopAtThe32BitLimitsWithOneWarning) {
 
 TEST(Profile, GoldChangesWriteTheirLogLines) {
     Engine engine;
-    engine.Prefs().SetInt("GOLD", 250);
+    engine.Prefs().WriteInt("GOLD", 250);
     engine::LogCapture log;
     Profile().AddGold(100);
     EXPECT_EQ(Texts(log.Sink()),
@@ -126,11 +126,11 @@ TEST(Profile, CompletedLevelsNeverFall) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << " then " << c.completed);
         Engine engine;
-        engine.Prefs().SetInt("CL", c.stored);
-        engine.Prefs().SetInt("Desert", c.stored);
+        engine.Prefs().WriteInt("CL", c.stored);
+        engine.Prefs().WriteInt("Desert", c.stored);
         Profile().SetLevelComplete(c.completed);
         Profile().SetLevelComplete(c.completed, "Desert");
-        EXPECT_EQ(engine.Prefs().GetInt("CL"), c.expected);
+        EXPECT_EQ(engine.Prefs().ReadInt("CL"), c.expected);
         EXPECT_EQ(Profile().GetCompletedLevel(), c.expected);
         EXPECT_EQ(Profile().GetCompletedLevel("Desert"), c.expected);
     }
@@ -140,8 +140,8 @@ TEST(Profile, MissionFormsUseOnlyTheirOwnKey) {
     Engine engine;
     EXPECT_EQ(Profile().GetCompletedLevel("Mountain"), 0);
     Profile().SetLevelComplete(4, "Mountain");
-    EXPECT_EQ(engine.Prefs().GetInt("Mountain"), 4);
-    EXPECT_FALSE(engine.Prefs().HasKey("CL"));
+    EXPECT_EQ(engine.Prefs().ReadInt("Mountain"), 4);
+    EXPECT_FALSE(engine.Prefs().Holds("CL"));
     EXPECT_EQ(Profile().GetCompletedLevel(), 0);
 }
 
@@ -167,8 +167,8 @@ TEST(Profile, ChoicesAndSettingsLiveUnderTheirKeysUnchecked) {
         SCOPED_TRACE(p.key);
         Engine engine;
         p.write(7);  // beyond every list and mode: stored as it is
-        EXPECT_EQ(engine.Prefs().GetInt(p.key), 7);
-        engine.Prefs().SetInt(p.key, -3);
+        EXPECT_EQ(engine.Prefs().ReadInt(p.key), 7);
+        engine.Prefs().WriteInt(p.key, -3);
         EXPECT_EQ(p.read(), -3);
     }
 
@@ -185,15 +185,15 @@ TEST(Profile, ChoicesAndSettingsLiveUnderTheirKeysUnchecked) {
         SCOPED_TRACE(p.key);
         Engine engine;
         p.write(1.5f);
-        EXPECT_EQ(engine.Prefs().GetFloat(p.key), 1.5f);
-        engine.Prefs().SetFloat(p.key, 0.25f);
+        EXPECT_EQ(engine.Prefs().ReadFloat(p.key), 1.5f);
+        engine.Prefs().WriteFloat(p.key, 0.25f);
         EXPECT_EQ(p.read(), 0.25f);
     }
 }
 
 TEST(Profile, CashIsReadFromItsKey) {
     Engine engine;
-    engine.Prefs().SetInt("CASH", 900);
+    engine.Prefs().WriteInt("CASH", 900);
     EXPECT_EQ(Profile().GetUserCash(), 900);
 }
 
@@ -201,10 +201,10 @@ TEST(Profile, UnlocksWriteTheGivenNumber) {
     Engine engine;
     EXPECT_FALSE(Profile().IsSkinUnlocked("NeverWritten"));
     Profile().UnlockSingleCar("Roadster", 3);
-    EXPECT_EQ(engine.Prefs().GetInt("Roadster"), 3);
+    EXPECT_EQ(engine.Prefs().ReadInt("Roadster"), 3);
     EXPECT_TRUE(Profile().IsSkinUnlocked("Roadster"));
     Profile().UnlockCarSkins("Car_2", 2);
-    EXPECT_EQ(engine.Prefs().GetInt("Car_2"), 2);
+    EXPECT_EQ(engine.Prefs().ReadInt("Car_2"), 2);
     Profile().UnlockCarSkins("Car_2", 0);
     EXPECT_FALSE(Profile().IsSkinUnlocked("Car_2"));
 }
@@ -212,10 +212,10 @@ TEST(Profile, UnlocksWriteTheGivenNumber) {
 TEST(Profile, FirstStartIsMarkedOnlyWhileUnmarked) {
     Engine engine;
     Profile().IsFirstTime();
-    EXPECT_EQ(engine.Prefs().GetInt("GSFT"), 1);
-    engine.Prefs().SetInt("GSFT", 2);
+    EXPECT_EQ(engine.Prefs().ReadInt("GSFT"), 1);
+    engine.Prefs().WriteInt("GSFT", 2);
     Profile().IsFirstTime();
-    EXPECT_EQ(engine.Prefs().GetInt("GSFT"), 2);
+    EXPECT_EQ(engine.Prefs().ReadInt("GSFT"), 2);
 }
 
 }  // namespace

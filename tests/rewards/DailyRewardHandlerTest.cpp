@@ -30,7 +30,7 @@ struct Calendar : rewardstest::RewardsWorld {
             engine.StepFrame(0.0);
         }
         panel = &engine.CreateObject("DailyReward");
-        panel->SetActive(false);
+        panel->SetSwitchedOn(false);
         handler = &panel->AddBehaviour<DailyRewardHandler>();
         handler->dailyRewardPanel = *panel;
         handler->mainMenuButtons = menuButtons;
@@ -40,7 +40,7 @@ struct Calendar : rewardstest::RewardsWorld {
         captions.clear();
         for (int day = 0; day < kDays; ++day) {
             SceneObject& button = engine.CreateObject("Day" + std::to_string(day), panel);
-            button.SetActive(false);
+            button.SetSwitchedOn(false);
             SceneObject& cover = engine.CreateObject("Cover" + std::to_string(day), panel);
             auto& caption = engine.CreateObject("Caption" + std::to_string(day), panel)
                                 .AddBehaviour<engine::Text>();
@@ -55,11 +55,11 @@ struct Calendar : rewardstest::RewardsWorld {
         timeText = &engine.CreateObject("timeText", panel).AddBehaviour<engine::Text>();
         handler->timeText = *timeText;
         popup = &engine.CreateObject("nextPanel", panel);
-        popup->SetActive(false);
+        popup->SetSwitchedOn(false);
         handler->nextPanel = *popup;
         wonCash = &engine.CreateObject("wonCashText", popup).AddBehaviour<engine::Text>();
         handler->wonCashText = *wonCash;
-        panel->SetActive(true);
+        panel->SetSwitchedOn(true);
         return *handler;
     }
 
@@ -85,7 +85,7 @@ struct Calendar : rewardstest::RewardsWorld {
         Run(0.6);
     }
     std::int32_t Gold() { return UserData::GetUserData().GetUserGold(); }
-    std::int32_t Stored(const std::string& key) { return Prefs().GetInt(key); }
+    std::int32_t Stored(const std::string& key) { return Prefs().ReadInt(key); }
 
     SceneObject& menuButtons = engine.CreateObject("MainMenuButtons");
     SceneObject* panel = nullptr;
@@ -124,7 +124,7 @@ TEST(DailyReward, ClaimShowsTheAmountHalfASecondLaterAndPaysCollectOrMultiplyNot
         EXPECT_EQ(calendar.Stored("Day0"), 1);
         EXPECT_EQ(calendar.Stored("lastClaimedDay"), 0);
         EXPECT_EQ(calendar.Stored("clicked"), 0);
-        EXPECT_EQ(calendar.Prefs().GetString("LastClaimed"), TenOClock().ToString());
+        EXPECT_EQ(calendar.Prefs().ReadText("LastClaimed"), TenOClock().ToString());
         EXPECT_EQ(calendar.captions[0]->Content(), "COLLECTED");
         EXPECT_EQ(calendar.Offered(), Days{});
         EXPECT_TRUE(calendar.timeText->enabled);
@@ -262,8 +262,8 @@ TEST(DailyReward, AClaimStoredByAClockSetAheadCountsFromNow) {
     for (const Case& c : {Case{24 * 365, 24, 1}, Case{4.0 / 60, 24 + 4.0 / 60, 0}}) {
         SCOPED_TRACE(c.hoursAhead);
         Calendar calendar;
-        calendar.Prefs().SetString("LastClaimed", (TenOClock() + Hours(c.hoursAhead)).ToString());
-        calendar.Prefs().SetInt("Day0", 1);
+        calendar.Prefs().WriteText("LastClaimed", (TenOClock() + Hours(c.hoursAhead)).ToString());
+        calendar.Prefs().WriteInt("Day0", 1);
         engine::LogCapture log;
         calendar.Open();
         EXPECT_EQ(static_cast<int>(log.Sink().Lines().size()), c.errors);
@@ -274,9 +274,9 @@ TEST(DailyReward, AClaimStoredByAClockSetAheadCountsFromNow) {
         EXPECT_EQ(calendar.Offered(), Days{1});
     }
     Calendar calendar;
-    calendar.Prefs().SetString("LastClaimed", (TenOClock() + Hours(24 * 365)).ToString());
+    calendar.Prefs().WriteText("LastClaimed", (TenOClock() + Hours(24 * 365)).ToString());
     calendar.Open();
-    EXPECT_EQ(calendar.Prefs().GetString("LastClaimed"), TenOClock().ToString());
+    EXPECT_EQ(calendar.Prefs().ReadText("LastClaimed"), TenOClock().ToString());
 }
 
 TEST(DailyReward, CountdownShowsHoursMinutesAndSeconds) {
@@ -295,13 +295,13 @@ TEST(DailyReward, CountdownResumesFromTheTimeSavedBeforeLeaving) {
     calendar.Open();
     calendar.Claim(0);
     calendar.At(engine::Duration::FromSeconds(600));
-    EXPECT_FLOAT_EQ(calendar.Prefs().GetFloat("Timepassed"), 600.0f);
+    EXPECT_FLOAT_EQ(calendar.Prefs().ReadFloat("Timepassed"), 600.0f);
 
     calendar.clock->SetLocalNow(TenOClock() + Hours(5));
     DailyRewardHandler& reopened = calendar.Open();
     EXPECT_EQ(calendar.timeText->Content(), "23:49:59");
     EXPECT_NEAR(reopened.timeRemaining, 86400.0f - 600.0f - 0.02f, 0.01f);
-    EXPECT_FLOAT_EQ(calendar.Prefs().GetFloat("Timepassed"), 5 * 3600.0f);
+    EXPECT_FLOAT_EQ(calendar.Prefs().ReadFloat("Timepassed"), 5 * 3600.0f);
 
     calendar.At(Hours(24));
     EXPECT_EQ(calendar.Offered(), Days{1});
@@ -310,7 +310,7 @@ TEST(DailyReward, CountdownResumesFromTheTimeSavedBeforeLeaving) {
 TEST(DailyReward, UnreadableClaimTimeCountsAsNeverClaimedWithOneErrorLine) {
     engine::LogCapture log;
     Calendar calendar;
-    calendar.Prefs().SetString("LastClaimed", "02.03.2026 10:00");
+    calendar.Prefs().WriteText("LastClaimed", "02.03.2026 10:00");
     calendar.Open();
     calendar.Run(0.1);
 
@@ -330,7 +330,7 @@ TEST(DailyReward, BackShowsAnInterstitialOrFallsBackToTheMainMenu) {
     }
     {
         Calendar calendar(false);
-        calendar.menuButtons.SetActive(false);
+        calendar.menuButtons.SetSwitchedOn(false);
         calendar.Open().back();
         EXPECT_FALSE(calendar.panel->OwnActive());
         EXPECT_TRUE(calendar.menuButtons.OwnActive());
@@ -346,17 +346,17 @@ TEST(DailyReward, QuitStoresTheLocalTimeInItsSerializedForm) {
     Calendar calendar;
     calendar.Open();
     calendar.engine.QuitApplication();
-    EXPECT_EQ(calendar.Prefs().GetString("LeaveTimeData"), std::to_string(TenOClock().ToBinary()));
+    EXPECT_EQ(calendar.Prefs().ReadText("LeaveTimeData"), std::to_string(TenOClock().ToBinary()));
 }
 
 TEST(DailyReward, UnsetSceneReferencesAreReportedOnceEach) {
     engine::LogCapture log;
     Calendar calendar;
     engine::SceneObject& bare = calendar.engine.CreateObject("Bare");
-    bare.SetActive(false);
+    bare.SetSwitchedOn(false);
     auto& handler = bare.AddBehaviour<DailyRewardHandler>();
     handler.timeRemaining = 100.0f;
-    bare.SetActive(true);
+    bare.SetSwitchedOn(true);
     calendar.Run(0.1);
     handler.ClaimReward(0);
     calendar.Run(0.6);

@@ -217,7 +217,7 @@ TEST(PrizeWheel, SpinNeedsTheLeastBalanceOrATimerGrant) {
     for (bool granted : {false, true}) {
         SCOPED_TRACE(granted);
         WheelScreen screen;
-        screen.Prefs().SetInt("COINS_COUNT", 299);
+        screen.Prefs().WriteInt("COINS_COUNT", 299);
         screen.Open();
         TimerForSpin::isSpinActivated = granted;
         screen.wheel->draws.push_back(0);
@@ -243,21 +243,21 @@ TEST(PrizeWheel, PauseStoresTheBalanceAndResumeDoesNot) {
     screen.Open();
     screen.wheel->Coins(1234);
     screen.engine.PauseApplication(true);
-    EXPECT_EQ(screen.Prefs().GetInt("COINS_COUNT"), 1234);
+    EXPECT_EQ(screen.Prefs().ReadInt("COINS_COUNT"), 1234);
     EXPECT_EQ(screen.TextOf(screen.wheel->coinsText), "1,234");
 
     screen.wheel->Coins(99);
     screen.engine.PauseApplication(false);
-    EXPECT_EQ(screen.Prefs().GetInt("COINS_COUNT"), 1234);
+    EXPECT_EQ(screen.Prefs().ReadInt("COINS_COUNT"), 1234);
     screen.engine.QuitApplication();
-    EXPECT_EQ(screen.Prefs().GetInt("COINS_COUNT"), 99);
+    EXPECT_EQ(screen.Prefs().ReadInt("COINS_COUNT"), 99);
 }
 
 TEST(PrizeWheel, ClosingAndReopeningTheScreenKeepsTheSpinControlWorking) {
     WheelScreen screen;
     screen.Open();
-    screen.panel->SetActive(false);
-    screen.panel->SetActive(true);
+    screen.panel->SetSwitchedOn(false);
+    screen.panel->SetSwitchedOn(true);
     screen.wheel->draws.push_back(0);
     ASSERT_TRUE(engine::Press(screen.engine, "FortuneWheel/spinButton"));
     EXPECT_TRUE(screen.wheel->spinning);

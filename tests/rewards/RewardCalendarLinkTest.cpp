@@ -13,7 +13,7 @@ TEST(RewardCalendarLink, ClaimsPayCoinsAndTheVideoPayoutShowsTheConfirmation) {
     engine::SceneObject& popupHolder = world.engine.CreateObject("InfoPopup");
     auto& popup = popupHolder.AddBehaviour<InfoPopup>();
     engine::SceneObject& panel = world.engine.CreateObject("popupPnl", &popupHolder);
-    panel.SetActive(false);
+    panel.SetSwitchedOn(false);
     popup.popupPnl = panel;
     popup.inftoText = world.engine.CreateObject("inftoText", &panel).AddBehaviour<engine::Text>();
 
@@ -30,7 +30,7 @@ TEST(RewardCalendarLink, ClaimsPayCoinsAndTheVideoPayoutShowsTheConfirmation) {
     EXPECT_EQ(popup.inftoText->Content(), "REWARD RECIVED SUCCESSFULY");
 
     world.clock->Advance(rewardstest::Hours(24));
-    panel.SetActive(false);
+    panel.SetSwitchedOn(false);
     ASSERT_TRUE(rewardCalendar.Claim());
     EXPECT_EQ(UserData::GetUserData().GetUserGold(), 300);
     EXPECT_FALSE(panel.OwnActive()) << "the claim button's payout needs no confirmation";

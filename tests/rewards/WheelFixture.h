@@ -79,7 +79,7 @@ struct WheelScreen : RewardsWorld {
 
     /// Wakes the screen and runs its first frame.
     void Open() {
-        panel->SetActive(true);
+        panel->SetSwitchedOn(true);
         engine.StepFrame(0.02);
         config->speedMultiplier = 3;
         config->duration = 8;
@@ -92,7 +92,7 @@ struct WheelScreen : RewardsWorld {
     }
     double SpinSeconds() const { return config->duration + 0.5 + 0.75 + 0.1; }
     float WheelAngle() const { return wheelObject->GetTransform().LocalEuler().z; }
-    std::int32_t FreeSpins() { return Prefs().GetInt("TotalFreeSpins"); }
+    std::int32_t FreeSpins() { return Prefs().ReadInt("TotalFreeSpins"); }
     std::string TextOf(const engine::Handle<engine::Text>& text) const { return text->Content(); }
     bool Shown(const engine::Handle<engine::SceneObject>& object) const {
         return object->OwnActive();
@@ -101,7 +101,7 @@ struct WheelScreen : RewardsWorld {
     engine::SceneObject& Create(std::string name, engine::SceneObject* parent = nullptr,
                                 bool active = true) {
         engine::SceneObject& object = engine.CreateObject(std::move(name), parent);
-        object.SetActive(active);
+        object.SetSwitchedOn(active);
         return object;
     }
     engine::Handle<engine::Text> Text(std::string name, engine::SceneObject* parent = nullptr) {

@@ -26,7 +26,7 @@ std::vector<int> BulbsShowing(const WheelScreen& screen, const std::string& spri
     return lit;
 }
 
-std::vector<int> Range(int from, int to, int step) {
+std::vector<int> Between(int from, int to, int step) {
     std::vector<int> values;
     for (int i = from; i < to; i += step) {
         values.push_back(i);
@@ -60,9 +60,9 @@ TEST(WheelLights, IdleShowAlternatesEveryFifthOfASecondAndSpinningShowRunsThreeC
     screen.Open();
     EXPECT_EQ(BulbsShowing(screen, "dot_on"), std::vector<int>{});
     screen.Run(0.2);
-    EXPECT_EQ(BulbsShowing(screen, "dot_on"), Range(1, 24, 2));
+    EXPECT_EQ(BulbsShowing(screen, "dot_on"), Between(1, 24, 2));
     screen.Run(0.2);
-    EXPECT_EQ(BulbsShowing(screen, "dot_on"), Range(0, 24, 2));
+    EXPECT_EQ(BulbsShowing(screen, "dot_on"), Between(0, 24, 2));
 
     screen.wheel->draws.push_back(0);
     screen.wheel->StartSpin();
@@ -121,22 +121,22 @@ TEST(FreeSpinTimer, EmptyStoreCountsDownAnHourAndStoresItsStartOnlyWhenLeft) {
     screen.clock->SetLocalNow(TenOClock() + engine::Duration::FromSeconds(0.5));
     screen.Open();
     EXPECT_EQ(screen.timer->timerText->Content(), "Free Spin in: 0:59:59");
-    EXPECT_FALSE(screen.Prefs().HasKey("TIMER_KEY"));
+    EXPECT_FALSE(screen.Prefs().Holds("TIMER_KEY"));
 
     screen.clock->Advance(engine::Duration::FromSeconds(4));
     screen.engine.StepFrame(0.02);
     EXPECT_EQ(screen.timer->timerText->Content(), "Free Spin in: 0:59:55");
 
     screen.engine.PauseApplication(false);
-    EXPECT_FALSE(screen.Prefs().HasKey("TIMER_KEY")) << "resuming stores nothing";
-    screen.panel->SetActive(false);
-    EXPECT_EQ(screen.Prefs().GetString("TIMER_KEY"), "03/02/2026 10:00:00");
+    EXPECT_FALSE(screen.Prefs().Holds("TIMER_KEY")) << "resuming stores nothing";
+    screen.panel->SetSwitchedOn(false);
+    EXPECT_EQ(screen.Prefs().ReadText("TIMER_KEY"), "03/02/2026 10:00:00");
 }
 
 TEST(FreeSpinTimer, AnHourGoneGrantsOneSpinAndSwitchesTheTimerOff) {
     WheelScreen screen;
-    screen.Prefs().SetString("TIMER_KEY", (TenOClock() - rewardstest::Hours(61.0 / 60)).ToString());
-    screen.Prefs().SetInt("TotalFreeSpins", 0);
+    screen.Prefs().WriteText("TIMER_KEY", (TenOClock() - rewardstest::Hours(61.0 / 60)).ToString());
+    screen.Prefs().WriteInt("TotalFreeSpins", 0);
     screen.Open();
 
     EXPECT_EQ(screen.timer->timerText->Content(), "One Free Spin Available");
@@ -145,10 +145,10 @@ TEST(FreeSpinTimer, AnHourGoneGrantsOneSpinAndSwitchesTheTimerOff) {
     EXPECT_TRUE(screen.spinButton->interactable);
     EXPECT_FALSE(screen.timerObject->OwnActive());
     EXPECT_TRUE(TimerForSpin::isSpinActivated);
-    EXPECT_EQ(screen.Prefs().GetString("TIMER_KEY"), TenOClock().ToString());
+    EXPECT_EQ(screen.Prefs().ReadText("TIMER_KEY"), TenOClock().ToString());
 
     // Opened again while the grant still stands, it shows the new hour and clears the flag.
-    screen.timerObject->SetActive(true);
+    screen.timerObject->SetSwitchedOn(true);
     screen.engine.StepFrame(0.02);
     EXPECT_EQ(screen.timer->timerText->Content(), "Free Spin in: 1:00:00");
     EXPECT_FALSE(TimerForSpin::isSpinActivated);
@@ -167,20 +167,20 @@ TEST(FreeSpinTimer, ASpinStoredByAClockSetAheadCountsFromNowWithOneErrorLine) {
         SCOPED_TRACE(c.hoursAhead);
         engine::LogCapture log;
         WheelScreen screen;
-        screen.Prefs().SetString("TIMER_KEY",
+        screen.Prefs().WriteText("TIMER_KEY",
                                  (TenOClock() + rewardstest::Hours(c.hoursAhead)).ToString());
         screen.Open();
         EXPECT_EQ(screen.timer->timerText->Content(), c.shown);
         EXPECT_EQ(static_cast<int>(log.Sink().Lines().size()), c.errors);
     }
     WheelScreen screen;
-    screen.Prefs().SetString("TIMER_KEY", (TenOClock() + rewardstest::Hours(24 * 365)).ToString());
-    screen.Prefs().SetInt("TotalFreeSpins", 0);
+    screen.Prefs().WriteText("TIMER_KEY", (TenOClock() + rewardstest::Hours(24 * 365)).ToString());
+    screen.Prefs().WriteInt("TotalFreeSpins", 0);
     screen.Open();
-    screen.panel->SetActive(false);
-    EXPECT_EQ(screen.Prefs().GetString("TIMER_KEY"), TenOClock().ToString());
+    screen.panel->SetSwitchedOn(false);
+    EXPECT_EQ(screen.Prefs().ReadText("TIMER_KEY"), TenOClock().ToString());
     screen.clock->Advance(rewardstest::Hours(1));
-    screen.panel->SetActive(true);
+    screen.panel->SetSwitchedOn(true);
     screen.engine.StepFrame(0.02);
     EXPECT_EQ(screen.FreeSpins(), 1);
 }
@@ -188,7 +188,7 @@ TEST(FreeSpinTimer, ASpinStoredByAClockSetAheadCountsFromNowWithOneErrorLine) {
 TEST(FreeSpinTimer, UnreadableStoredTimeGrantsASpinWithOneErrorLine) {
     engine::LogCapture log;
     WheelScreen screen;
-    screen.Prefs().SetString("TIMER_KEY", "2.3.2026 9:00:00");
+    screen.Prefs().WriteText("TIMER_KEY", "2.3.2026 9:00:00");
     screen.Open();
 
     EXPECT_EQ(screen.timer->timerText->Content(), "One Free Spin Available");

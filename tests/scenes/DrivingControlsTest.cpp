@@ -178,7 +178,7 @@ TEST(Scenes, HeldControlsLetGoWhenTheControlsLeaveTheScreen) {
     scene.Frame();
     EXPECT_TRUE(scene.Driving().handbrake);
     ASSERT_TRUE(engine::Press(scene.engine, std::string(kControls) + "btnPause"));
-    scene.engine.FindObject("Canvas/GameControls")->SetActive(false);
+    scene.engine.FindObject("Canvas/GameControls")->SetSwitchedOn(false);
     scene.Frame();
     EXPECT_FALSE(scene.Driving().handbrake);
     EXPECT_EQ(scene.Driving().throttle, 0.0f);
@@ -213,7 +213,7 @@ TEST(Scenes, StoredSteeringChoiceSteersTheCarInTheNextSession) {
         {
             engine::Engine game({.preferencesFile = file});
             scenes::RegisterScenes(game.Scenes());
-            game.LoadScene("MainMenu");
+            game.OpenScene("MainMenu");
             game.StepFrame(0.02);
             ASSERT_TRUE(engine::Press(game, "Canvas/MainMenuPanel/Buttons/btnSettings"));
             game.StepFrame(0.02);
@@ -223,8 +223,8 @@ TEST(Scenes, StoredSteeringChoiceSteersTheCarInTheNextSession) {
         }
         engine::Engine game({.preferencesFile = file});
         scenes::RegisterScenes(game.Scenes());
-        game.Prefs().SetInt("MD", 0);
-        game.LoadScene("GamePlay");
+        game.Prefs().WriteInt("MD", 0);
+        game.OpenScene("GamePlay");
         for (int frame = 0; frame < 250; ++frame) {
             // The phone's tilt sensor reads every frame, as it does on a phone held level.
             if (engine::SceneObject* controls = game.FindObject("Canvas/GameControls")) {

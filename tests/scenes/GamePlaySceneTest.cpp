@@ -41,10 +41,10 @@ struct GameScenes {
 
     /// Stores the choices as the menus do and opens the gameplay scene for its first frame.
     void OpenGamePlay(int mode, int level, int car) {
-        engine.Prefs().SetInt("MD", mode);
-        engine.Prefs().SetInt("LEVEL_NUMBER", level);
-        engine.Prefs().SetInt("CAR_NAME", car);
-        engine.LoadScene("GamePlay");
+        engine.Prefs().WriteInt("MD", mode);
+        engine.Prefs().WriteInt("LEVEL_NUMBER", level);
+        engine.Prefs().WriteInt("CAR_NAME", car);
+        engine.OpenScene("GamePlay");
         engine.StepFrame(0.02);
     }
     void Advance(double seconds) {
@@ -109,13 +109,13 @@ TEST(Scenes, GamePlayListsEveryCatalogueCarAndLevelWithItsFinishZone) {
     ASSERT_EQ(manager.Vahicles.size(), scenes::Cars().size());
     for (std::size_t i = 0; i < scenes::Cars().size(); ++i) {
         EXPECT_EQ(manager.Vahicles[i]->Name(), scenes::Cars()[i].name);
-        EXPECT_TRUE(manager.Vahicles[i]->CompareTag("Player"));
+        EXPECT_TRUE(manager.Vahicles[i]->HasTag("Player"));
     }
     for (std::size_t i = 0; i < scenes::Levels().size(); ++i) {
         SCOPED_TRACE(scenes::Levels()[i].name);
         const SceneObject* finish = manager.Levels[i]->Object().FindChild("Finish");
         ASSERT_NE(finish, nullptr);
-        EXPECT_TRUE(finish->CompareTag("Finished"));
+        EXPECT_TRUE(finish->HasTag("Finished"));
         const auto* zone = finish->GetBehaviour<engine::BoxCollider>();
         ASSERT_NE(zone, nullptr);
         EXPECT_TRUE(zone->IsTrigger());
@@ -240,8 +240,8 @@ TEST(Scenes, LevelModeRunFromObjectiveToNextLevel) {
     ASSERT_TRUE(engine::Press(game.engine, "Canvas/pnlLevelComplete/btnNext"));
     game.Advance(0.3);
     EXPECT_EQ(game.engine.ActiveSceneName(), "FakeLoading");
-    EXPECT_EQ(game.engine.Prefs().GetString("FakeLoading"), "GamePlay");
-    EXPECT_EQ(game.engine.Prefs().GetInt("LEVEL_NUMBER"), 1);
+    EXPECT_EQ(game.engine.Prefs().ReadText("FakeLoading"), "GamePlay");
+    EXPECT_EQ(game.engine.Prefs().ReadInt("LEVEL_NUMBER"), 1);
 }
 
 // Each load of the gameplay scene replaces the last one's overlay: one outcome reaches one
@@ -267,7 +267,7 @@ int CountOf(const std::vector<std::string>& names, const std::string& name) {
 // the run stays lost, once.
 TEST(Scenes, PoliceModeCaughtRunStaysLostWhateverFollows) {
     GameScenes game;
-    game.engine.Prefs().SetInt("CL", 1);
+    game.engine.Prefs().WriteInt("CL", 1);
     game.OpenGamePlay(2, 1, 0);
     game.StartDriving();
     engine::LogCapture log;
@@ -282,7 +282,7 @@ TEST(Scenes, PoliceModeCaughtRunStaysLostWhateverFollows) {
 
     EXPECT_TRUE(game.At("Canvas/pnlLevelFail").OwnActive());
     EXPECT_FALSE(game.At("Canvas/pnlLevelComplete").OwnActive());
-    EXPECT_EQ(game.engine.Prefs().GetInt("CL"), 1);
+    EXPECT_EQ(game.engine.Prefs().ReadInt("CL"), 1);
     const std::vector<std::string> names = events.Names();
     for (const char* name :
          {"_Level_Failed.", "LevelFail__Level_Level_4", "LevelFail__Level_Level_1"}) {
@@ -307,7 +307,7 @@ TEST(Scenes, LevelModeRunHasOneOutcome) {
                   "Crashed out: the damage bar is full.");
         game.CrossFinish(car, "Level_1");
         EXPECT_FALSE(game.At("Canvas/pnlLevelComplete").OwnActive());
-        EXPECT_FALSE(game.engine.Prefs().HasKey("CL"));
+        EXPECT_FALSE(game.engine.Prefs().Holds("CL"));
         EXPECT_EQ(CountOf(events.Names(), "_Level_Failed."), 1);
         EXPECT_EQ(CountOf(events.Names(), "_Level_Completed.0"), 0);
     }
@@ -322,7 +322,7 @@ TEST(Scenes, LevelModeRunHasOneOutcome) {
     game.Crash(car, game.At("Levels/Level_1/Track/BarrierLeft"), 6);
     game.CrossFinish(car, "Level_1");
     EXPECT_FALSE(game.At("Canvas/pnlLevelFail").OwnActive());
-    EXPECT_EQ(game.engine.Prefs().GetInt("CL"), 1);
+    EXPECT_EQ(game.engine.Prefs().ReadInt("CL"), 1);
     EXPECT_EQ(CountOf(events.Names(), "_Level_Completed.0"), 1);
     EXPECT_EQ(CountOf(events.Names(), "_Level_Failed."), 0);
 
@@ -330,7 +330,7 @@ TEST(Scenes, LevelModeRunHasOneOutcome) {
     ASSERT_TRUE(engine::Press(game.engine, "Canvas/pnlLevelComplete/btnRestart"));
     game.Advance(0.3);
     ASSERT_EQ(game.engine.ActiveSceneName(), "FakeLoading");
-    game.engine.LoadScene("GamePlay");
+    game.engine.OpenScene("GamePlay");
     game.engine.StepFrame(0.02);
     game.StartDriving();
     game.Crash(game.Car(0), game.At("Levels/Level_1/Track/BarrierLeft"), 6);
@@ -432,7 +432,7 @@ TEST(Scenes, GoingToTheBackgroundInPlayPausesTheRunAndTheAppOpenAdWaitsForTheMen
     network.SetDelivery(adnetwork::DeliveryThread::Inline);
     game.engine.Module<second_network::SecondNetwork>().SetDelivery(
         adnetwork::DeliveryThread::Inline);
-    game.engine.LoadScene(scenes::kStartScene);
+    game.engine.OpenScene(scenes::kStartScene);
     game.Advance(6.0);
     ASSERT_EQ(game.engine.ActiveSceneName(), "MainMenu");
     game.OpenGamePlay(0, 0, 0);

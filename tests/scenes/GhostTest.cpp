@@ -29,11 +29,11 @@ constexpr int kFramesASecond = 50;
 struct LevelRun {
     LevelRun() {
         scenes::RegisterScenes(engine.Scenes());
-        engine.Prefs().SetInt("MD", 1);
-        engine.Prefs().SetInt("LEVEL_NUMBER", 0);
+        engine.Prefs().WriteInt("MD", 1);
+        engine.Prefs().WriteInt("LEVEL_NUMBER", 0);
     }
     void Open() {
-        engine.LoadScene("GamePlay");
+        engine.OpenScene("GamePlay");
         engine.StepFrame(0.02);
         engine::Press(engine, "Canvas/Objective_Panel/Skip_button");
         engine.StepFrame(0.02);
@@ -97,7 +97,7 @@ TEST(Scenes, AGhostFollowsTheRecordedRunToACentimetreEverySecondOfAMinute) {
     ASSERT_GT((recorded.back() - recorded.front()).Length(), 100.0f);
 
     LevelRun next;
-    next.engine.Prefs().SetString(scenes::GhostKey(0), stored);
+    next.engine.Prefs().WriteText(scenes::GhostKey(0), stored);
     next.Open();
     const SceneObject& ghost = *next.engine.FindObject("Ghost");
     ASSERT_TRUE(ghost.IsLive());
@@ -121,8 +121,8 @@ TEST(Scenes, AGhostFollowsTheRecordedRunToACentimetreEverySecondOfAMinute) {
 TEST(Scenes, TheSettingsTurnTheGhostOff) {
     LevelRun run;
     scenes::RecordedRun ahead(200, input::DrivingActions{1.0f, 0.0f, 0.0f, false, false});
-    run.engine.Prefs().SetString(scenes::GhostKey(0), scenes::EncodeRun(ahead));
-    run.engine.LoadScene("MainMenu");
+    run.engine.Prefs().WriteText(scenes::GhostKey(0), scenes::EncodeRun(ahead));
+    run.engine.OpenScene("MainMenu");
     for (int frame = 0; frame < 30; ++frame) {
         run.engine.StepFrame(0.02);
     }
@@ -137,12 +137,12 @@ TEST(Scenes, TheSettingsTurnTheGhostOff) {
     EXPECT_EQ(caption(), "GHOST ON");
     ASSERT_TRUE(engine::Press(run.engine, ghostButton));
     EXPECT_EQ(caption(), "GHOST OFF");
-    EXPECT_EQ(run.engine.Prefs().GetInt(scenes::kGhostShownKey, 1), 0);
+    EXPECT_EQ(run.engine.Prefs().ReadInt(scenes::kGhostShownKey, 1), 0);
     run.Open();
     run.engine.StepFrame(0.02);
     EXPECT_FALSE(run.engine.FindObject("Ghost")->IsLive());
 
-    run.engine.Prefs().SetInt(scenes::kGhostShownKey, 1);
+    run.engine.Prefs().WriteInt(scenes::kGhostShownKey, 1);
     run.Open();
     EXPECT_TRUE(run.engine.FindObject("Ghost")->IsLive());
 }

@@ -38,10 +38,10 @@ std::uint64_t Mix(std::uint64_t hash, float value) {
 std::uint64_t ScriptedRun(std::uint32_t seed) {
     engine::Engine engine({.preferencesFile = {}, .randomSeed = seed});
     scenes::RegisterScenes(engine.Scenes());
-    engine.Prefs().SetInt("MD", 1);
-    engine.Prefs().SetInt("LEVEL_NUMBER", 0);
-    engine.Prefs().SetInt("CAR_NAME", 0);
-    engine.LoadScene("GamePlay");
+    engine.Prefs().WriteInt("MD", 1);
+    engine.Prefs().WriteInt("LEVEL_NUMBER", 0);
+    engine.Prefs().WriteInt("CAR_NAME", 0);
+    engine.OpenScene("GamePlay");
     engine.StepFrame(1.0 / 60.0);
     EXPECT_TRUE(engine::Press(engine, "Canvas/Objective_Panel/Skip_button"));
     input::DrivingActions& bot = input::InputActions::Of(engine).From(input::Source::Bot);

@@ -48,7 +48,7 @@ struct Game {
     }
     /// Opens `scene` and runs its first frame.
     void Open(const std::string& scene) {
-        engine.LoadScene(scene);
+        engine.OpenScene(scene);
         engine.StepFrame(0.02);
     }
     void Press(const std::string& path) {
@@ -80,7 +80,7 @@ bool DrawnOver(Game& game, const std::string& upper, const std::string& lower) {
 /// A new player's first path from the start-up screen into a level-mode run of level 0 with
 /// car 0; `checkpoint` runs as each screen is reached.
 void PlayFirstPath(Game& game, const std::function<void(const std::string&)>& checkpoint) {
-    game.engine.LoadScene(scenes::kStartScene);
+    game.engine.OpenScene(scenes::kStartScene);
     game.Advance(3.9);
     ASSERT_EQ(game.Scene(), scenes::kStartScene);
     game.Advance(0.2);
@@ -91,7 +91,7 @@ void PlayFirstPath(Game& game, const std::function<void(const std::string&)>& ch
     game.engine.StepFrame(0.02);
     game.Press("Canvas/btnSelect");
     ASSERT_EQ(game.Scene(), "FakeLoading");
-    EXPECT_EQ(game.engine.Prefs().GetInt("CAR_NAME", -1), 0);
+    EXPECT_EQ(game.engine.Prefs().ReadInt("CAR_NAME", -1), 0);
     game.engine.StepFrame(0.02);
     checkpoint("FakeLoading");
     game.Advance(4.8);
@@ -105,7 +105,7 @@ void PlayFirstPath(Game& game, const std::function<void(const std::string&)>& ch
     EXPECT_TRUE(DrawnOver(game, "SceneLoader/LoadingScreen", "Canvas/Modes/btnLevelMode"));
     game.Advance(0.6);
     ASSERT_EQ(game.Scene(), "LevelSelection");
-    EXPECT_EQ(game.engine.Prefs().GetInt("MD"), 1);
+    EXPECT_EQ(game.engine.Prefs().ReadInt("MD"), 1);
     game.engine.StepFrame(0.02);
     checkpoint("LevelSelection");
     game.Press("Canvas/LevelGrid/Level_1");
@@ -118,9 +118,9 @@ void PlayFirstPath(Game& game, const std::function<void(const std::string&)>& ch
 }
 
 void ExpectLevelModeRunOfLevel0WithCar0(Game& game) {
-    EXPECT_EQ(game.engine.Prefs().GetInt("MD"), 1);
-    EXPECT_EQ(game.engine.Prefs().GetInt("LEVEL_NUMBER", -1), 0);
-    EXPECT_EQ(game.engine.Prefs().GetInt("CAR_NAME", -1), 0);
+    EXPECT_EQ(game.engine.Prefs().ReadInt("MD"), 1);
+    EXPECT_EQ(game.engine.Prefs().ReadInt("LEVEL_NUMBER", -1), 0);
+    EXPECT_EQ(game.engine.Prefs().ReadInt("CAR_NAME", -1), 0);
     EXPECT_TRUE(game.At("Levels/Level_1").OwnActive());
     EXPECT_FALSE(game.At("Levels/Level_2").OwnActive());
     EXPECT_FALSE(game.At("Environment_FreeMode").OwnActive());
@@ -144,9 +144,9 @@ TEST(Scenes, FirstPathAsksForTheAdsOfEachScreen) {
     PlayFirstPath(game, [&](const std::string&) {
         requests.push_back(game.facade->calls);
         game.facade->calls.clear();
-        showInt.push_back(game.engine.Prefs().GetInt("ShowInt"));
+        showInt.push_back(game.engine.Prefs().ReadInt("ShowInt"));
         // The reload trigger of the ad services stores 1 after each interstitial request.
-        game.engine.Prefs().SetInt("ShowInt", 1);
+        game.engine.Prefs().WriteInt("ShowInt", 1);
     });
     const Strings loadingEntry{"ShowInterstitialAd", "ShowMediumBanner(BottomLeft)"};
     const Strings loadingStay{"HideMediumBannerEvent", "HideMediumBannerEvent"};
@@ -175,14 +175,14 @@ TEST(Scenes, FreeAndPoliceModeOpenTheirEnvironmentAfterTheLoadingScene) {
                           Case{"btnPoliceMode", 2, "Environment_PoliceMode"}}) {
         SCOPED_TRACE(c.button);
         Game game;
-        game.engine.Prefs().SetInt("CAR_NAME", 3);
+        game.engine.Prefs().WriteInt("CAR_NAME", 3);
         game.Open("ModeSelection");
         game.Press(std::string("Canvas/Modes/") + c.button);
         EXPECT_EQ(game.Scene(), "FakeLoading");
         game.Advance(5.1);
         ASSERT_EQ(game.Scene(), "GamePlay");
         game.engine.StepFrame(0.02);
-        EXPECT_EQ(game.engine.Prefs().GetInt("MD"), c.mode);
+        EXPECT_EQ(game.engine.Prefs().ReadInt("MD"), c.mode);
         EXPECT_TRUE(game.At(c.environment).OwnActive());
         EXPECT_TRUE(game.At("Vehicles/" + std::string(scenes::Cars()[3].name)).OwnActive());
     }
@@ -190,7 +190,7 @@ TEST(Scenes, FreeAndPoliceModeOpenTheirEnvironmentAfterTheLoadingScene) {
 
 TEST(Scenes, HomeFromAPausedRunGoesBackToTheMainMenuThroughTheLoadingScene) {
     Game game;
-    game.engine.Prefs().SetInt("MD", 0);
+    game.engine.Prefs().WriteInt("MD", 0);
     game.Open("GamePlay");
     // The controls grow in once the count-in is over; before that they cannot be pressed.
     game.Advance(5.0);
@@ -268,7 +268,7 @@ TEST(Scenes, StoreOfEveryMenuScreenPaysForARewardedAd) {
         game.Press("Canvas/TopBar/btnStore");
         game.Press("Canvas/StorePanel/btnWatchAd");
         ASSERT_TRUE(game.facade->PayOut());
-        EXPECT_EQ(game.engine.Prefs().GetInt("GOLD"), 100);
+        EXPECT_EQ(game.engine.Prefs().ReadInt("GOLD"), 100);
         EXPECT_TRUE(game.At("Canvas/InfoPopup/popupPnl").OwnActive());
         game.Advance(0.6);
         EXPECT_EQ(game.At("Canvas/TopBar/txtCoin").GetBehaviour<engine::Text>()->Content(), "100");
@@ -372,18 +372,18 @@ TEST(Scenes, GarageOffersEveryCatalogueCarWithItsFiguresAndPaints) {
     EXPECT_FALSE(game.At("Canvas/btnSelect").OwnActive());
     game.Press("Canvas/btnPaint");
     game.Advance(0.6);
-    game.engine.Prefs().SetInt("CAR_1_PAINTS", 2);
+    game.engine.Prefs().WriteInt("CAR_1_PAINTS", 2);
     EXPECT_FALSE(engine::Press(game.engine, "Canvas/PaintShop/PaintPanel_1/btnPaint_1"));
     game.Press("Canvas/PaintShop/PaintPanel_1/btnPaint_0");
     EXPECT_EQ(garage->items[1]->_bodyMat->mainPicture, garage->items[1]->VehicalSkin[0]);
     game.Press("Canvas/TopBar/btnBack");
     EXPECT_EQ(game.Scene(), "FakeLoading");
-    EXPECT_EQ(game.engine.Prefs().GetString("FakeLoading"), "MainMenu");
+    EXPECT_EQ(game.engine.Prefs().ReadText("FakeLoading"), "MainMenu");
 }
 
 TEST(Scenes, LevelGridShipsOneButtonPerLevelOpenedByProgress) {
     Game game;
-    game.engine.Prefs().SetInt("CL", 3);
+    game.engine.Prefs().WriteInt("CL", 3);
     game.Open("LevelSelection");
     const auto* grid = game.At("Canvas/LevelGrid").GetBehaviour<LevelSelection>();
     ASSERT_NE(grid, nullptr);
@@ -410,7 +410,7 @@ TEST(Scenes, LevelGridShipsOneButtonPerLevelOpenedByProgress) {
 // car shows neither. The paint chosen for a car is its paint in play.
 TEST(Scenes, GarageMarksOnlyLockedCarsAndItsPaintIsThePaintInPlay) {
     Game game(true);
-    game.engine.Prefs().SetInt("CAR_0_PAINTS", 1);
+    game.engine.Prefs().WriteInt("CAR_0_PAINTS", 1);
     game.Open("CarSelection");
     auto offers = [&game] {
         return std::string(game.At("Canvas/btnUnlockCar").IsLive() ? "U" : "-") +
@@ -431,7 +431,7 @@ TEST(Scenes, GarageMarksOnlyLockedCarsAndItsPaintIsThePaintInPlay) {
     game.Press("Canvas/PaintShop/btnClose");
     game.Advance(0.6);
     game.Press("Canvas/btnSelect");
-    game.engine.Prefs().SetInt("MD", 0);
+    game.engine.Prefs().WriteInt("MD", 0);
     game.Open("GamePlay");
     const auto* body = game.At("Vehicles/" + std::string(scenes::Cars()[0].name) + "/Body")
                            .GetBehaviour<engine::SpriteRenderer>();
@@ -451,9 +451,9 @@ TEST(Scenes, MainMenuReachesSettingsSteeringAndTheRewardPanels) {
     EXPECT_FALSE(game.At("Canvas/MainMenuPanel/Buttons").OwnActive());
     game.engine.StepFrame(0.02);
     game.Press("Canvas/SettingsPopup/Steering/btnGyro");
-    EXPECT_EQ(game.engine.Prefs().GetInt("lastSelectedType"), 2);
+    EXPECT_EQ(game.engine.Prefs().ReadInt("lastSelectedType"), 2);
     ASSERT_TRUE(engine::SetSlider(game.engine, "Canvas/SettingsPopup/sldrMusic", 0.4f));
-    EXPECT_FLOAT_EQ(game.engine.Prefs().GetFloat("MSIC"), 0.4f);
+    EXPECT_FLOAT_EQ(game.engine.Prefs().ReadFloat("MSIC"), 0.4f);
     game.Press("Canvas/SettingsPopup/btnSave");
     EXPECT_FALSE(game.At("Canvas/SettingsPopup").OwnActive());
     EXPECT_TRUE(game.At("Canvas/MainMenuPanel/Buttons").OwnActive());
@@ -477,14 +477,14 @@ TEST(Scenes, PrizeWheelWinShowsInTheTopBar) {
         SCOPED_TRACE(seed);
         engine::Engine engine({.preferencesFile = {}, .randomSeed = seed});
         scenes::RegisterScenes(engine.Scenes());
-        engine.LoadScene("MainMenu");
+        engine.OpenScene("MainMenu");
         engine.StepFrame(0.02);
         ASSERT_TRUE(engine::Press(engine, "Canvas/MainMenuPanel/Buttons/btnWheel"));
         ASSERT_TRUE(engine::Press(engine, "Canvas/FortuneWheel/btnSpin"));
         for (int frame = 0; frame < 700; ++frame) {
             engine.StepFrame(0.02);
         }
-        const std::int32_t gold = engine.Prefs().GetInt("GOLD");
+        const std::int32_t gold = engine.Prefs().ReadInt("GOLD");
         paid += gold > 0 ? 1 : 0;
         EXPECT_EQ(
             engine.FindObject("Canvas/TopBar/txtCoin")->GetBehaviour<engine::Text>()->Content(),

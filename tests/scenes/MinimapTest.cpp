@@ -19,9 +19,9 @@ using engine::SceneObject;
 struct MapScene {
     explicit MapScene(int mode) {
         scenes::RegisterScenes(engine.Scenes());
-        engine.Prefs().SetInt("MD", mode);
-        engine.Prefs().SetInt("LEVEL_NUMBER", 0);
-        engine.LoadScene("GamePlay");
+        engine.Prefs().WriteInt("MD", mode);
+        engine.Prefs().WriteInt("LEVEL_NUMBER", 0);
+        engine.OpenScene("GamePlay");
         engine.StepFrame(0.02);
         engine::Press(engine, "Canvas/Objective_Panel/Skip_button");
         for (int frame = 0; frame < 10; ++frame) {
@@ -94,7 +94,7 @@ TEST(Scenes, TheFirstLevelShowsHowToDriftOnce) {
         first.engine.StepFrame(0.02);
     }
     EXPECT_FALSE(hint.IsLive());
-    first.engine.LoadScene("GamePlay");
+    first.engine.OpenScene("GamePlay");
     first.engine.StepFrame(0.02);
     engine::Press(first.engine, "Canvas/Objective_Panel/Skip_button");
     first.engine.StepFrame(0.02);

@@ -21,9 +21,9 @@ using engine::SceneObject;
 /// grid before it drives over the line.
 struct FinishedRun {
     explicit FinishedRun(engine::Engine& engine, double waitSeconds) : engine(engine) {
-        engine.Prefs().SetInt("MD", 1);
-        engine.Prefs().SetInt("LEVEL_NUMBER", 0);
-        engine.LoadScene("GamePlay");
+        engine.Prefs().WriteInt("MD", 1);
+        engine.Prefs().WriteInt("LEVEL_NUMBER", 0);
+        engine.OpenScene("GamePlay");
         engine.StepFrame(0.02);
         engine::Press(engine, "Canvas/Objective_Panel/Skip_button");
         // The player closes the interstitial the skip brings.
@@ -63,25 +63,25 @@ TEST(Scenes, ANewBestIsStoredAndShownAndASlowerRunLeavesIt) {
     engine::Engine engine;
     scenes::RegisterScenes(engine.Scenes());
     const std::string key = BestTimeKey(1, 0);
-    ASSERT_FALSE(engine.Prefs().HasKey(key));
+    ASSERT_FALSE(engine.Prefs().Holds(key));
     float best = 0.0f;
     {
         FinishedRun run(engine, 0.0);
-        ASSERT_TRUE(engine.Prefs().HasKey(key));
-        best = engine.Prefs().GetFloat(key);
+        ASSERT_TRUE(engine.Prefs().Holds(key));
+        best = engine.Prefs().ReadFloat(key);
         EXPECT_GT(best, 3.0f);
         EXPECT_TRUE(run.NewBest());
         EXPECT_EQ(run.Line("PersonalBest").rfind("BEST " + RunResult::Clock(best), 0), 0u)
             << run.Line("PersonalBest");
         EXPECT_EQ(run.Line("DriftScoreTotal").rfind("DRIFT SCORE ", 0), 0u);
         // The best run is kept as the level's ghost.
-        EXPECT_FALSE(scenes::DecodeRun(engine.Prefs().GetString(scenes::GhostKey(0))).empty());
+        EXPECT_FALSE(scenes::DecodeRun(engine.Prefs().ReadText(scenes::GhostKey(0))).empty());
     }
-    const std::string ghost = engine.Prefs().GetString(scenes::GhostKey(0));
+    const std::string ghost = engine.Prefs().ReadText(scenes::GhostKey(0));
     {
         FinishedRun run(engine, 3.0);
-        EXPECT_EQ(engine.Prefs().GetFloat(key), best);
-        EXPECT_EQ(engine.Prefs().GetString(scenes::GhostKey(0)), ghost);
+        EXPECT_EQ(engine.Prefs().ReadFloat(key), best);
+        EXPECT_EQ(engine.Prefs().ReadText(scenes::GhostKey(0)), ghost);
         EXPECT_FALSE(run.NewBest());
         EXPECT_EQ(run.Line("PersonalBest").rfind("BEST " + RunResult::Clock(best), 0), 0u);
     }

@@ -37,9 +37,9 @@ struct RewardMenu {
         SceneObject& canvas = engine.CreateObject("Canvas");
         canvas.AddBehaviour<engine::Canvas>();
         daily = &engine.CreateObject("DailyReward", &canvas);
-        daily->SetActive(false);
+        daily->SetSwitchedOn(false);
         wheel = &engine.CreateObject("FortuneWheel", &canvas);
-        wheel->SetActive(false);
+        wheel->SetSwitchedOn(false);
         if (withCloseActions) {
             scenes::BuildDailyRewardPanel(engine, *daily, [this] { closed.push_back("daily"); });
             scenes::BuildFortuneWheelPanel(engine, *wheel, [this] { closed.push_back("wheel"); });
@@ -50,7 +50,7 @@ struct RewardMenu {
     }
 
     void Open(SceneObject& panel) {
-        panel.SetActive(true);
+        panel.SetSwitchedOn(true);
         engine.StepFrame(0.02);
     }
     void Run(double seconds) {

@@ -53,8 +53,8 @@ TEST(Scenes, SceneryCollidesOnlyWhereItIsAWall) {
     ASSERT_TRUE(mine.track) << mine.error;
     engine::Engine engine;
     scenes::RegisterScenes(engine.Scenes(), *mine.track);
-    engine.Prefs().SetInt("MD", 0);
-    engine.LoadScene("GamePlay");
+    engine.Prefs().WriteInt("MD", 0);
+    engine.OpenScene("GamePlay");
     engine.StepFrame(0.02);
     for (std::size_t level = 1; level <= scenes::Levels().size(); ++level) {
         const SceneObject* scenery =
@@ -66,7 +66,7 @@ TEST(Scenes, SceneryCollidesOnlyWhereItIsAWall) {
     const SceneObject* walled = engine.FindObject("Environment_FreeMode/Scenery");
     ASSERT_NE(walled, nullptr);
     EXPECT_EQ(Colliders(*walled), 1);
-    EXPECT_TRUE(walled->FindChild("Wall")->CompareTag("Barrier"));
+    EXPECT_TRUE(walled->FindChild("Wall")->HasTag("Barrier"));
 }
 
 }  // namespace

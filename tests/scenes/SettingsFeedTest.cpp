@@ -19,7 +19,7 @@ using engine::GraphicsQuality;
 struct SettingsOnTheMainMenu {
     SettingsOnTheMainMenu() {
         scenes::RegisterScenes(engine.Scenes());
-        engine.LoadScene("MainMenu");
+        engine.OpenScene("MainMenu");
         engine.StepFrame(0.02);
         EXPECT_TRUE(engine::Press(engine, "Canvas/MainMenuPanel/Buttons/btnSettings"));
         engine.StepFrame(0.02);

@@ -47,9 +47,9 @@ TEST(Scenes, EveryControlIsAFingerWideOnPhones) {
             SCOPED_TRACE(std::string(screen.scene) + " at " + std::to_string(size.x));
             engine::Engine engine;
             scenes::RegisterScenes(engine.Scenes());
-            engine.Prefs().SetInt("MD", 0);
+            engine.Prefs().WriteInt("MD", 0);
             engine::UiScreen::Of(engine).pixelSize = size;
-            engine.LoadScene(screen.scene);
+            engine.OpenScene(screen.scene);
             for (int frame = 0; frame < 400; ++frame) {
                 engine.StepFrame(0.02);
             }

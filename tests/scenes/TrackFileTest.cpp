@@ -71,8 +71,8 @@ TEST(Scenes, FreeModeDrivesThePlayersOwnTrack) {
     ASSERT_TRUE(read.track);
     engine::Engine engine;
     scenes::RegisterScenes(engine.Scenes(), *read.track);
-    engine.Prefs().SetInt("MD", 0);
-    engine.LoadScene("GamePlay");
+    engine.Prefs().WriteInt("MD", 0);
+    engine.OpenScene("GamePlay");
     engine.StepFrame(0.02);
     ASSERT_NE(engine.FindObject("Environment_FreeMode/Track"), nullptr);
     EXPECT_EQ(engine.FindObject("Environment_FreeMode/Street_1"), nullptr);

@@ -21,9 +21,9 @@ using engine::Vec3;
 struct Drive {
     Drive(int mode, int level) {
         scenes::RegisterScenes(engine.Scenes());
-        engine.Prefs().SetInt("MD", mode);
-        engine.Prefs().SetInt("LEVEL_NUMBER", level);
-        engine.LoadScene("GamePlay");
+        engine.Prefs().WriteInt("MD", mode);
+        engine.Prefs().WriteInt("LEVEL_NUMBER", level);
+        engine.OpenScene("GamePlay");
         engine.StepFrame(0.02);
         engine::Press(engine, "Canvas/Objective_Panel/Skip_button");
         Run(4.0);

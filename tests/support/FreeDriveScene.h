@@ -12,8 +12,8 @@ struct FreeDriveScene {
     explicit FreeDriveScene(vehicle::MobileController mode) {
         scenes::RegisterScenes(engine.Scenes());
         vehicle::VehicleSettings::Of(engine).mobileController = mode;
-        engine.Prefs().SetInt("MD", 0);
-        engine.LoadScene("GamePlay");
+        engine.Prefs().WriteInt("MD", 0);
+        engine.OpenScene("GamePlay");
         for (int frame = 0; frame < 250; ++frame) {
             engine.StepFrame(0.02);
         }

@@ -36,7 +36,7 @@ inline engine::Vec2 CenterOf(engine::Engine& engine, const std::string& path) {
 
 /// Space while the start-up screen types its tagline shows the whole of it at once.
 inline void SpaceShowsTheWholeStartUpText(engine::Engine& engine, const FrontEndDriver& front) {
-    engine.LoadScene(scenes::kStartScene);
+    engine.OpenScene(scenes::kStartScene);
     front.run(0.1);
     const auto* tagline = engine.FindObject("Canvas/Tagline")->GetBehaviour<engine::Text>();
     ASSERT_LT(tagline->Content().size(), 10u) << tagline->Content();
@@ -50,7 +50,7 @@ inline void SpaceShowsTheWholeStartUpText(engine::Engine& engine, const FrontEnd
 /// main menu through the loading screen.
 inline void KeysWalkTheMainMenuAndTheGarage(engine::Engine& engine, const FrontEndDriver& front) {
     const std::string play = "Canvas/MainMenuPanel/Buttons/btnPlay";
-    engine.LoadScene("MainMenu");
+    engine.OpenScene("MainMenu");
     front.run(0.1);
     const auto tabTo = [&](const std::string& path) {
         for (int tab = 0; tab < 40 && FocusedPath(engine) != path; ++tab) {
@@ -97,7 +97,7 @@ inline void KeysWalkTheMainMenuAndTheGarage(engine::Engine& engine, const FrontE
 
 /// A press on the play button let go off it does not click; pressed and let go on it does.
 inline void ReleaseOffAButtonDoesNotClick(engine::Engine& engine, const FrontEndDriver& front) {
-    engine.LoadScene("MainMenu");
+    engine.OpenScene("MainMenu");
     front.run(0.1);
     const engine::Vec2 play = CenterOf(engine, "Canvas/MainMenuPanel/Buttons/btnPlay");
     front.pointer(0, play);

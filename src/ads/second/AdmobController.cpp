@@ -104,9 +104,9 @@ void AdmobController::ResetClassState() {
 
 void AdmobController::OnCreated() {
     Object().KeepAcrossLoads();
-    GetEngine().GetDevice().SetScreenSleepTimeout(engine::Device::kNeverSleep);
+    GetEngine().GetDevice().SetScreenSleepTimeout(engine::Device::kScreenAlwaysOn);
     Logs = DisableDebugLogs;
-    GetEngine().Prefs().SetInt(kSpinWheelKey, 0);
+    GetEngine().Prefs().WriteInt(kSpinWheelKey, 0);
     if (checkTestADS) {
         AndroidAdmob_ID.Interstitial = kTestInterstitial;
         AndroidAdmob_ID.RewardedVideo = kTestRewardedVideo;

@@ -52,7 +52,7 @@ Autoplay::Autoplay(engine::Engine& engine)
     };
     engine.AddPhaseHook(engine::FramePhase::AfterFixedStep, [this] { PhysicsStep(); });
     engine.AddPhaseHook(engine::FramePhase::Tweens, [this] { Frame(); });
-    EventRelay::OnEventAction.AddListener(
+    EventRelay::OnEventAction.Subscribe(
         [this](EventRelay::GameState state, engine::Behaviour&) {
             if (state != EventRelay::GameState::EdgeScore) {
                 ++tally_.announced;
@@ -158,7 +158,7 @@ void Autoplay::OpenRunDirectly() {
     UserData& profile = UserData::GetUserData();
     profile.ModeNumber(run.mode);
     profile.SelectedLevel(run.level);
-    engine_.LoadScene(CONSTANTS::GAMEPLAY_SCENE);
+    engine_.OpenScene(CONSTANTS::GAMEPLAY_SCENE);
 }
 
 // ---- the table's entries
@@ -220,11 +220,11 @@ void Autoplay::GamePlay() {
         if (engine_.RealTime() - leftAt_ > kLoadWaitSeconds) {
             // The press was made but no scene came: the bot stands in for a missing one.
             leaving_ = false;
-            const std::string target = engine_.Prefs().GetString(kLoadingScene);
+            const std::string target = engine_.Prefs().ReadText(kLoadingScene);
             if (!PlanDone() && target == CONSTANTS::GAMEPLAY_SCENE) {
-                engine_.LoadScene(target);
+                engine_.OpenScene(target);
             } else if (engine_.Scenes().Contains(target)) {
-                engine_.LoadScene(target);
+                engine_.OpenScene(target);
             } else {
                 OpenRunDirectly();
             }
@@ -326,7 +326,7 @@ void Autoplay::PhysicsStep() {
             healthSeen_ = player->Health();
         }
     }
-    actions.From(input::Source::Bot) = driver_.Step(engine_.DeltaTime());
+    actions.From(input::Source::Bot) = driver_.Step(engine_.StepSeconds());
     if (const vehicle::DriftDetector* car = driver_.Car()) {
         tally_.driftSteps += car->Steps() - stepsSeen_;
         stepsSeen_ = car->Steps();

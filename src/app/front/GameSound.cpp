@@ -6,7 +6,7 @@
 namespace front {
 
 GameSound::GameSound(engine::Engine& engine, Mixer& mixer) : engine_(engine), mixer_(mixer) {
-    engine::UiPointers::Of(engine).playerClicked.AddListener(
+    engine::UiPointers::Of(engine).playerClicked.Subscribe(
         [this] { mixer_.Play(Voice::Click, engine::Audio::Of(engine_).Volume()); }, this);
 }
 

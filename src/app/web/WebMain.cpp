@@ -40,7 +40,7 @@ int main() {
         engine::EngineSettings{.preferencesFile = app::PreferencesFile(kDataDir)});
     scenes::RegisterScenes(game->Scenes());
     page = std::make_unique<web::WebGame>(*game);
-    game->LoadScene(scenes::kStartScene);
+    game->OpenScene(scenes::kStartScene);
     return 0;
 }
 

@@ -54,11 +54,11 @@ EMSCRIPTEN_KEEPALIVE float web_tilt_steer() {
 }
 
 EMSCRIPTEN_KEEPALIVE void web_load_scene(const char* name) {
-    web::Game().LoadScene(name);
+    web::Game().OpenScene(name);
 }
 
 EMSCRIPTEN_KEEPALIVE int web_pref_int(const char* key, int otherwise) {
-    return web::Game().Prefs().GetInt(key, otherwise);
+    return web::Game().Prefs().ReadInt(key, otherwise);
 }
 
 /// Whether changed preferences wait to be written (the page copies them once written).
@@ -67,7 +67,7 @@ EMSCRIPTEN_KEEPALIVE int web_unsaved() {
 }
 
 EMSCRIPTEN_KEEPALIVE void web_set_pref_int(const char* key, int value) {
-    web::Game().Prefs().SetInt(key, value);
+    web::Game().Prefs().WriteInt(key, value);
     web::Game().Prefs().Save();
 }
 

@@ -9,7 +9,7 @@
 namespace calendar {
 
 bool RewardCalendar::CanClaim() const {
-    const std::string stored = GetEngine().Prefs().GetString(LastClaimKey());
+    const std::string stored = GetEngine().Prefs().ReadText(LastClaimKey());
     if (stored.empty()) {
         return true;
     }
@@ -22,7 +22,7 @@ bool RewardCalendar::CanClaim() const {
 
 std::int32_t RewardCalendar::Day() const {
     const auto count = static_cast<std::int32_t>(rewards.size());
-    const std::int32_t day = GetEngine().Prefs().GetInt(DayKey());
+    const std::int32_t day = GetEngine().Prefs().ReadInt(DayKey());
     return count > 0 && day >= 0 ? day % count : 0;
 }
 
@@ -36,8 +36,8 @@ bool RewardCalendar::Claim() {
     }
     const std::int32_t coins = TodaysReward();
     engine::Preferences& prefs = GetEngine().Prefs();
-    prefs.SetString(LastClaimKey(), GetEngine().Clock().LocalNow().ToString());
-    prefs.SetInt(DayKey(), (Day() + 1) % static_cast<std::int32_t>(rewards.size()));
+    prefs.WriteText(LastClaimKey(), GetEngine().Clock().LocalNow().ToString());
+    prefs.WriteInt(DayKey(), (Day() + 1) % static_cast<std::int32_t>(rewards.size()));
     if (payReward) {
         payReward(coins);
     }
@@ -63,7 +63,7 @@ void RewardCalendar::WatchVideo() {
 
 void RewardCalendar::OnActivated() {
     engine::Preferences& prefs = GetEngine().Prefs();
-    const std::string stored = prefs.GetString(LastClaimKey());
+    const std::string stored = prefs.ReadText(LastClaimKey());
     const std::optional<engine::DateTime> last = engine::DateTime::Parse(stored);
     if (!stored.empty() && !last) {
         engine::Log::Error("The stored \"" + LastClaimKey() + "\" \"" + stored +
@@ -72,14 +72,14 @@ void RewardCalendar::OnActivated() {
         // A claim stored by a clock set ahead counts from now: tomorrow's reward comes tomorrow.
         const engine::DateTime now = GetEngine().Clock().LocalNow();
         if (engine::StoredMomentAt(*last, now, LastClaimKey()) != *last) {
-            prefs.SetString(LastClaimKey(), now.ToString());
+            prefs.WriteText(LastClaimKey(), now.ToString());
         }
     }
     if (auto* button = engine::Require(*this, claimButton, "claimButton")) {
-        button->clicked.AddListener([this] { Claim(); }, this);
+        button->clicked.Subscribe([this] { Claim(); }, this);
     }
     if (auto* button = engine::Require(*this, videoButton, "videoButton")) {
-        button->clicked.AddListener([this] { WatchVideo(); }, this);
+        button->clicked.Subscribe([this] { WatchVideo(); }, this);
     }
     Refresh();
 }

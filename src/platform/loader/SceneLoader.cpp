@@ -7,10 +7,10 @@
 
 namespace loader {
 
-void SceneLoader::LoadScene(std::string_view name) {
+void SceneLoader::OpenScene(std::string_view name) {
     engine::Engine& engine = GetEngine();
     if (!engine.Scenes().Contains(name)) {
-        engine.LoadScene(name);
+        engine.OpenScene(name);
         return;
     }
     if (loading_) {
@@ -26,7 +26,7 @@ engine::Sequence SceneLoader::Run(std::string name) {
     engine::Engine& engine = GetEngine();
     ResetDisplay();
     if (screen) {
-        screen->SetActive(true);
+        screen->SetSwitchedOn(true);
     }
     const double start = engine.RealTime();
     double nextTip = start;
@@ -45,10 +45,10 @@ engine::Sequence SceneLoader::Run(std::string name) {
     }
     // The screen stays up while the old scene goes and the new one is built.
     Object().KeepAcrossLoads();
-    engine.LoadScene(name);
+    engine.OpenScene(name);
     co_await engine::NextFrame{};
     if (screen) {
-        screen->SetActive(false);
+        screen->SetSwitchedOn(false);
     }
     ResetDisplay();
     Object().Remove();
@@ -56,7 +56,7 @@ engine::Sequence SceneLoader::Run(std::string name) {
 
 void SceneLoader::ShowTip() {
     if (tipText && !tips.empty()) {
-        const int pick = GetEngine().GetRandom().Range(0, static_cast<int>(tips.size()));
+        const int pick = GetEngine().GetRandom().Between(0, static_cast<int>(tips.size()));
         tipText->Content(tips[static_cast<std::size_t>(pick)]);
     }
 }
@@ -92,9 +92,9 @@ void FadeCover::OnFrameStep() {
 
 void LoadByName(engine::Engine& engine, std::string_view name) {
     if (SceneLoader* loader = engine.FindFirst<SceneLoader>()) {
-        loader->LoadScene(name);
+        loader->OpenScene(name);
     } else {
-        engine.LoadScene(name);
+        engine.OpenScene(name);
     }
 }
 

@@ -35,7 +35,7 @@ class SceneLoader : public engine::Behaviour {
 
     /// Opens the registered scene `name` behind the loading screen. An unknown name writes
     /// the engine's error line and shows nothing; a load already under way ignores others.
-    void LoadScene(std::string_view name);
+    void OpenScene(std::string_view name);
 
   private:
     engine::Sequence Run(std::string name);

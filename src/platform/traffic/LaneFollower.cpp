@@ -58,7 +58,7 @@ Vec2 LaneFollower::AimPoint(const world::Lane& current) {
         return path.PointAt(along_ + lookAhead);
     }
     if (!nextChosen_) {
-        const int pick = GetEngine().GetRandom().Range(0, static_cast<int>(current.next.size()));
+        const int pick = GetEngine().GetRandom().Between(0, static_cast<int>(current.next.size()));
         nextLane_ = current.next[static_cast<std::size_t>(pick)];
         nextChosen_ = true;
     }
@@ -95,7 +95,7 @@ void LaneFollower::OnFixedStep() {
     if (current == nullptr) {
         return;
     }
-    const float dt = GetEngine().DeltaTime();
+    const float dt = GetEngine().StepSeconds();
     const Vec2 here = Ground(GetTransform().Position());
     along_ = current->path.Nearest(here, along_, kSearchWindow);
     if (!current->path.Closed() && nextChosen_ && current->path.Length() - along_ < 1.0f) {

@@ -59,7 +59,7 @@ void TrafficSpawner::RetireCars(engine::Vec3 centre) {
         const auto* driver = pooled.driver.On(*car);
         const float distance = world::Length(Ground(car->GetTransform().Position() - centre));
         if (distance > spawnRadius || (driver != nullptr && driver->NeedsRetiring())) {
-            car->SetActive(false);
+            car->SetSwitchedOn(false);
         }
     }
 }
@@ -69,7 +69,7 @@ void TrafficSpawner::RetireExtraCars() {
     int active = ActiveCount();
     for (auto p = pool_.rbegin(); p != pool_.rend() && active > maxActiveVehicles; ++p) {
         if (engine::SceneObject* car = p->car.Get(); InPlay(car)) {
-            car->SetActive(false);
+            car->SetSwitchedOn(false);
             --active;
         }
     }
@@ -109,7 +109,7 @@ bool TrafficSpawner::FreeSpot(const engine::SceneObject& centre, Spot& spot) {
     for (const std::vector<Spot>& choice : choices) {
         if (!choice.empty()) {
             spot = choice[static_cast<std::size_t>(
-                GetEngine().GetRandom().Range(0, static_cast<int>(choice.size())))];
+                GetEngine().GetRandom().Between(0, static_cast<int>(choice.size())))];
             return true;
         }
     }
@@ -132,13 +132,13 @@ engine::SceneObject* TrafficSpawner::IdleCar() {
     if (templates.empty()) {
         return nullptr;
     }
-    const int pick = GetEngine().GetRandom().Range(0, static_cast<int>(templates.size()));
+    const int pick = GetEngine().GetRandom().Between(0, static_cast<int>(templates.size()));
     // Built inside a batch and switched off before it ends, so that a template left active
     // in the scene gives a copy whose behaviours wake only when the copy comes into play.
     engine::Engine::Batch batch(GetEngine());
     engine::SceneObject& copy =
         GetEngine().Copy(*templates[static_cast<std::size_t>(pick)], &Object());
-    copy.SetActive(false);
+    copy.SetSwitchedOn(false);
     pool_.push_back({copy, {}});
     return &copy;
 }
@@ -159,7 +159,7 @@ void TrafficSpawner::Bring(engine::SceneObject& car, const Spot& spot) {
         body->Velocity(engine::Vec3{heading.x, 0.0f, heading.y} * speed);
         body->AngularVelocity(0.0f);
     }
-    car.SetActive(true);
+    car.SetSwitchedOn(true);
 }
 
 }  // namespace traffic

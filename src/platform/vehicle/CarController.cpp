@@ -75,7 +75,7 @@ void CarController::OnFixedStep() {
     if (readsInput) {
         ReadInput();
     }
-    const float step = GetEngine().DeltaTime();
+    const float step = GetEngine().StepSeconds();
     const bool boosting = boostEnabled && CanBoost();
     if (boostEnabled) {
         HandleBoost(boosting, step);

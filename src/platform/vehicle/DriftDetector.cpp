@@ -26,7 +26,7 @@ void DriftDetector::OnFixedStep() {
         held_ = 0.0;
         return;
     }
-    held_ += GetEngine().DeltaTime();
+    held_ += GetEngine().StepSeconds();
     const double interval = 1.0 / stepsPerSecond;
     // A little slack keeps whole intervals from being lost to rounding of the step sums.
     while (held_ + 1e-6 >= interval) {

@@ -20,7 +20,7 @@ float Dot(engine::Vec3 a, engine::Vec3 b) {
 }  // namespace
 
 void FollowCamera::ApproachFieldOfView(float degrees, float stepSeconds) {
-    fieldOfView += (degrees - fieldOfView) * std::min(kApproachPerSecond * stepSeconds, 1.0f);
+    viewAngle += (degrees - viewAngle) * std::min(kApproachPerSecond * stepSeconds, 1.0f);
 }
 
 void FollowCamera::OnLateFrameStep() {
@@ -29,14 +29,14 @@ void FollowCamera::OnLateFrameStep() {
         pose.Position(followed->GetTransform().Position());
         pose.Rotation(followed->GetTransform().Rotation());
         if (lookAheadSeconds > 0.0f || risePerSpeed > 0.0f) {
-            LeadTheView(*followed, GetEngine().DeltaTime());
+            LeadTheView(*followed, GetEngine().StepSeconds());
         }
     }
-    if (fieldOfView > largestFieldOfView) {
-        ApproachFieldOfView(largestFieldOfView, GetEngine().DeltaTime());
+    if (viewAngle > largestFieldOfView) {
+        ApproachFieldOfView(largestFieldOfView, GetEngine().StepSeconds());
     }
     if (auto* view = View()) {
-        view->fieldOfView = fieldOfView;
+        view->viewAngle = viewAngle;
     }
 }
 
@@ -50,7 +50,7 @@ engine::Camera* FollowCamera::View() {
         }
     }
     if (!below) {
-        view = Object().GetBehaviourInChildren<engine::Camera>();
+        view = Object().FindBehaviourBelow<engine::Camera>();
         view_ = view;
     }
     return view;

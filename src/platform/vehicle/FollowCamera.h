@@ -26,7 +26,7 @@ class FollowCamera : public engine::Behaviour {
     /// to the view (a win burst) are placed under it.
     engine::Handle<engine::SceneObject> pivot;
     /// Degrees.
-    float fieldOfView = kDefaultFieldOfView;
+    float viewAngle = kDefaultFieldOfView;
     /// Degrees; a wider field of view eases back down to it.
     float largestFieldOfView = kDefaultFieldOfView;
 

@@ -29,7 +29,7 @@ void Pursuit::OnFixedStep() {
         unset_.Missing(*this, static_cast<bool>(target), "target")) {
         return;
     }
-    const float dt = GetEngine().DeltaTime();
+    const float dt = GetEngine().StepSeconds();
     const engine::Vec3 here = GetTransform().Position();
     const engine::Vec3 forward = GetTransform().Forward();
     engine::Vec3 aim = target->GetTransform().Position();

@@ -102,14 +102,14 @@ void TouchDriving::ShowControlsOfMode() {
     const bool wheelMode =
         VehicleSettings::Of(GetEngine()).mobileController == MobileController::SteeringWheel;
     if (!unset_.Missing(*this, steerButtons || !buttonsMode, "steerButtons") && steerButtons) {
-        steerButtons->SetActive(buttonsMode);
+        steerButtons->SetSwitchedOn(buttonsMode);
     }
     if (!unset_.Missing(*this, steeringWheel || !wheelMode, "steeringWheel") && steeringWheel) {
-        steeringWheel->Object().SetActive(wheelMode);
+        steeringWheel->Object().SetSwitchedOn(wheelMode);
     }
     const bool lost = TiltLost();
     if (!unset_.Missing(*this, tiltLostNotice || !lost, "tiltLostNotice") && tiltLostNotice) {
-        tiltLostNotice->SetActive(lost);
+        tiltLostNotice->SetSwitchedOn(lost);
     }
 }
 

@@ -3,7 +3,7 @@
 namespace vehicle {
 
 VehicleSettings::VehicleSettings(engine::Engine& engine) {
-    const std::int32_t stored = engine.Prefs().GetInt(kStoredChoiceKey);
+    const std::int32_t stored = engine.Prefs().ReadInt(kStoredChoiceKey);
     if (stored >= 0 && stored <= static_cast<std::int32_t>(MobileController::Gyro)) {
         mobileController = static_cast<MobileController>(stored);
     }

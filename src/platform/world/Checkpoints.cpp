@@ -20,7 +20,7 @@ void CheckpointSequence::Entered(const engine::SceneObject& gate, const std::str
 
 void CheckpointSequence::ArmFinish(bool armed) {
     if (!unset_.Missing(*this, static_cast<bool>(finish), "finish")) {
-        finish->SetActive(armed);
+        finish->SetSwitchedOn(armed);
     }
 }
 

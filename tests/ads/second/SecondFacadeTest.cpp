@@ -62,12 +62,12 @@ class SecondFacade : public AdsFixture {
 };
 
 TEST_F(SecondFacade, CreationResetsTheWheelKeyKeepsTheObjectAndTheScreenOn) {
-    engine.Prefs().SetInt("SpinWheel", 1);
+    engine.Prefs().WriteInt("SpinWheel", 1);
     AdmobController& c = CreateController();
     Frame();
-    EXPECT_EQ(engine.Prefs().GetInt("SpinWheel", -1), 0);
+    EXPECT_EQ(engine.Prefs().ReadInt("SpinWheel", -1), 0);
     EXPECT_TRUE(c.Object().IsKeptAcrossLoads());
-    EXPECT_EQ(engine.GetDevice().ScreenSleepTimeout(), engine::Device::kNeverSleep);
+    EXPECT_EQ(engine.GetDevice().ScreenSleepTimeout(), engine::Device::kScreenAlwaysOn);
     EXPECT_EQ(c.adUnitIDs.Interstitial, "unit/interstitial");
 }
 
@@ -219,7 +219,7 @@ TEST_F(SecondFacade, LoadingPanelOfItsOwnShowsTheInterstitialBehindIt) {
               1);
 
     engine::SceneObject& panel = engine.CreateObject("Loading");
-    panel.SetActive(false);
+    panel.SetSwitchedOn(false);
     panel.AddBehaviour<second::LoadingAds>().handler = c;
     c.Loading = panel;
     bool notified = false;

@@ -20,7 +20,7 @@ struct BotGame {
     explicit BotGame(std::vector<bot::Run> plan) {
         scenes::RegisterScenes(engine.Scenes());
         bot = &bot::Autoplay::SwitchOn(engine, std::move(plan));
-        engine.LoadScene(scenes::kStartScene);
+        engine.OpenScene(scenes::kStartScene);
     }
     /// Runs until the bot's plan is done (it asks to quit) or `seconds` of frames passed.
     void Play(double seconds) {
@@ -43,7 +43,7 @@ TEST(Bot, WinsTheFirstThreeLevelsInARow) {
     EXPECT_TRUE(game.engine.GetDevice().QuitRequested());
     EXPECT_GT(game.bot->Counts().driftSteps, 0);
     // Each win but the last went on through the result panel's next button.
-    EXPECT_EQ(game.engine.Prefs().GetInt("LEVEL_NUMBER"), 2);
+    EXPECT_EQ(game.engine.Prefs().ReadInt("LEVEL_NUMBER"), 2);
 }
 
 TEST(Bot, FillsTheDriftMeterInFreeMode) {

@@ -132,7 +132,7 @@ class RoadFixture : public DesktopWindow {
 TEST_F(RoadFixture, PaintAtTheCentreRoadAroundItGrassBeyond) {
     // Low quality draws at a lower resolution; the picture is the same.
     for (const int quality : {2, 0}) {
-        engine.Prefs().SetInt("QLTY", quality);
+        engine.Prefs().WriteInt("QLTY", quality);
         Build(0, 0.0f);
         const float scale = engine::DrawList::Of(engine).WorldScale();
         ASSERT_GT(scale, 0.0f);

@@ -52,9 +52,9 @@ class DesktopWindow : public ::testing::Test {
     }
     /// The gameplay scene in free mode with `car`, past its count-in.
     void OpenGamePlay(int car) {
-        engine.Prefs().SetInt("MD", 0);
-        engine.Prefs().SetInt("CAR_NAME", car);
-        engine.LoadScene("GamePlay");
+        engine.Prefs().WriteInt("MD", 0);
+        engine.Prefs().WriteInt("CAR_NAME", car);
+        engine.OpenScene("GamePlay");
         Frames(300);
     }
     Vec2 CenterOf(const std::string& path) const {

@@ -21,7 +21,7 @@ using namespace desktop_test;
 class SceneShots : public DesktopWindow {
   protected:
     SceneShots() {
-        engine.LoadScene("Startup");
+        engine.OpenScene("Startup");
         Frames(150);
     }
     /// Writes a shot of what shows now; whether it is a picture rather than one flat colour.
@@ -39,12 +39,12 @@ class SceneShots : public DesktopWindow {
         return colours.size() > 8;
     }
     void Open(const char* scene, int frames) {
-        engine.LoadScene(scene);
+        engine.OpenScene(scene);
         Frames(frames);
         ASSERT_EQ(engine.ActiveSceneName(), scene);
     }
     void Press(const std::string& path) {
-        engine.FindObject(path)->GetBehaviour<engine::Button>()->clicked.Invoke();
+        engine.FindObject(path)->GetBehaviour<engine::Button>()->clicked.Raise();
         Frames(60);
     }
 };
@@ -93,14 +93,14 @@ class PlaceShots : public SceneShots {
   protected:
     void ShootPlace(const PlaceShot& c) {
         SCOPED_TRACE(c.file);
-        engine.Prefs().SetInt("MD", c.mode);
-        engine.Prefs().SetInt("LEVEL_NUMBER", c.level);
-        engine.Prefs().SetInt("CAR_NAME", 2);
-        engine.LoadScene("GamePlay");
+        engine.Prefs().WriteInt("MD", c.mode);
+        engine.Prefs().WriteInt("LEVEL_NUMBER", c.level);
+        engine.Prefs().WriteInt("CAR_NAME", 2);
+        engine.OpenScene("GamePlay");
         engine.StepFrame(kFrame);
         if (SceneObject* skip = engine.FindObject("Canvas/Objective_Panel/Skip_button");
             skip != nullptr && skip->IsLive()) {
-            skip->GetBehaviour<engine::Button>()->clicked.Invoke();
+            skip->GetBehaviour<engine::Button>()->clicked.Raise();
         }
         engine.Module<adnetwork::AdNetwork>().CloseShownAd();
         SceneObject& car = *engine.FindObject("Vehicles/" + std::string(scenes::Cars()[2].name));
@@ -152,14 +152,14 @@ TEST_F(PlaceShots, TheLastFiveTracksShowTheirPlaces) {
 // A moment of play for the top of the README: a slide down a street of the police city,
 // smoke and skid marks behind the car, the police out of their depot behind it.
 TEST_F(SceneShots, AMomentOfPlay) {
-    engine.Prefs().SetInt("MD", 2);
-    engine.Prefs().SetInt("LEVEL_NUMBER", 0);
-    engine.Prefs().SetInt("CAR_NAME", 2);
-    engine.LoadScene("GamePlay");
+    engine.Prefs().WriteInt("MD", 2);
+    engine.Prefs().WriteInt("LEVEL_NUMBER", 0);
+    engine.Prefs().WriteInt("CAR_NAME", 2);
+    engine.OpenScene("GamePlay");
     engine.StepFrame(kFrame);
     engine.FindObject("Canvas/Objective_Panel/Skip_button")
         ->GetBehaviour<engine::Button>()
-        ->clicked.Invoke();
+        ->clicked.Raise();
     engine.Module<adnetwork::AdNetwork>().CloseShownAd();
     input::DrivingActions& bot = input::InputActions::Of(engine).From(input::Source::Bot);
     constexpr double kLongFrame = 1.0 / 20.0;

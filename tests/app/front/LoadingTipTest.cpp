@@ -30,8 +30,8 @@ TEST(Front, LoadingScreenTextStaysClearOfItsMediumBanner) {
         engine::Engine engine;
         scenes::RegisterScenes(engine.Scenes());
         engine::UiScreen::Of(engine).pixelSize = screen;
-        engine.Prefs().SetString("FakeLoading", "MainMenu");
-        engine.LoadScene("FakeLoading");
+        engine.Prefs().WriteText("FakeLoading", "MainMenu");
+        engine.OpenScene("FakeLoading");
         engine.StepFrame(0.02);
         const engine::PixelRect ad = front::BannerRect(banner, screen);
         for (const char* path : {"Canvas/InstructiosText", "Canvas/fillBar", "Canvas/Title"}) {

@@ -110,7 +110,7 @@ TEST(DesktopSound, ThePlayersSlideAndCrashReachTheMixerAndThePadsOnce) {
     scene.engine.StepFrame(0.02);
     EXPECT_EQ(audio.car.speedShare, 0.0f);
     EXPECT_FLOAT_EQ(audio.car.engineVolume, audio.Volume() * 0.5f);
-    player->Object().SetActive(false);
+    player->Object().SetSwitchedOn(false);
     scene.engine.StepFrame(0.02);
     EXPECT_EQ(audio.car.engineVolume, 0.0f);
 }

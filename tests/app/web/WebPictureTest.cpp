@@ -70,7 +70,7 @@ struct Page {
         page.Resize(1280, 720);
     }
     void Open(const std::string& scene, int frames) {
-        engine.LoadScene(scene);
+        engine.OpenScene(scene);
         for (int frame = 0; frame < frames; ++frame) {
             page.Frame(0.02);
         }

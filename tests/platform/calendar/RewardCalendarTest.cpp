@@ -24,7 +24,7 @@ struct CalendarScreen {
             std::make_unique<engine::ManualWallClock>(*DateTime::FromParts(2026, 3, 2, 18, 30, 0));
         clock = manual.get();
         engine.SetClock(std::move(manual));
-        screen.SetActive(false);
+        screen.SetSwitchedOn(false);
         calendar = &screen.AddBehaviour<calendar::RewardCalendar>();
         calendar->rewards = {100, 200, 300};
         calendar->rewardText =
@@ -46,7 +46,7 @@ struct CalendarScreen {
         return object.AddBehaviour<engine::Button>();
     }
     void Open() {
-        screen.SetActive(true);
+        screen.SetSwitchedOn(true);
         engine.StepFrame(0.02);
     }
     void Later(Duration d) {
@@ -106,7 +106,7 @@ TEST(RewardCalendar, VideoPayoutClaimsTodaysRewardAndConfirmsIt) {
 TEST(RewardCalendar, AClaimStoredByAClockSetAheadCountsFromNow) {
     engine::LogCapture log;
     CalendarScreen s;
-    s.engine.Prefs().SetString("RewardCalendar.LastClaim",
+    s.engine.Prefs().WriteText("RewardCalendar.LastClaim",
                                (s.clock->LocalNow() + Duration::FromHours(24 * 365)).ToString());
     s.Open();
     EXPECT_EQ(log.Sink().Lines().size(), 1u);
@@ -125,7 +125,7 @@ TEST(RewardCalendar, ClockSetBackOrUnreadableStoreNeverBlocksOrDoublesAClaim) {
     }
     engine::LogCapture log;
     CalendarScreen s;
-    s.engine.Prefs().SetString("RewardCalendar.LastClaim", "yesterday");
+    s.engine.Prefs().WriteText("RewardCalendar.LastClaim", "yesterday");
     s.Open();
     EXPECT_TRUE(s.calendar->CanClaim());
     EXPECT_EQ(log.Count("The stored \"RewardCalendar.LastClaim\" \"yesterday\" is not a date and "

@@ -22,7 +22,7 @@ struct LoaderScenes {
             SceneObject& root = e.CreateObject("SceneLoader");
             auto& component = root.AddBehaviour<loader::SceneLoader>();
             SceneObject& screen = e.CreateObject("Screen", &root);
-            screen.SetActive(false);
+            screen.SetSwitchedOn(false);
             component.screen = screen;
             component.progressBar = e.CreateObject("Bar", &screen).AddBehaviour<engine::Image>();
             component.tipText = e.CreateObject("Tip", &screen).AddBehaviour<engine::Text>();
@@ -32,7 +32,7 @@ struct LoaderScenes {
                 return fade;
             };
         });
-        engine.LoadScene("Menu");
+        engine.OpenScene("Menu");
         engine.StepFrame(0.02);
     }
     void Advance(double seconds) {

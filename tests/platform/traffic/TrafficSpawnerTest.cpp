@@ -25,7 +25,7 @@ struct SpawnScene : TrafficScene {
         }
         for (const char* name : {"Sedan", "Van"}) {
             SceneObject& original = Car(name, {}, 0.0f);
-            original.SetActive(false);
+            original.SetSwitchedOn(false);
             original.AddBehaviour<traffic::LaneFollower>();
             spawner.trafficCars.emplace_back(original);
         }

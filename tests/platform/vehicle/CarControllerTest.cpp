@@ -64,27 +64,27 @@ TEST(Vehicle, BoostWidensTheViewTowardsOneHundredAndSwitchesTheEffect) {
     scene.FullBoost();
     scene.Steps(1);
     // One step of 0.02 s closes a tenth of the gap from 60 to 100.
-    EXPECT_NEAR(scene.view.fieldOfView, 64.0f, 1e-4f);
+    EXPECT_NEAR(scene.view.viewAngle, 64.0f, 1e-4f);
     EXPECT_EQ(scene.view.largestFieldOfView, 100.0f);
     EXPECT_EQ(scene.log.Count("Nosing...."), 1);
     EXPECT_EQ(scene.log.Count("Changing FOV"), 1);
     EXPECT_EQ(scene.effect.calls, std::vector<bool>{true});
 
     scene.Steps(9);
-    EXPECT_NEAR(scene.view.fieldOfView, 100.0f - 40.0f * std::pow(0.9f, 10.0f), 1e-3f);
-    EXPECT_EQ(scene.lens.fieldOfView, scene.view.fieldOfView);
+    EXPECT_NEAR(scene.view.viewAngle, 100.0f - 40.0f * std::pow(0.9f, 10.0f), 1e-3f);
+    EXPECT_EQ(scene.lens.viewAngle, scene.view.viewAngle);
     EXPECT_EQ(scene.log.Count("Nosing...."), 10);
 
     scene.car.boostInput = 0.0f;
-    const float widest = scene.view.fieldOfView;
+    const float widest = scene.view.viewAngle;
     scene.Steps(1);
     EXPECT_EQ(scene.view.largestFieldOfView, 60.0f);
     EXPECT_FALSE(scene.effect.calls.back());
     EXPECT_EQ(scene.log.Count("Nosing...."), 10);
-    EXPECT_LT(scene.view.fieldOfView, widest);
+    EXPECT_LT(scene.view.viewAngle, widest);
     scene.Steps(200);
-    EXPECT_NEAR(scene.view.fieldOfView, 60.0f, 1e-3f);
-    EXPECT_EQ(scene.lens.fieldOfView, scene.view.fieldOfView);
+    EXPECT_NEAR(scene.view.viewAngle, 60.0f, 1e-3f);
+    EXPECT_EQ(scene.lens.viewAngle, scene.view.viewAngle);
 }
 
 TEST(Vehicle, BoostNeedsBothInputsAtEightTenthsAndMoreThanFiveUnits) {
@@ -132,7 +132,7 @@ TEST(Vehicle, WithoutACameraTheCarBoostsButLeavesTheEffectOff) {
     EXPECT_EQ(scene.log.Count("Changing FOV"), 0);
     EXPECT_TRUE(scene.effect.calls.empty());
     EXPECT_NEAR(scene.car.boost, 99.4f, 1e-3f);
-    EXPECT_EQ(scene.view.fieldOfView, 60.0f);
+    EXPECT_EQ(scene.view.viewAngle, 60.0f);
 
     scene.car.boostInput = 0.0f;
     scene.Steps(1);
@@ -211,7 +211,7 @@ TEST(Vehicle, SteeringModeIsSharedAcrossSceneLoadsAndStartsOnTouchScreen) {
     auto& settings = vehicle::VehicleSettings::Of(engine);
     EXPECT_EQ(settings.mobileController, vehicle::MobileController::TouchScreen);
     settings.mobileController = vehicle::MobileController::Gyro;
-    engine.LoadScene("Empty");
+    engine.OpenScene("Empty");
     EXPECT_EQ(vehicle::VehicleSettings::Of(engine).mobileController,
               vehicle::MobileController::Gyro);
 }

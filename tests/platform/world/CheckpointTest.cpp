@@ -77,8 +77,8 @@ TEST(World, OnlyTheRacerCountsAndAFreshActivationStartsTheLapAgain) {
         scene.Pass(gate, scene.racer);
     }
     EXPECT_TRUE(scene.finish->OwnActive());
-    scene.track->SetActive(false);
-    scene.track->SetActive(true);
+    scene.track->SetSwitchedOn(false);
+    scene.track->SetSwitchedOn(true);
     EXPECT_EQ(scene.sequence->Passed(), 0u);
     EXPECT_FALSE(scene.finish->OwnActive());
 }

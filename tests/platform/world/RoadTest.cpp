@@ -82,7 +82,7 @@ TEST(World, RoadBuildsItsArtItsBarriersAndItsLanesFromOneDescription) {
     EXPECT_EQ(divider->dashLength, 0.0f);
     for (const char* side : {"Ground/Road/BarrierLeft", "Ground/Road/BarrierRight"}) {
         const SceneObject& barrier = *scene.engine.FindObject(side);
-        EXPECT_TRUE(barrier.CompareTag("Barrier"));
+        EXPECT_TRUE(barrier.HasTag("Barrier"));
         EXPECT_EQ(barrier.Layer(), 15);
         EXPECT_TRUE(barrier.GetBehaviour<engine::ChainCollider>()->Loop());
     }

@@ -365,7 +365,7 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
 
 // ---- scenes
 
-void Engine::LoadScene(std::string_view name) {
+void Engine::OpenScene(std::string_view name) {
     if (!scenes_.Contains(name)) {
         Log::Error("Scene \"" + std::string(name) + "\" is not registered; nothing was loaded");
         return;
@@ -396,7 +396,7 @@ void Engine::TimeScale(float scale) {
     timeScale_ = scale > 0.0f ? std::min(scale, kMaxTimeScale) : 0.0f;
 }
 
-float Engine::DeltaTime() const {
+float Engine::StepSeconds() const {
     return static_cast<float>(inFixedStep_ ? kFixedStep : gameStep_);
 }
 

@@ -120,7 +120,7 @@ class Engine {
     /// Loads a registered scene: at the end of the frame when asked during one, otherwise at
     /// once. Every root not kept across loads is deactivated and removed, then the new scene
     /// is built. An unknown name writes an error line and changes nothing.
-    void LoadScene(std::string_view name);
+    void OpenScene(std::string_view name);
     const std::string& ActiveSceneName() const { return activeScene_; }
 
     // ---- frame loop and time
@@ -131,7 +131,7 @@ class Engine {
     /// Kept within 0 to kMaxTimeScale; not-a-number counts as 0.
     void TimeScale(float scale);
     /// Game-time length of this step: the fixed step inside fixed steps, else the frame's.
-    float DeltaTime() const;
+    float StepSeconds() const;
     float RealStepLength() const { return static_cast<float>(realStep_); }
     double GameTime() const { return gameTime_; }
     double RealTime() const { return realTime_; }

@@ -14,10 +14,10 @@ using ListenerToken = std::uint64_t;
 /// The listeners of an event: a widget's click or slider change, the outcome of a run.
 /// Persistent listeners are the bindings a scene builder makes and stay for the list's life;
 /// run-time listeners are the ones game code adds and releases, by token or by owner.
-/// Invoke calls the persistent ones, then the run-time ones, each in order of addition. A
+/// Raise calls the persistent ones, then the run-time ones, each in order of addition. A
 /// listener may add or remove listeners while the event runs: added ones first run at the
-/// next Invoke, removed ones that have not run yet are skipped, and no listener runs twice
-/// in one Invoke. Copying a list (with its widget) copies the scene's bindings only.
+/// next Raise, removed ones that have not run yet are skipped, and no listener runs twice
+/// in one Raise. Copying a list (with its widget) copies the scene's bindings only.
 template <class... Args>
 class ListenerList {
   public:
@@ -32,7 +32,7 @@ class ListenerList {
     }
     /// `owner` lets whoever added the listener release it with RemoveListenersOf; it is
     /// never dereferenced.
-    ListenerToken AddListener(Listener listener, const void* owner = nullptr) {
+    ListenerToken Subscribe(Listener listener, const void* owner = nullptr) {
         ListenerToken token = nextToken_++;
         runtime_.push_back({token, owner, std::make_shared<const Listener>(std::move(listener))});
         return token;
@@ -46,13 +46,13 @@ class ListenerList {
         RemoveIf([owner](const Entry& e) { return e.owner == owner; });
     }
     /// Releases every run-time listener; the scene's bindings stay.
-    void RemoveAllListeners() {
+    void UnsubscribeAll() {
         RemoveIf([](const Entry&) { return true; });
     }
 
-    void Invoke(Args... args) {
+    void Raise(Args... args) {
         ++running_;
-        // Counts taken up front keep listeners added meanwhile for the next Invoke; entries
+        // Counts taken up front keep listeners added meanwhile for the next Raise; entries
         // are read by index because additions may move the vectors.
         const std::size_t persistentCount = persistent_.size();
         const std::size_t runtimeCount = runtime_.size();
@@ -99,7 +99,7 @@ class ListenerList {
         }
         Compact();
     }
-    // Removed entries keep their place while an Invoke walks the list by index.
+    // Removed entries keep their place while a Raise walks the list by index.
     void Compact() {
         if (running_ == 0) {
             std::erase_if(runtime_, [](const Entry& e) { return e.call == nullptr; });

@@ -28,7 +28,7 @@ bool SceneObject::IsLive() const {
     return true;
 }
 
-void SceneObject::SetActive(bool active) {
+void SceneObject::SetSwitchedOn(bool active) {
     if (ownActive_ == active) {
         return;
     }

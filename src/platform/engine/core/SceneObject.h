@@ -32,7 +32,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void Name(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
     void Tag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    bool HasTag(std::string_view tag) const { return tag_ == tag; }
     /// 0 to 31; other values are clamped into that range.
     int Layer() const { return layer_; }
     void Layer(int layer);
@@ -41,7 +41,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     /// Active itself and every parent active, and not being removed.
     bool IsLive() const;
     /// Runs the activation or deactivation steps of the whole subtree that changes.
-    void SetActive(bool active);
+    void SetSwitchedOn(bool active);
 
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }
@@ -91,8 +91,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     }
     /// The first behaviour of type T on this object or below it, depth first.
     template <class T>
-    T* GetBehaviourInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !IsLive()) {
+    T* FindBehaviourBelow(bool includeSwitchedOff = false) const {
+        if (!includeSwitchedOff && !IsLive()) {
             return nullptr;
         }
         if (T* own = GetBehaviour<T>()) {
@@ -102,7 +102,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         Siblings::Hold hold(children);
         for (std::size_t i = 0; i < children.SlotCount(); ++i) {
             const auto& child = children.SlotAt(i);
-            if (T* found = child ? child->GetBehaviourInChildren<T>(includeInactive) : nullptr) {
+            if (T* found = child ? child->FindBehaviourBelow<T>(includeSwitchedOff) : nullptr) {
                 return found;
             }
         }

@@ -34,7 +34,7 @@ void ReportUnsetReference(const Behaviour& owner, std::string_view field) {
 void SetRequiredActive(const Behaviour& owner, const Handle<SceneObject>& reference,
                        std::string_view field, bool active) {
     if (SceneObject* object = Require(owner, reference, field)) {
-        object->SetActive(active);
+        object->SetSwitchedOn(active);
     }
 }
 

@@ -13,8 +13,8 @@ class Device {
   public:
     /// Starts a program for an address; returns false when it could not be started.
     using UrlLauncher = std::function<bool(const std::string& url)>;
-    static constexpr int kNeverSleep = -1;
-    static constexpr int kSystemSleepSetting = -2;
+    static constexpr int kScreenAlwaysOn = -1;
+    static constexpr int kScreenSleepsAsSystem = -2;
     /// The figure assumed when the machine does not tell its memory.
     static constexpr int kFallbackMemoryMB = 4096;
 
@@ -32,7 +32,7 @@ class Device {
     void SetTotalMemoryMB(int mb) { totalMemoryMB_ = mb; }
     bool IsNetworkReachable() const { return networkReachable_; }
     void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
-    /// Seconds, or kNeverSleep, or kSystemSleepSetting (the default).
+    /// Seconds, or kScreenAlwaysOn, or kScreenSleepsAsSystem (the default).
     int ScreenSleepTimeout() const { return screenSleepTimeout_; }
     void SetScreenSleepTimeout(int timeout) { screenSleepTimeout_ = timeout; }
 
@@ -49,7 +49,7 @@ class Device {
   private:
     int totalMemoryMB_;
     bool networkReachable_ = true;
-    int screenSleepTimeout_ = kSystemSleepSetting;
+    int screenSleepTimeout_ = kScreenSleepsAsSystem;
     bool quitRequested_ = false;
     UrlLauncher launcher_;
 };

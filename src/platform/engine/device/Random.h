@@ -10,13 +10,13 @@ class Random {
   public:
     explicit Random(std::uint32_t seed = 12345u) : rng_(seed) {}
     void Seed(std::uint32_t seed) { rng_.seed(seed); }
-    /// A whole number in [minInclusive, maxExclusive), each equally likely; minInclusive
+    /// A whole number in [low, highExcluded), each equally likely; low
     /// when the range is empty or inverted.
-    int Range(int minInclusive, int maxExclusive);
-    /// A float in [minInclusive, maxInclusive] (between the two when inverted).
-    float Range(float minInclusive, float maxInclusive);
+    int Between(int low, int highExcluded);
+    /// A float in [low, high] (between the two when inverted).
+    float Between(float low, float high);
     /// A float in [0, 1].
-    float Value() { return Range(0.0f, 1.0f); }
+    float Value() { return Between(0.0f, 1.0f); }
 
   private:
     std::mt19937 rng_;

@@ -13,10 +13,10 @@ class Camera : public Behaviour {
     using LayerDistances = std::array<float, SceneObject::kLayerCount>;
 
     /// Vertical, in degrees, for a perspective view.
-    float fieldOfView = 60.0f;
+    float viewAngle = 60.0f;
     bool orthographic = false;
     /// Half the view's height in world units, for an orthographic view.
-    float orthographicSize = 5.0f;
+    float flatHalfHeight = 5.0f;
     /// The size of the picture it draws; the window sets it.
     int pixelWidth = 1280;
     int pixelHeight = 720;

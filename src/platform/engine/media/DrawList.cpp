@@ -79,10 +79,9 @@ void DrawList::SetView(const Camera& camera) {
     view_.up = Flat(rotation.Rotate({0, 1, 0}), Flat(rotation.Rotate({0, 0, 1}), {0, 1}));
     view_.screenCenter = {camera.pixelWidth * 0.5f, camera.pixelHeight * 0.5f};
     constexpr float kDegrees = 3.14159265f / 180.0f;
-    const float halfHeight =
-        camera.orthographic
-            ? camera.orthographicSize
-            : std::max(view_.eye.y, 0.1f) * std::tan(camera.fieldOfView * 0.5f * kDegrees);
+    const float halfHeight = camera.orthographic ? camera.flatHalfHeight
+                                                 : std::max(view_.eye.y, 0.1f) *
+                                                       std::tan(camera.viewAngle * 0.5f * kDegrees);
     view_.scale = halfHeight > 0 ? camera.pixelHeight * 0.5f / halfHeight : 0.0f;
 }
 
@@ -372,7 +371,7 @@ void DrawList::AddTrails(bool smokePass) {
 
 Color DrawList::ButtonLook(const Image& image, Color color) const {
     for (const Control* control : image.Object().GetBehaviours<Control>()) {
-        if (control->targetImage.Get() != &image) {
+        if (control->faceImage.Get() != &image) {
             continue;
         }
         if (!control->CanBeUsed()) {

@@ -51,36 +51,36 @@ const T* Preferences::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : std::get_if<T>(&it->second.value);
 }
 
-std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue) const {
+std::int32_t Preferences::ReadInt(std::string_view key, std::int32_t defaultValue) const {
     const auto* value = Find<std::int32_t>(key);
     return value != nullptr ? *value : defaultValue;
 }
 
-float Preferences::GetFloat(std::string_view key, float defaultValue) const {
+float Preferences::ReadFloat(std::string_view key, float defaultValue) const {
     const auto* value = Find<float>(key);
     return value != nullptr ? *value : defaultValue;
 }
 
-std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string Preferences::ReadText(std::string_view key, std::string_view defaultValue) const {
     const auto* value = Find<std::string>(key);
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, std::int32_t value) {
+void Preferences::WriteInt(std::string_view key, std::int32_t value) {
     Set(key, value);
 }
-void Preferences::SetFloat(std::string_view key, float value) {
+void Preferences::WriteFloat(std::string_view key, float value) {
     Set(key, value);
 }
-void Preferences::SetString(std::string_view key, std::string_view value) {
+void Preferences::WriteText(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
-bool Preferences::HasKey(std::string_view key) const {
+bool Preferences::Holds(std::string_view key) const {
     return values_.contains(key);
 }
 
-void Preferences::DeleteKey(std::string_view key) {
+void Preferences::Erase(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         Erase(it);

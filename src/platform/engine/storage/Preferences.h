@@ -61,14 +61,14 @@ class Preferences {
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
-    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-    void SetInt(std::string_view key, std::int32_t value);
-    void SetFloat(std::string_view key, float value);
-    void SetString(std::string_view key, std::string_view value);
-    bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
+    std::int32_t ReadInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float ReadFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string ReadText(std::string_view key, std::string_view defaultValue = {}) const;
+    void WriteInt(std::string_view key, std::int32_t value);
+    void WriteFloat(std::string_view key, float value);
+    void WriteText(std::string_view key, std::string_view value);
+    bool Holds(std::string_view key) const;
+    void Erase(std::string_view key);
     void DeleteAll();
 
     /// Hands what changed since the last save to the writer thread now. A failed write

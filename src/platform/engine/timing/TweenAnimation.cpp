@@ -40,7 +40,7 @@ void TweenAnimation::OnFrameStep() {
     }
     const Engine& engine = GetEngine();
     if (engine.FrameCount() != playFrame_) {
-        played_ += timeMode == TimeMode::Game ? engine.DeltaTime() : engine.RealStepLength();
+        played_ += timeMode == TimeMode::Game ? engine.StepSeconds() : engine.RealStepLength();
     }
     if (HasEnded()) {
         playing_ = false;

@@ -91,7 +91,7 @@ bool ConfirmFocus(Engine& engine) {
     if (control == nullptr || !control->Confirmed()) {
         return false;
     }
-    UiPointers::Of(engine).playerClicked.Invoke();
+    UiPointers::Of(engine).playerClicked.Raise();
     return true;
 }
 
@@ -102,7 +102,7 @@ bool PressBack(Engine& engine) {
         if (button != nullptr && button == r->control && button->pressedByBack) {
             Selection::Of(engine).Select(button->Object());
             if (button->Confirmed()) {
-                UiPointers::Of(engine).playerClicked.Invoke();
+                UiPointers::Of(engine).playerClicked.Raise();
             }
             return true;
         }

@@ -97,7 +97,7 @@ void UiPointers::Up(std::int64_t id, Vec2 at) {
     Hover(at);
     Control* control = pressed.Get();
     if (control != nullptr && control->PointerReleased(hovered_.Get() == control)) {
-        playerClicked.Invoke();
+        playerClicked.Raise();
     }
 }
 

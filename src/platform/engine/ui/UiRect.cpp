@@ -36,8 +36,8 @@ Frame CanvasFrame(Engine& engine, Vec2 referenceSize) {
 }
 
 Frame Apply(const UiRect& rect, const Vec2 objectScale, const Frame& parent) {
-    const Vec2 boxMin = parent.min + Mul(rect.anchorMin, parent.size);
-    const Vec2 boxSize = Mul(rect.anchorMax - rect.anchorMin, parent.size);
+    const Vec2 boxMin = parent.min + Mul(rect.anchorFrom, parent.size);
+    const Vec2 boxSize = Mul(rect.anchorTo - rect.anchorFrom, parent.size);
     const Vec2 size = boxSize + rect.size;
     const Vec2 pivotAt = boxMin + Mul(boxSize, rect.pivot) + rect.offset;
     // Scaling about the pivot: screen = parent(pivot + (p - pivot) * s).
@@ -102,8 +102,8 @@ float Canvas::ScaleFactor() const {
 }
 
 void UiRect::FillParent() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
+    anchorFrom = {0, 0};
+    anchorTo = {1, 1};
     offset = {};
     size = {};
 }

@@ -54,8 +54,8 @@ class Canvas : public Behaviour {
 /// below it about the pivot. Objects without a UiRect take their parent's rect.
 class UiRect : public Behaviour {
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchorFrom{0.5f, 0.5f};
+    Vec2 anchorTo{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 offset{};
     Vec2 size{100, 100};

@@ -14,13 +14,13 @@ void Image::FillAmount(float amount) {
 
 void Image::SizeToSprite() {
     if (UiRect* rect = Require(*this, Object().GetBehaviour<UiRect>(), "UiRect")) {
-        rect->anchorMax = rect->anchorMin;
+        rect->anchorTo = rect->anchorFrom;
         rect->size = sprite.pixelSize;
     }
 }
 
 bool Control::TargetShown() const {
-    const Image* image = targetImage.Get();
+    const Image* image = faceImage.Get();
     return image == nullptr || (image->enabled && image->Object().IsLive());
 }
 
@@ -36,12 +36,12 @@ bool Button::Confirmed() {
     if (!CanBeUsed()) {
         return false;
     }
-    clicked.Invoke();
+    clicked.Raise();
     return true;
 }
 
 bool DragHandle::PointerReleased(bool /*over*/) {
-    released.Invoke();
+    released.Raise();
     return false;
 }
 
@@ -53,13 +53,13 @@ void Slider::PointerDragged(Vec2 place) {
 
 void Slider::Value(float value) {
     const float before = value_;
-    SetValueWithoutNotify(value);
+    SetValueQuietly(value);
     if (value_ != before) {
-        onValueChanged.Invoke(value_);
+        changed.Raise(value_);
     }
 }
 
-void Slider::SetValueWithoutNotify(float value) {
+void Slider::SetValueQuietly(float value) {
     value_ = std::clamp(value, 0.0f, 1.0f);
 }
 

@@ -66,7 +66,7 @@ class Control : public Behaviour {
     bool interactable = true;
     /// The picture that shows the widget; pictures of its state (a highlight, a lock icon)
     /// are separate images of the scene.
-    Handle<Image> targetImage;
+    Handle<Image> faceImage;
 
     /// Whether the target image is shown; a widget without a target image counts as shown.
     bool TargetShown() const;
@@ -111,10 +111,10 @@ class DragHandle : public Control {
     ListenerList<Vec2> dragged;
     ListenerList<> released;
 
-    void PointerPressed(Vec2 place) override { dragged.Invoke(place); }
-    void PointerDragged(Vec2 place) override { dragged.Invoke(place); }
+    void PointerPressed(Vec2 place) override { dragged.Raise(place); }
+    void PointerDragged(Vec2 place) override { dragged.Raise(place); }
     bool PointerReleased(bool /*over*/) override;
-    void PressCancelled() override { released.Invoke(); }
+    void PressCancelled() override { released.Raise(); }
 };
 
 /// A slider from 0 (left) to 1 (right).
@@ -125,9 +125,9 @@ class Slider : public Control {
     /// the current one, whether the player or the game moved the slider.
     void Value(float value);
     /// Moves the slider without running the change listeners.
-    void SetValueWithoutNotify(float value);
+    void SetValueQuietly(float value);
 
-    ListenerList<float> onValueChanged;
+    ListenerList<float> changed;
 
     /// Pressed or dragged, it moves to the pointer's horizontal place.
     void PointerPressed(Vec2 place) override { PointerDragged(place); }

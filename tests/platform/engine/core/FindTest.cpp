@@ -13,7 +13,7 @@ TEST_F(EngineTest, FindsFirstLiveActiveCarrierOfTypeOrDerived) {
     EXPECT_EQ(engine.FindFirst<Facade>(), nullptr);
     engine::SceneObject& hidden = engine.CreateObject("hidden");
     hidden.AddBehaviour<ConcreteFacade>();
-    hidden.SetActive(false);
+    hidden.SetSwitchedOn(false);
     engine::SceneObject& live = engine.CreateObject("live");
     auto& concrete = live.AddBehaviour<ConcreteFacade>();
     engine::SceneObject& later = engine.CreateObject("later");
@@ -25,9 +25,9 @@ TEST_F(EngineTest, FindsFirstLiveActiveCarrierOfTypeOrDerived) {
 
     live.Remove();  // removal pending: no longer found, even within the frame
     EXPECT_EQ(engine.FindFirst<Facade>(), later.GetBehaviour<Facade>());
-    later.SetActive(false);
+    later.SetSwitchedOn(false);
     EXPECT_EQ(engine.FindFirst<Facade>(), nullptr);
-    hidden.SetActive(true);
+    hidden.SetSwitchedOn(true);
     EXPECT_EQ(engine.FindFirst<Facade>(), hidden.GetBehaviour<Facade>());
 }
 

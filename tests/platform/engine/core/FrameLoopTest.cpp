@@ -16,9 +16,9 @@ struct StepCounter : engine::Behaviour {
     float frameDelta = 0;
     void OnFixedStep() override {
         ++fixed;
-        fixedDelta = GetEngine().DeltaTime();
+        fixedDelta = GetEngine().StepSeconds();
     }
-    void OnFrameStep() override { frameDelta = GetEngine().DeltaTime(); }
+    void OnFrameStep() override { frameDelta = GetEngine().StepSeconds(); }
 };
 
 TEST(FrameLoop, FixedStepsFollowGameTime) {
@@ -60,7 +60,7 @@ TEST_F(EngineTest, GameTimeStandsStillAtTimeScaleZeroButRealTimeRuns) {
     Frames(30, 0.1);
     EXPECT_NEAR(engine.GameTime(), 3.0, 1e-9);
     EXPECT_NEAR(engine.RealTime(), 6.0, 1e-9);
-    EXPECT_FLOAT_EQ(engine.DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(engine.StepSeconds(), 0.0f);
     EXPECT_FLOAT_EQ(engine.RealStepLength(), 0.1f);
     engine.TimeScale(-2);
     EXPECT_EQ(engine.TimeScale(), 0.0f);
@@ -130,7 +130,7 @@ TEST_F(EngineTest, StepsKeepTheOrderOfCreationThroughRemovalsAndReturns) {
     for (const char* name : {"a", "b", "c", "d"}) {
         Recorded(name);
     }
-    engine.FindObject("b")->SetActive(false);
+    engine.FindObject("b")->SetSwitchedOn(false);
     engine.FindObject("c")->Remove();
     engine.StepFrame(0.01);  // removed at its end
     journal.clear();
@@ -138,7 +138,7 @@ TEST_F(EngineTest, StepsKeepTheOrderOfCreationThroughRemovalsAndReturns) {
     EXPECT_EQ(FrameSteps(journal), (Names{"a", "d"}));
 
     Recorded("e");
-    engine.FindObject("b")->SetActive(true);
+    engine.FindObject("b")->SetSwitchedOn(true);
     journal.clear();
     Frames(2);
     EXPECT_EQ(FrameSteps(journal), (Names{"a", "b", "d", "e", "a", "b", "d", "e"}));
@@ -152,7 +152,7 @@ TEST_F(EngineTest, BehaviourBroughtBackDuringAPassStepsAtItsTurn) {
         std::vector<engine::SceneObject*> wake;
         void OnFrameStep() override {
             for (engine::SceneObject* object : std::exchange(wake, {})) {
-                object->SetActive(true);
+                object->SetSwitchedOn(true);
             }
         }
     };
@@ -160,8 +160,8 @@ TEST_F(EngineTest, BehaviourBroughtBackDuringAPassStepsAtItsTurn) {
     auto& waker = engine.CreateObject("waker").AddBehaviour<Waker>();
     engine::SceneObject& after = Recorded("after");
     engine.StepFrame(0.01);
-    before.SetActive(false);
-    after.SetActive(false);
+    before.SetSwitchedOn(false);
+    after.SetSwitchedOn(false);
     engine.StepFrame(0.01);
     waker.wake = {&after, &before};
     journal.clear();

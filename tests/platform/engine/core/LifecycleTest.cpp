@@ -22,7 +22,7 @@ TEST_F(EngineTest, InactiveObjectWaitsForItsFirstActivation) {
     engine::SceneObject& panel = Recorded("panel", nullptr, false);
     Frames(3);
     EXPECT_TRUE(journal.empty());
-    panel.SetActive(true);
+    panel.SetSwitchedOn(true);
     EXPECT_EQ(journal, (Journal{"panel:created", "panel:activated"}));
     engine.StepFrame(0.01);
     EXPECT_EQ(Transitions(), (Journal{"panel:created", "panel:activated", "panel:started"}));
@@ -32,21 +32,21 @@ TEST_F(EngineTest, ParentActivationRunsWholeSubtreeAndStartsOnce) {
     engine::SceneObject& root = Recorded("root", nullptr, false);
     Recorded("child", &root);
     engine::SceneObject& hidden = Recorded("hidden", &root, false);
-    root.SetActive(true);
+    root.SetSwitchedOn(true);
     EXPECT_EQ(journal,
               (Journal{"root:created", "root:activated", "child:created", "child:activated"}));
     engine.StepFrame(0.01);
     journal.clear();
 
-    root.SetActive(false);
+    root.SetSwitchedOn(false);
     EXPECT_EQ(journal, (Journal{"root:deactivated", "child:deactivated"}));
     engine::SceneObject& child = *engine.FindObject("root/child");
     EXPECT_TRUE(child.OwnActive());
     EXPECT_FALSE(child.IsLive());
     journal.clear();
 
-    root.SetActive(true);
-    hidden.SetActive(true);
+    root.SetSwitchedOn(true);
+    hidden.SetSwitchedOn(true);
     engine.StepFrame(0.01);
     EXPECT_EQ(Transitions(), (Journal{"root:activated", "child:activated", "hidden:created",
                                       "hidden:activated", "hidden:started"}));
@@ -54,10 +54,10 @@ TEST_F(EngineTest, ParentActivationRunsWholeSubtreeAndStartsOnce) {
 
 TEST_F(EngineTest, DeactivatedBeforeFirstFrameStartsOnlyWhenActiveAgain) {
     engine::SceneObject& car = Recorded("car");
-    car.SetActive(false);
+    car.SetSwitchedOn(false);
     Frames(2);
     EXPECT_EQ(Transitions(), (Journal{"car:created", "car:activated", "car:deactivated"}));
-    car.SetActive(true);
+    car.SetSwitchedOn(true);
     engine.StepFrame(0.01);
     EXPECT_EQ(Transitions().back(), "car:started");
 }

@@ -53,7 +53,7 @@ class EngineTest : public ::testing::Test {
                                   bool active = true) {
         engine::Engine::Batch batch(engine);
         engine::SceneObject& object = engine.CreateObject(name, parent);
-        object.SetActive(active);
+        object.SetSwitchedOn(active);
         auto& recorder = object.AddBehaviour<Recorder>();
         recorder.journal = &journal;
         recorder.name = name;

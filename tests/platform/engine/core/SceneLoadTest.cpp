@@ -12,7 +12,7 @@ struct SceneSwitcher : engine::Behaviour {
     std::string target;
     void OnFrameStep() override {
         if (!target.empty()) {
-            GetEngine().LoadScene(std::exchange(target, {}));
+            GetEngine().OpenScene(std::exchange(target, {}));
         }
     }
 };
@@ -40,7 +40,7 @@ class SceneLoadTest : public EngineTest {
 };
 
 TEST_F(SceneLoadTest, LoadDuringFrameHappensAtItsEnd) {
-    engine.LoadScene("MainMenu");
+    engine.OpenScene("MainMenu");
     EXPECT_EQ(engine.ActiveSceneName(), "MainMenu");
     EXPECT_EQ(journal, (std::vector<std::string>{"menu:created", "menu:activated"}));
     engine.FindObject("menu")->AddBehaviour<SceneSwitcher>().target = "GamePlay";
@@ -66,11 +66,11 @@ TEST_F(SceneLoadTest, ButtonThatOpensAnotherSceneBetweenFramesOutlivesItsClick) 
         play.AddBehaviour<Lifetime>().journal = &journal;
         auto& button = play.AddBehaviour<engine::Button>();
         button.clicked.AddPersistent([this, &button] {
-            button.GetEngine().LoadScene("GamePlay");
+            button.GetEngine().OpenScene("GamePlay");
             journal.push_back("clicked " + button.Object().Name());
         });
     });
-    engine.LoadScene("Home");
+    engine.OpenScene("Home");
     engine::Handle<engine::SceneObject> play(engine.FindObject("btnPlay"));
     engine::Handle<engine::Button> button(play->GetBehaviour<engine::Button>());
 
@@ -87,22 +87,22 @@ TEST_F(SceneLoadTest, ButtonThatOpensAnotherSceneBetweenFramesOutlivesItsClick) 
 }
 
 TEST_F(SceneLoadTest, KeptObjectsSurviveLoads) {
-    engine.LoadScene("MainMenu");
+    engine.OpenScene("MainMenu");
     engine::SceneObject& facade = Recorded("facade");
     facade.KeepAcrossLoads();
     engine::SceneObject& child = engine.CreateObject("child", &facade);
     child.KeepAcrossLoads();  // only roots can be kept; its root keeps it anyway
     journal.clear();
-    engine.LoadScene("GamePlay");
-    engine.LoadScene("MainMenu");
+    engine.OpenScene("GamePlay");
+    engine.OpenScene("MainMenu");
     EXPECT_EQ(engine.FindObject("facade/child"), &child);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "facade:removed"), 0);
 }
 
 TEST_F(SceneLoadTest, UnknownSceneWritesErrorAndChangesNothing) {
-    engine.LoadScene("MainMenu");
+    engine.OpenScene("MainMenu");
     engine::LogCapture log;
-    engine.LoadScene("Nowhere");
+    engine.OpenScene("Nowhere");
     engine.StepFrame(0.01);
     EXPECT_EQ(engine.ActiveSceneName(), "MainMenu");
     EXPECT_NE(engine.FindObject("menu"), nullptr);

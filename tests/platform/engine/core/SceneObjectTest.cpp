@@ -21,7 +21,7 @@ TEST_F(EngineTest, ObjectsKeepNameTagLayerAndOrderedChildren) {
 
     EXPECT_EQ(panel.Child(0).Name(), "btnNext");
     EXPECT_EQ(panel.Child(1).Name(), "btnHome");
-    EXPECT_TRUE(panel.CompareTag("Finished"));
+    EXPECT_TRUE(panel.HasTag("Finished"));
     EXPECT_EQ(panel.Layer(), 31);
     EXPECT_EQ(engine.FindObject("Canvas/pnlLevelComplete/btnHome"), &panel.Child(1));
     EXPECT_EQ(panel.Child(1).Path(), "Canvas/pnlLevelComplete/btnHome");
@@ -44,7 +44,7 @@ TEST_F(EngineTest, ReparentingMovesChildAndRefusesCycles) {
 
 TEST_F(EngineTest, ReparentingUnderInactiveParentDeactivates) {
     engine::SceneObject& hidden = engine.CreateObject("hidden");
-    hidden.SetActive(false);
+    hidden.SetSwitchedOn(false);
     engine::SceneObject& car = Recorded("car");
     car.SetParent(&hidden);
     EXPECT_EQ(Transitions().back(), "car:deactivated");
@@ -56,7 +56,7 @@ TEST_F(EngineTest, CopyTakesChildrenAndBehaviourSettings) {
     original.Layer(12);
     original.GetTransform().LocalPosition({1, 2, 3});
     engine::SceneObject& needle = engine.CreateObject("needle", &original);
-    needle.SetActive(false);
+    needle.SetSwitchedOn(false);
     auto& speedo = original.AddBehaviour<Speedo>();
     speedo.topSpeed = 240;
     speedo.needle = needle;
@@ -107,13 +107,13 @@ TEST_F(EngineTest, HandlesReadEmptyOnceTargetIsGone) {
     engine.Scenes().Register(
         "A", [](engine::Engine& e) { e.CreateObject("car").AddBehaviour<Speedo>(); });
     engine.Scenes().Register("B", [](engine::Engine&) {});
-    engine.LoadScene("A");
+    engine.OpenScene("A");
     engine::Handle<engine::SceneObject> car(engine.FindObject("car"));
     engine::Handle<Speedo> speedo(car->GetBehaviour<Speedo>());
     engine::Handle<engine::Behaviour> asBase = speedo;
     ASSERT_TRUE(car && speedo && asBase);
 
-    engine.LoadScene("B");
+    engine.OpenScene("B");
     EXPECT_FALSE(car);
     EXPECT_FALSE(speedo);
     EXPECT_FALSE(asBase);

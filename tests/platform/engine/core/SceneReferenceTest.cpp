@@ -46,7 +46,7 @@ TEST(SceneReference, AnUnsetOrRemovedTargetIsReportedOncePerBehaviourAndField) {
 
     // Set, it is used; its target removed, it counts as unset again, still only once.
     SceneObject& shown = engine.CreateObject("Shown");
-    shown.SetActive(false);
+    shown.SetSwitchedOn(false);
     auto& third = object.AddBehaviour<Panel>();
     third.target = shown;
     third.Show();

@@ -108,17 +108,17 @@ TEST(DeviceTest, SettingsStartFromTheMachineAndCanBeOverridden) {
     EXPECT_EQ(device.TotalMemoryMB(), Device::ReadTotalMemoryMB());
     EXPECT_GT(device.TotalMemoryMB(), 0);
     EXPECT_TRUE(device.IsNetworkReachable());
-    EXPECT_EQ(device.ScreenSleepTimeout(), Device::kSystemSleepSetting);
+    EXPECT_EQ(device.ScreenSleepTimeout(), Device::kScreenSleepsAsSystem);
     EXPECT_FALSE(device.QuitRequested());
 
     device.SetTotalMemoryMB(512);
     device.SetNetworkReachable(false);
-    device.SetScreenSleepTimeout(Device::kNeverSleep);
+    device.SetScreenSleepTimeout(Device::kScreenAlwaysOn);
     device.RequestQuit();
 
     EXPECT_EQ(device.TotalMemoryMB(), 512);
     EXPECT_FALSE(device.IsNetworkReachable());
-    EXPECT_EQ(device.ScreenSleepTimeout(), Device::kNeverSleep);
+    EXPECT_EQ(device.ScreenSleepTimeout(), Device::kScreenAlwaysOn);
     EXPECT_TRUE(device.QuitRequested());
 }
 
@@ -154,8 +154,8 @@ TEST(RandomTest, SameSeedGivesTheSameSequenceOnEveryMachine) {
     b.Seed(2024);
     std::vector<int> drawn;
     for (int i = 0; i < 6; ++i) {
-        int value = a.Range(0, 1000);
-        EXPECT_EQ(value, b.Range(0, 1000));
+        int value = a.Between(0, 1000);
+        EXPECT_EQ(value, b.Between(0, 1000));
         drawn.push_back(value);
     }
     EXPECT_FLOAT_EQ(a.Value(), b.Value());
@@ -168,25 +168,25 @@ TEST(RandomTest, DrawsFollowTheGeneratorsFixedOutput) {
     Random random(5489);
     std::vector<int> draws;
     for (int i = 0; i < 4; ++i) {
-        draws.push_back(random.Range(0, 100));
+        draws.push_back(random.Between(0, 100));
     }
     EXPECT_EQ(draws, (std::vector<int>{12, 2, 34, 85}));
     random.Seed(5489);
     EXPECT_FLOAT_EQ(random.Value(), 3499211612.0f / 4294967295.0f);
     random.Seed(5489);
-    EXPECT_EQ(random.Range(10, 20), 12);
+    EXPECT_EQ(random.Between(10, 20), 12);
 
     // A range of 2^31 + 1 values fits only once into 2^32: raw outputs below 2^31 - 1 are
     // drawn again (the second one here), so no value comes up more often than another.
     random.Seed(5489);
     const int top = std::numeric_limits<int>::max();
-    EXPECT_EQ(random.Range(-2, top), 3499211612 % 2147483649 - 2);
-    EXPECT_EQ(random.Range(-2, top), 3890346734 % 2147483649 - 2);
+    EXPECT_EQ(random.Between(-2, top), 3499211612 % 2147483649 - 2);
+    EXPECT_EQ(random.Between(-2, top), 3890346734 % 2147483649 - 2);
 }
 
 TEST(RandomTest, DrawsStayWithinTheirBounds) {
     struct IntCase {
-        int min, maxExclusive, lowest, highest;
+        int min, highExcluded, lowest, highest;
     };
     const std::vector<IntCase> intCases = {
         {0, 10, 0, 9},
@@ -199,9 +199,9 @@ TEST(RandomTest, DrawsStayWithinTheirBounds) {
     };
     Random random(99);
     for (const IntCase& c : intCases) {
-        SCOPED_TRACE(::testing::Message() << c.min << ".." << c.maxExclusive);
+        SCOPED_TRACE(::testing::Message() << c.min << ".." << c.highExcluded);
         for (int i = 0; i < 2000; ++i) {
-            int value = random.Range(c.min, c.maxExclusive);
+            int value = random.Between(c.min, c.highExcluded);
             ASSERT_GE(value, c.lowest);
             ASSERT_LE(value, c.highest);
         }
@@ -216,7 +216,7 @@ TEST(RandomTest, DrawsStayWithinTheirBounds) {
     for (const FloatCase& c : floatCases) {
         SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max);
         for (int i = 0; i < 2000; ++i) {
-            float value = random.Range(c.min, c.max);
+            float value = random.Between(c.min, c.max);
             ASSERT_GE(value, c.lowest);
             ASSERT_LE(value, c.highest);
         }
@@ -227,7 +227,7 @@ TEST(RandomTest, EveryValueOfASmallRangeTurnsUp) {
     Random random(1);
     std::set<int> seen;
     for (int i = 0; i < 500; ++i) {
-        seen.insert(random.Range(-3, 4));
+        seen.insert(random.Between(-3, 4));
     }
     EXPECT_EQ(seen, (std::set<int>{-3, -2, -1, 0, 1, 2, 3}));
 }

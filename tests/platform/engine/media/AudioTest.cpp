@@ -83,7 +83,7 @@ TEST_F(Audio, SourcesFallSilentWhenHiddenOrRemoved) {
     other.clip = siren;
     other.loop = true;
     other.Play();
-    source.Object().SetActive(false);
+    source.Object().SetSwitchedOn(false);
     EXPECT_FALSE(source.IsPlaying());
     source.Play();  // an inactive source stays silent
     EXPECT_FALSE(source.IsPlaying());

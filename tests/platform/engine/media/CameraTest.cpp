@@ -76,7 +76,7 @@ TEST_F(Renderers, LowerDrawingOrderFirstAndHierarchyOrderAmongEquals) {
     Renderer<SpriteRenderer>("unlit", 0).enabled = false;
     Renderer<SpriteRenderer>("hidden", 0, &Renderer<SpriteRenderer>("lights", 3).Object())
         .Object()
-        .SetActive(false);
+        .SetSwitchedOn(false);
     EXPECT_EQ(DrawnNames(),
               (std::vector<std::string>{"backdrop", "wheel", "pointer", "lights", "value"}));
 

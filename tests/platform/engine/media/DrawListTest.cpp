@@ -173,7 +173,7 @@ TEST_F(DrawListTest, WidgetsAfterTheWorldThenOverlaysAndUnusableButtonsLookDimme
     auto& image = widget.AddBehaviour<engine::Image>();
     image.color = {1, 0, 0, 1};
     auto& button = widget.AddBehaviour<engine::Button>();
-    button.targetImage = image;
+    button.faceImage = image;
     auto& cone = engine.CreateObject("Cone").AddBehaviour<engine::SpriteRenderer>();
     cone.sprite = {"cone", {}};
     list.AddOverlayPainter([](DrawList& l) {

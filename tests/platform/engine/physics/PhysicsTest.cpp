@@ -313,7 +313,7 @@ TEST_F(Physics, BehaviourThatEndsItsObjectInAContactStepGetsNoMoreOfThatStep) {
         std::function<void(SceneObject&)> end;
     };
     const Case cases[] = {
-        {"deactivated", [](SceneObject& object) { object.SetActive(false); }},
+        {"deactivated", [](SceneObject& object) { object.SetSwitchedOn(false); }},
         {"removed", [](SceneObject& object) { object.Remove(); }},
     };
     for (const Case& c : cases) {
@@ -380,7 +380,7 @@ TEST_F(Physics, InjectedContactsReachBothObjectsAtOnce) {
         EXPECT_EQ(gateLog.entries, Entries{std::string(c.step) + " car Player 0"});
         EXPECT_EQ(carLog.entries, Entries{std::string(c.step) + " gate Finished 3"});
 
-        car.SetActive(false);
+        car.SetSwitchedOn(false);
         inject();
         EXPECT_EQ(gateLog.entries.size(), 2u);
         EXPECT_EQ(carLog.entries.size(), 1u);

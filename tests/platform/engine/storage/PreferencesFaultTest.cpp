@@ -34,9 +34,9 @@ using testsupport::TempFolder;
 // What the player stored in an earlier run.
 void StoreEarlierRun(const fs::path& file) {
     Preferences earlier(file);
-    earlier.SetInt("USER_GOLD", 250);
-    earlier.SetString("CAR_NAME", "Drift King");
-    earlier.SetFloat("volume", 0.75f);
+    earlier.WriteInt("USER_GOLD", 250);
+    earlier.WriteText("CAR_NAME", "Drift King");
+    earlier.WriteFloat("volume", 0.75f);
 }
 
 // A fault stands in the file's way from `place` to `clear`. `open` is the store's way of
@@ -132,20 +132,20 @@ TEST(Preferences, AFileThatCannotBeReadIsLeftAloneAndGetsOnlyThisRunsNewKeysOnce
         ASSERT_EQ(ErrorCount(log), 1);
         EXPECT_NE(log.Sink().Lines()[0].text.find('"' + file.string() + '"'), std::string::npos)
             << log.Sink().Lines()[0].text;
-        EXPECT_FALSE(prefs.HasKey("USER_GOLD"));
+        EXPECT_FALSE(prefs.Holds("USER_GOLD"));
         ASSERT_TRUE(prefs.LatestNotice());
         EXPECT_EQ(prefs.LatestNotice()->text, Preferences::kUnreadableNotice);
 
         // This run's changes, saved while the fault stands: kept in memory, never written.
         prefs.Tick(0.0);
-        prefs.SetInt("USER_GOLD", 300);
-        prefs.SetString("NEW_KEY", "x");
-        prefs.DeleteKey("volume");
+        prefs.WriteInt("USER_GOLD", 300);
+        prefs.WriteText("NEW_KEY", "x");
+        prefs.Erase("volume");
         prefs.Save();
         EXPECT_FALSE(prefs.WaitForWrites());
         prefs.Tick(5 * Preferences::kWriteBehindDelay);
         EXPECT_FALSE(prefs.WaitForWrites());
-        EXPECT_EQ(prefs.GetInt("USER_GOLD"), 300);
+        EXPECT_EQ(prefs.ReadInt("USER_GOLD"), 300);
         EXPECT_EQ(ErrorCount(log), 1);
         EXPECT_EQ(fs::symlink_status(file).type(), placedType);
         EXPECT_FALSE(fs::exists(prefs.TempFile()));
@@ -155,18 +155,18 @@ TEST(Preferences, AFileThatCannotBeReadIsLeftAloneAndGetsOnlyThisRunsNewKeysOnce
         *faultStands = false;
         fault.clear(file, kept);
         EXPECT_EQ(ReadFile(file), stored);
-        prefs.SetString("LATER_KEY", "y");  // after the merge was asked for, still kept
+        prefs.WriteText("LATER_KEY", "y");  // after the merge was asked for, still kept
         prefs.Save();
         EXPECT_TRUE(prefs.WaitForWrites());
-        EXPECT_EQ(prefs.GetString("CAR_NAME"), "Drift King");
-        EXPECT_EQ(prefs.GetInt("USER_GOLD"), 250);
+        EXPECT_EQ(prefs.ReadText("CAR_NAME"), "Drift King");
+        EXPECT_EQ(prefs.ReadInt("USER_GOLD"), 250);
         const Preferences reloaded(file);
         for (const Preferences* seen : std::vector<const Preferences*>{&prefs, &reloaded}) {
-            EXPECT_EQ(seen->GetInt("USER_GOLD"), 250);
-            EXPECT_EQ(seen->GetString("CAR_NAME"), "Drift King");
-            EXPECT_EQ(seen->GetFloat("volume"), 0.75f);
-            EXPECT_EQ(seen->GetString("NEW_KEY"), "x");
-            EXPECT_EQ(seen->GetString("LATER_KEY"), "y");
+            EXPECT_EQ(seen->ReadInt("USER_GOLD"), 250);
+            EXPECT_EQ(seen->ReadText("CAR_NAME"), "Drift King");
+            EXPECT_EQ(seen->ReadFloat("volume"), 0.75f);
+            EXPECT_EQ(seen->ReadText("NEW_KEY"), "x");
+            EXPECT_EQ(seen->ReadText("LATER_KEY"), "y");
         }
         EXPECT_EQ(ErrorCount(log), 1);
     }
@@ -181,18 +181,18 @@ TEST(Preferences, DeletingWhileTheFileCannotBeReadNeverTakesWhatItHolds) {
     auto faultStands = std::make_shared<std::atomic<bool>>(true);
     engine::LogCapture log;
     Preferences prefs(file, FailingOpen(faultStands, EIO));
-    prefs.SetInt("before", 1);
+    prefs.WriteInt("before", 1);
     prefs.DeleteAll();
-    prefs.DeleteKey("CAR_NAME");
-    prefs.SetInt("after", 2);
+    prefs.Erase("CAR_NAME");
+    prefs.WriteInt("after", 2);
     *faultStands = false;
     prefs.Save();
     EXPECT_TRUE(prefs.WaitForWrites());
     Preferences reloaded(file);
-    EXPECT_EQ(reloaded.GetInt("USER_GOLD"), 250);
-    EXPECT_EQ(reloaded.GetString("CAR_NAME"), "Drift King");
-    EXPECT_FALSE(reloaded.HasKey("before"));
-    EXPECT_EQ(reloaded.GetInt("after"), 2);
+    EXPECT_EQ(reloaded.ReadInt("USER_GOLD"), 250);
+    EXPECT_EQ(reloaded.ReadText("CAR_NAME"), "Drift King");
+    EXPECT_FALSE(reloaded.Holds("before"));
+    EXPECT_EQ(reloaded.ReadInt("after"), 2);
 }
 
 // No free descriptor for a moment at start: the read is tried again before the game goes on,
@@ -204,7 +204,7 @@ TEST(Preferences, AFirstReadThatFailsForAMomentIsTriedAgainBeforeTheGameGoesOn) 
     auto faultStands = std::make_shared<std::atomic<bool>>(true);
     engine::LogCapture log;
     Preferences prefs(file, FailingOpen(faultStands, EMFILE, 2));
-    EXPECT_EQ(prefs.GetInt("USER_GOLD"), 250);
+    EXPECT_EQ(prefs.ReadInt("USER_GOLD"), 250);
     EXPECT_FALSE(prefs.LatestNotice());
     EXPECT_TRUE(log.Sink().Lines().empty());
 }
@@ -227,12 +227,12 @@ TEST(Preferences, AFileOverTheSizeCapIsSetAsideAsDamagedAndSavingGoesOn) {
         EXPECT_NE(line.find('"' + aside.string() + '"'), std::string::npos) << line;
         ASSERT_TRUE(prefs.LatestNotice());
         EXPECT_EQ(prefs.LatestNotice()->text, Preferences::kSetAsideNotice);
-        prefs.SetInt("USER_GOLD", 40);
+        prefs.WriteInt("USER_GOLD", 40);
         prefs.Save();
         EXPECT_TRUE(prefs.WaitForWrites());
     }
     EXPECT_EQ(fs::file_size(aside), engine::preferences_file::kMaxSize + 1);
-    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 40);
+    EXPECT_EQ(Preferences(file).ReadInt("USER_GOLD"), 40);
 }
 
 // The file, unreadable when the store was made, turns out damaged once it reads: it is set
@@ -244,13 +244,13 @@ TEST(Preferences, AFileFoundDamagedOnALaterReadIsSetAsideAndThisRunKept) {
     auto faultStands = std::make_shared<std::atomic<bool>>(true);
     engine::LogCapture log;
     Preferences prefs(file, FailingOpen(faultStands, EIO));
-    prefs.SetInt("USER_GOLD", 7);
+    prefs.WriteInt("USER_GOLD", 7);
     *faultStands = false;
     prefs.Save();
     EXPECT_TRUE(prefs.WaitForWrites());
     EXPECT_EQ(prefs.LatestNotice()->text, Preferences::kSetAsideNotice);
     EXPECT_EQ(ReadFile(folder.Path() / "preferences.dat.damaged-1"), "not a store");
-    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 7);
+    EXPECT_EQ(Preferences(file).ReadInt("USER_GOLD"), 7);
     EXPECT_EQ(ErrorCount(log), 2);  // unreadable, then damaged
 }
 
@@ -271,7 +271,7 @@ TEST(Preferences, AFullDiskTellsThePlayerOncePerRunOfFailedSaves) {
         return prefs.WaitForWrites();
     };
     fillDisk();
-    prefs.SetInt("GOLD", 1);
+    prefs.WriteInt("GOLD", 1);
     EXPECT_FALSE(saveAt(Preferences::kWriteBehindDelay));
     ASSERT_TRUE(prefs.LatestNotice());
     EXPECT_EQ(prefs.LatestNotice()->text, "Progress cannot be saved: the disk is full");
@@ -285,10 +285,10 @@ TEST(Preferences, AFullDiskTellsThePlayerOncePerRunOfFailedSaves) {
     EXPECT_EQ(ErrorCount(log), 1);
 
     EXPECT_TRUE(saveAt(5 * Preferences::kWriteBehindDelay));  // space again
-    EXPECT_EQ(Preferences(file).GetInt("GOLD"), 1);
+    EXPECT_EQ(Preferences(file).ReadInt("GOLD"), 1);
 
     fillDisk();
-    prefs.SetInt("GOLD", 2);
+    prefs.WriteInt("GOLD", 2);
     EXPECT_FALSE(saveAt(7 * Preferences::kWriteBehindDelay));
     EXPECT_EQ(prefs.LatestNotice()->realTime, 7 * Preferences::kWriteBehindDelay);
     EXPECT_EQ(ErrorCount(log), 2);
@@ -304,7 +304,7 @@ TEST(Preferences, QuittingGivesUpOnAWriteThatNeverEndsAndSaysSo) {
     engine::LogCapture log;
     Preferences prefs(file);
     ASSERT_EQ(::mkfifo(prefs.TempFile().c_str(), 0644), 0);
-    prefs.SetInt("USER_GOLD", 1);
+    prefs.WriteInt("USER_GOLD", 1);
     prefs.Save();
     EXPECT_TRUE(prefs.HasUnsavedChanges());
     engine::Log::SetEnabled(false);

@@ -56,25 +56,25 @@ struct Entry {
 
 void Put(Preferences& prefs, const Entry& entry) {
     if (const auto* number = std::get_if<std::int32_t>(&entry.value)) {
-        prefs.SetInt(entry.key, *number);
+        prefs.WriteInt(entry.key, *number);
     } else if (const auto* real = std::get_if<float>(&entry.value)) {
-        prefs.SetFloat(entry.key, *real);
+        prefs.WriteFloat(entry.key, *real);
     } else {
-        prefs.SetString(entry.key, std::get<std::string>(entry.value));
+        prefs.WriteText(entry.key, std::get<std::string>(entry.value));
     }
 }
 
 // Each read passes a default unlike the stored value, so a missing key cannot pass.
 void ExpectHolds(const Preferences& prefs, const Entry& entry) {
-    EXPECT_TRUE(prefs.HasKey(entry.key));
+    EXPECT_TRUE(prefs.Holds(entry.key));
     if (const auto* number = std::get_if<std::int32_t>(&entry.value)) {
-        EXPECT_EQ(prefs.GetInt(entry.key, ~*number), *number);
+        EXPECT_EQ(prefs.ReadInt(entry.key, ~*number), *number);
     } else if (const auto* real = std::get_if<float>(&entry.value)) {
         const float otherwise = std::bit_cast<float>(Bits(*real) ^ 1u);
-        EXPECT_EQ(Bits(prefs.GetFloat(entry.key, otherwise)), Bits(*real));
+        EXPECT_EQ(Bits(prefs.ReadFloat(entry.key, otherwise)), Bits(*real));
     } else {
         const std::string& text = std::get<std::string>(entry.value);
-        EXPECT_EQ(prefs.GetString(entry.key, text + "?"), text);
+        EXPECT_EQ(prefs.ReadText(entry.key, text + "?"), text);
     }
 }
 
@@ -132,8 +132,8 @@ TEST(Preferences, AwkwardKeysAndValuesSurviveSavingAndReloading) {
             SCOPED_TRACE("reload " + std::to_string(round) + ", entry " + std::to_string(i));
             ExpectHolds(prefs, entries[i]);
         }
-        EXPECT_FALSE(prefs.HasKey("never stored"));
-        prefs.SetInt("round", round);
+        EXPECT_FALSE(prefs.Holds("never stored"));
+        prefs.WriteInt("round", round);
         prefs.Save();
         EXPECT_TRUE(prefs.WaitForWrites());
     }
@@ -145,47 +145,47 @@ TEST(Preferences, EachSaveHoldsTheLatestValueOfEveryKeyWrittenSinceTheLastOne) {
     TempFolder folder;
     const fs::path file = folder.Path() / "preferences.dat";
     Preferences prefs(file);
-    prefs.SetInt("USER_GOLD", 1);
-    prefs.SetString("CAR_NAME", "Drift King");
-    prefs.SetInt("LEVEL", 4);
+    prefs.WriteInt("USER_GOLD", 1);
+    prefs.WriteText("CAR_NAME", "Drift King");
+    prefs.WriteInt("LEVEL", 4);
     prefs.Save();
     ASSERT_TRUE(prefs.WaitForWrites());
     for (int i = 0; i <= 1000; ++i) {
-        prefs.SetInt("USER_GOLD", i);
+        prefs.WriteInt("USER_GOLD", i);
     }
-    prefs.SetFloat("CAR_NAME", 2.5f);
+    prefs.WriteFloat("CAR_NAME", 2.5f);
     prefs.Save();
     ASSERT_TRUE(prefs.WaitForWrites());
     {
         Preferences reread(file);
-        EXPECT_EQ(reread.GetInt("USER_GOLD"), 1000);
-        EXPECT_EQ(reread.GetFloat("CAR_NAME"), 2.5f);
-        EXPECT_EQ(reread.GetInt("LEVEL"), 4);
+        EXPECT_EQ(reread.ReadInt("USER_GOLD"), 1000);
+        EXPECT_EQ(reread.ReadFloat("CAR_NAME"), 2.5f);
+        EXPECT_EQ(reread.ReadInt("LEVEL"), 4);
     }
-    prefs.SetInt("USER_GOLD", 7);
-    prefs.SetInt("USER_GOLD", 1000);  // back to what the file holds: written again all the same
-    prefs.DeleteKey("LEVEL");
+    prefs.WriteInt("USER_GOLD", 7);
+    prefs.WriteInt("USER_GOLD", 1000);  // back to what the file holds: written again all the same
+    prefs.Erase("LEVEL");
     prefs.Save();
     ASSERT_TRUE(prefs.WaitForWrites());
     Preferences reread(file);
-    EXPECT_EQ(reread.GetInt("USER_GOLD"), 1000);
-    EXPECT_FALSE(reread.HasKey("LEVEL"));
-    EXPECT_EQ(reread.GetFloat("CAR_NAME"), 2.5f);
+    EXPECT_EQ(reread.ReadInt("USER_GOLD"), 1000);
+    EXPECT_FALSE(reread.Holds("LEVEL"));
+    EXPECT_EQ(reread.ReadFloat("CAR_NAME"), 2.5f);
 }
 
 TEST(Preferences, AbsentKeysAndOtherTypesReadAsTheDefault) {
     Preferences prefs;
-    EXPECT_FALSE(prefs.HasKey("USER_GOLD"));
-    EXPECT_EQ(prefs.GetInt("USER_GOLD"), 0);
-    EXPECT_EQ(prefs.GetInt("USER_GOLD", 25), 25);
-    EXPECT_EQ(prefs.GetFloat("USER_GOLD"), 0.0f);
-    EXPECT_EQ(prefs.GetFloat("USER_GOLD", 2.5f), 2.5f);
-    EXPECT_EQ(prefs.GetString("USER_GOLD"), "");
-    EXPECT_EQ(prefs.GetString("USER_GOLD", "none"), "none");
+    EXPECT_FALSE(prefs.Holds("USER_GOLD"));
+    EXPECT_EQ(prefs.ReadInt("USER_GOLD"), 0);
+    EXPECT_EQ(prefs.ReadInt("USER_GOLD", 25), 25);
+    EXPECT_EQ(prefs.ReadFloat("USER_GOLD"), 0.0f);
+    EXPECT_EQ(prefs.ReadFloat("USER_GOLD", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.ReadText("USER_GOLD"), "");
+    EXPECT_EQ(prefs.ReadText("USER_GOLD", "none"), "none");
 
-    prefs.SetInt("int", 5);
-    prefs.SetFloat("float", 1.5f);
-    prefs.SetString("string", "7");
+    prefs.WriteInt("int", 5);
+    prefs.WriteFloat("float", 1.5f);
+    prefs.WriteText("string", "7");
     struct Case {
         std::string key;
         std::int32_t asInt;
@@ -199,16 +199,16 @@ TEST(Preferences, AbsentKeysAndOtherTypesReadAsTheDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_TRUE(prefs.HasKey(c.key));
-        EXPECT_EQ(prefs.GetInt(c.key, -1), c.asInt);
-        EXPECT_EQ(prefs.GetFloat(c.key, -1.0f), c.asFloat);
-        EXPECT_EQ(prefs.GetString(c.key, "default"), c.asString);
+        EXPECT_TRUE(prefs.Holds(c.key));
+        EXPECT_EQ(prefs.ReadInt(c.key, -1), c.asInt);
+        EXPECT_EQ(prefs.ReadFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(prefs.ReadText(c.key, "default"), c.asString);
     }
 
     // Storing another type replaces the value and its type.
-    prefs.SetString("int", "five");
-    EXPECT_EQ(prefs.GetInt("int", -1), -1);
-    EXPECT_EQ(prefs.GetString("int"), "five");
+    prefs.WriteText("int", "five");
+    EXPECT_EQ(prefs.ReadInt("int", -1), -1);
+    EXPECT_EQ(prefs.ReadText("int"), "five");
 }
 
 TEST(Preferences, DeletedKeysStayDeletedAfterReloading) {
@@ -216,28 +216,28 @@ TEST(Preferences, DeletedKeysStayDeletedAfterReloading) {
     const fs::path file = folder.Path() / "preferences.dat";
     {
         Preferences prefs(file);
-        prefs.SetInt("a", 1);
-        prefs.SetFloat("b", 2.0f);
-        prefs.SetString("c", "3");
-        prefs.DeleteKey("b");
-        prefs.DeleteKey("never stored");
-        EXPECT_TRUE(prefs.HasKey("a"));
-        EXPECT_FALSE(prefs.HasKey("b"));
-        EXPECT_EQ(prefs.GetFloat("b", -1.0f), -1.0f);
-        EXPECT_TRUE(prefs.HasKey("c"));
+        prefs.WriteInt("a", 1);
+        prefs.WriteFloat("b", 2.0f);
+        prefs.WriteText("c", "3");
+        prefs.Erase("b");
+        prefs.Erase("never stored");
+        EXPECT_TRUE(prefs.Holds("a"));
+        EXPECT_FALSE(prefs.Holds("b"));
+        EXPECT_EQ(prefs.ReadFloat("b", -1.0f), -1.0f);
+        EXPECT_TRUE(prefs.Holds("c"));
     }
     {
         Preferences prefs(file);
-        EXPECT_EQ(prefs.GetInt("a"), 1);
-        EXPECT_FALSE(prefs.HasKey("b"));
-        EXPECT_EQ(prefs.GetString("c"), "3");
+        EXPECT_EQ(prefs.ReadInt("a"), 1);
+        EXPECT_FALSE(prefs.Holds("b"));
+        EXPECT_EQ(prefs.ReadText("c"), "3");
         prefs.DeleteAll();
-        EXPECT_FALSE(prefs.HasKey("a"));
-        EXPECT_FALSE(prefs.HasKey("c"));
+        EXPECT_FALSE(prefs.Holds("a"));
+        EXPECT_FALSE(prefs.Holds("c"));
     }
     Preferences prefs(file);
-    EXPECT_FALSE(prefs.HasKey("a"));
-    EXPECT_FALSE(prefs.HasKey("c"));
+    EXPECT_FALSE(prefs.Holds("a"));
+    EXPECT_FALSE(prefs.Holds("c"));
 }
 
 TEST(Preferences, OnlyRealChangesNeedSaving) {
@@ -248,21 +248,21 @@ TEST(Preferences, OnlyRealChangesNeedSaving) {
         bool changed;
     };
     const std::vector<Case> cases = {
-        {"the same int", [](Preferences& p) { p.SetInt("int", 5); }, false},
-        {"the same string", [](Preferences& p) { p.SetString("string", "x"); }, false},
-        {"the same float", [](Preferences& p) { p.SetFloat("float", -0.0f); }, false},
-        {"+0 over -0", [](Preferences& p) { p.SetFloat("float", 0.0f); }, true},
-        {"the same number as a float", [](Preferences& p) { p.SetFloat("int", 5.0f); }, true},
-        {"deleting a missing key", [](Preferences& p) { p.DeleteKey("missing"); }, false},
-        {"deleting a key", [](Preferences& p) { p.DeleteKey("int"); }, true},
+        {"the same int", [](Preferences& p) { p.WriteInt("int", 5); }, false},
+        {"the same string", [](Preferences& p) { p.WriteText("string", "x"); }, false},
+        {"the same float", [](Preferences& p) { p.WriteFloat("float", -0.0f); }, false},
+        {"+0 over -0", [](Preferences& p) { p.WriteFloat("float", 0.0f); }, true},
+        {"the same number as a float", [](Preferences& p) { p.WriteFloat("int", 5.0f); }, true},
+        {"deleting a missing key", [](Preferences& p) { p.Erase("missing"); }, false},
+        {"deleting a key", [](Preferences& p) { p.Erase("int"); }, true},
         {"deleting all", [](Preferences& p) { p.DeleteAll(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Preferences prefs(folder.Path() / "preferences.dat");
-        prefs.SetInt("int", 5);
-        prefs.SetString("string", "x");
-        prefs.SetFloat("float", -0.0f);
+        prefs.WriteInt("int", 5);
+        prefs.WriteText("string", "x");
+        prefs.WriteFloat("float", -0.0f);
         prefs.Save();
         ASSERT_TRUE(prefs.WaitForWrites());
         c.change(prefs);
@@ -279,11 +279,11 @@ TEST(Preferences, TheFirstSaveCreatesTheMissingDataFolders) {
     {
         Preferences prefs(file);
         EXPECT_FALSE(fs::exists(file.parent_path()));
-        prefs.SetInt("USER_GOLD", 5);
+        prefs.WriteInt("USER_GOLD", 5);
         prefs.Save();
         EXPECT_TRUE(prefs.WaitForWrites());
     }
-    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 5);
+    EXPECT_EQ(Preferences(file).ReadInt("USER_GOLD"), 5);
 }
 
 TEST(Preferences, ChangesReachTheFileOnceTheDelayHasPassedSinceTheFirstOne) {
@@ -292,30 +292,30 @@ TEST(Preferences, ChangesReachTheFileOnceTheDelayHasPassedSinceTheFirstOne) {
     constexpr double kDelay = Preferences::kWriteBehindDelay;
     Preferences prefs(file);
     prefs.Tick(10.0);
-    prefs.SetInt("USER_GOLD", 100);
+    prefs.WriteInt("USER_GOLD", 100);
     prefs.Tick(10.0 + kDelay / 2);
-    prefs.SetInt("USER_GOLD", 150);  // does not push the write back
+    prefs.WriteInt("USER_GOLD", 150);  // does not push the write back
     prefs.Tick(10.0 + kDelay * 0.99);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(prefs.HasUnsavedChanges());
 
     prefs.Tick(10.0 + kDelay);
     EXPECT_TRUE(prefs.WaitForWrites());
-    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 150);
+    EXPECT_EQ(Preferences(file).ReadInt("USER_GOLD"), 150);
 
     prefs.Tick(30.0);
-    prefs.SetInt("USER_GOLD", 200);
+    prefs.WriteInt("USER_GOLD", 200);
     prefs.Tick(30.0 + kDelay * 0.99);
     prefs.WaitForWrites();
-    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 150);
+    EXPECT_EQ(Preferences(file).ReadInt("USER_GOLD"), 150);
     prefs.Tick(30.0 + kDelay);
     prefs.WaitForWrites();
-    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 200);
+    EXPECT_EQ(Preferences(file).ReadInt("USER_GOLD"), 200);
 
-    prefs.SetInt("USER_GOLD", 300);
+    prefs.WriteInt("USER_GOLD", 300);
     prefs.Save();
     prefs.WaitForWrites();
-    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 300);
+    EXPECT_EQ(Preferences(file).ReadInt("USER_GOLD"), 300);
 }
 
 // The running game writes the store by itself: on pause, on quit, and a moment after a change
@@ -326,15 +326,15 @@ TEST(Preferences, TheRunningGameWritesThemOnPauseOnQuitAndShortlyAfterAChange) {
     engine::Engine game({.preferencesFile = file});
     auto stored = [&] {
         game.Prefs().WaitForWrites();
-        return Preferences(file).GetInt("USER_GOLD", -1);
+        return Preferences(file).ReadInt("USER_GOLD", -1);
     };
 
-    game.Prefs().SetInt("USER_GOLD", 10);
+    game.Prefs().WriteInt("USER_GOLD", 10);
     game.PauseApplication(true);
     EXPECT_EQ(stored(), 10);
 
     game.PauseApplication(false);
-    game.Prefs().SetInt("USER_GOLD", 20);
+    game.Prefs().WriteInt("USER_GOLD", 20);
     EXPECT_EQ(stored(), 10);
     const int framesToTheDelay = static_cast<int>(Preferences::kWriteBehindDelay / 0.25);
     for (int frame = 1; frame < framesToTheDelay; ++frame) {
@@ -344,10 +344,10 @@ TEST(Preferences, TheRunningGameWritesThemOnPauseOnQuitAndShortlyAfterAChange) {
     game.StepFrame(0.25);
     EXPECT_EQ(stored(), 20);
 
-    game.Prefs().SetInt("USER_GOLD", 30);
+    game.Prefs().WriteInt("USER_GOLD", 30);
     game.QuitApplication();
     EXPECT_FALSE(game.Prefs().HasUnsavedChanges());
-    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD", -1), 30);
+    EXPECT_EQ(Preferences(file).ReadInt("USER_GOLD", -1), 30);
 }
 
 // Exactly one error line, and it names both paths.
@@ -393,13 +393,13 @@ TEST(Preferences, FilesOfBothFormatVersionsLoadAndAreWrittenAsVersion2) {
         engine::LogCapture log;
         Preferences prefs(file);
         EXPECT_TRUE(log.Sink().Lines().empty());
-        EXPECT_EQ(prefs.GetString("", "absent"), "");
-        EXPECT_EQ(prefs.GetString("CAR_NAME"), "Drift\nKing");
-        EXPECT_EQ(prefs.GetInt("USER_GOLD"), -250);
-        EXPECT_EQ(prefs.GetFloat("volume"), 0.75f);
+        EXPECT_EQ(prefs.ReadText("", "absent"), "");
+        EXPECT_EQ(prefs.ReadText("CAR_NAME"), "Drift\nKing");
+        EXPECT_EQ(prefs.ReadInt("USER_GOLD"), -250);
+        EXPECT_EQ(prefs.ReadFloat("volume"), 0.75f);
 
-        prefs.SetInt("USER_GOLD", 0);
-        prefs.SetInt("USER_GOLD", -250);
+        prefs.WriteInt("USER_GOLD", 0);
+        prefs.WriteInt("USER_GOLD", -250);
         prefs.Save();
         EXPECT_TRUE(prefs.WaitForWrites());
         EXPECT_EQ(ReadFile(file), kVersion2File);
@@ -465,8 +465,8 @@ TEST(Preferences, DamagedFilesAreSetAsideWithNothingLostAndTheStoreStartsEmpty) 
         engine::LogCapture log;
         {
             Preferences prefs(file);
-            EXPECT_FALSE(prefs.HasKey("USER_GOLD"));
-            EXPECT_FALSE(prefs.HasKey("CAR_NAME"));
+            EXPECT_FALSE(prefs.Holds("USER_GOLD"));
+            EXPECT_FALSE(prefs.Holds("CAR_NAME"));
             EXPECT_FALSE(fs::exists(file));
             EXPECT_TRUE(prefs.HasUnsavedChanges());
         }
@@ -475,7 +475,7 @@ TEST(Preferences, DamagedFilesAreSetAsideWithNothingLostAndTheStoreStartsEmpty) 
         ExpectOneErrorNaming(log, file, Aside(file, 1));
         // The fresh file written on leaving reads back cleanly and empty.
         log.Sink().Clear();
-        EXPECT_FALSE(Preferences(file).HasKey("USER_GOLD"));
+        EXPECT_FALSE(Preferences(file).Holds("USER_GOLD"));
         EXPECT_TRUE(log.Sink().Lines().empty());
         fs::remove(Aside(file, 1));
     }
@@ -491,11 +491,11 @@ TEST(Preferences, EachSetAsideFileGetsTheNextFreeNameAndTheStoreStartsAfresh) {
         engine::LogCapture log;
         Preferences prefs(file);
         ExpectOneErrorNaming(log, file, Aside(file, 2));
-        prefs.SetInt("USER_GOLD", 10);
+        prefs.WriteInt("USER_GOLD", 10);
         prefs.Save();
         EXPECT_TRUE(prefs.WaitForWrites());
     }
-    EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 10);
+    EXPECT_EQ(Preferences(file).ReadInt("USER_GOLD"), 10);
     EXPECT_EQ(ReadFile(Aside(file, 1)), "from an earlier run");
     EXPECT_EQ(ReadFile(Aside(file, 2)), "garbage");
 }
@@ -556,8 +556,8 @@ TEST(Preferences, AFailedWriteKeepsTheValuesLogsOnceAndIsRetriedAfterTheDelay) {
         obstacle.place(prefs);
 
         prefs.Tick(0.0);
-        prefs.SetInt("USER_GOLD", 100);
-        prefs.SetString("CAR_NAME", "Drifter");
+        prefs.WriteInt("USER_GOLD", 100);
+        prefs.WriteText("CAR_NAME", "Drifter");
         prefs.Tick(kDelay);
         EXPECT_FALSE(prefs.WaitForWrites());
         ASSERT_EQ(ErrorCount(log), 1);
@@ -568,8 +568,8 @@ TEST(Preferences, AFailedWriteKeepsTheValuesLogsOnceAndIsRetriedAfterTheDelay) {
         EXPECT_FALSE(prefs.WaitForWrites());
         EXPECT_EQ(ErrorCount(log), 1);
         EXPECT_TRUE(prefs.HasUnsavedChanges());
-        EXPECT_EQ(prefs.GetInt("USER_GOLD"), 100);
-        EXPECT_EQ(prefs.GetString("CAR_NAME"), "Drifter");
+        EXPECT_EQ(prefs.ReadInt("USER_GOLD"), 100);
+        EXPECT_EQ(prefs.ReadText("CAR_NAME"), "Drifter");
 
         // The next try waits a full delay after the failed one.
         obstacle.clear(prefs);
@@ -577,19 +577,19 @@ TEST(Preferences, AFailedWriteKeepsTheValuesLogsOnceAndIsRetriedAfterTheDelay) {
         EXPECT_FALSE(prefs.WaitForWrites());
         prefs.Tick(3 * kDelay);
         EXPECT_TRUE(prefs.WaitForWrites());
-        EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 100);
-        EXPECT_EQ(Preferences(file).GetString("CAR_NAME"), "Drifter");
+        EXPECT_EQ(Preferences(file).ReadInt("USER_GOLD"), 100);
+        EXPECT_EQ(Preferences(file).ReadText("CAR_NAME"), "Drifter");
 
         // After a success, a new failure is worth a new line.
         obstacle.place(prefs);
-        prefs.SetInt("USER_GOLD", 200);
+        prefs.WriteInt("USER_GOLD", 200);
         prefs.Save();
         EXPECT_FALSE(prefs.WaitForWrites());
         EXPECT_EQ(ErrorCount(log), 2);
         obstacle.clear(prefs);
         prefs.Save();
         EXPECT_TRUE(prefs.WaitForWrites());
-        EXPECT_EQ(Preferences(file).GetInt("USER_GOLD"), 200);
+        EXPECT_EQ(Preferences(file).ReadInt("USER_GOLD"), 200);
     }
 }
 
@@ -598,22 +598,22 @@ TEST(Preferences, AFailedWriteLeavesTheStoredFileAsItWas) {
     const fs::path file = folder.Path() / "preferences.dat";
     engine::LogCapture log;
     Preferences prefs(file);
-    prefs.SetInt("USER_GOLD", 100);
-    prefs.SetFloat("volume", 0.5f);
+    prefs.WriteInt("USER_GOLD", 100);
+    prefs.WriteFloat("volume", 0.5f);
     prefs.Save();
     ASSERT_TRUE(prefs.WaitForWrites());
     const std::string before = ReadFile(file);
 
     fs::create_directory(prefs.TempFile());
-    prefs.SetInt("USER_GOLD", 200);
-    prefs.DeleteKey("volume");
+    prefs.WriteInt("USER_GOLD", 200);
+    prefs.Erase("volume");
     prefs.Save();
     EXPECT_FALSE(prefs.WaitForWrites());
     EXPECT_EQ(ErrorCount(log), 1);
     EXPECT_EQ(ReadFile(file), before);
     Preferences stored(file);
-    EXPECT_EQ(stored.GetInt("USER_GOLD"), 100);
-    EXPECT_EQ(stored.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(stored.ReadInt("USER_GOLD"), 100);
+    EXPECT_EQ(stored.ReadFloat("volume"), 0.5f);
     fs::remove(prefs.TempFile());
 }
 

@@ -32,7 +32,7 @@ TEST_F(DelayedCallTest, RunInGameTimeOrderedByDueTime) {
 
 TEST_F(DelayedCallTest, SurviveDeactivationButNotRemoval) {
     owner.CallAfter(0.1, Note("while hidden"));
-    owner.Object().SetActive(false);
+    owner.Object().SetSwitchedOn(false);
     Frames(10);
     EXPECT_EQ(calls, (std::vector<std::string>{"while hidden"}));
 

@@ -30,7 +30,7 @@ struct Runner : engine::Behaviour {
     engine::Sequence DeactivateSelf() {
         co_await engine::NextFrame{};
         reached->push_back("before");
-        Object().SetActive(false);
+        Object().SetSwitchedOn(false);
         reached->push_back("after");  // a sequence runs to its next wait even when stopped
         co_await engine::NextFrame{};
         reached->push_back("never");
@@ -88,8 +88,8 @@ TEST_F(SequenceTest, StoppedByDeactivationRemovalOrOwner) {
     EXPECT_EQ(reached.size(), 3u);
 
     runner.StartSequence(runner.Blink(5, 0.1));
-    runner.Object().SetActive(false);
-    runner.Object().SetActive(true);
+    runner.Object().SetSwitchedOn(false);
+    runner.Object().SetSwitchedOn(true);
     Frames(60);
     EXPECT_EQ(reached.size(), 4u);
 
@@ -107,7 +107,7 @@ TEST_F(SequenceTest, SequenceThatDeactivatesItsOwnObjectEndsCleanly) {
 
 TEST_F(SequenceTest, CannotStartOnInactiveBehaviour) {
     engine::LogCapture log;
-    runner.Object().SetActive(false);
+    runner.Object().SetSwitchedOn(false);
     EXPECT_EQ(runner.StartSequence(runner.Blink(1, 1)), 0u);
     EXPECT_TRUE(reached.empty());
     EXPECT_EQ(log.Sink().Lines().size(), 1u);

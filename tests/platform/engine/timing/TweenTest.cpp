@@ -263,8 +263,8 @@ TEST_F(Tween, PauseHoldsAndPlayCarriesOn) {
 TEST_F(Tween, AnimationSetToPlayOnActivationStartsOverWhenShownAgain) {
     engine::TweenAnimation& animation = Animated(engine::LoopMode::None);
     Frames(2, 0.25);
-    animation.Object().SetActive(false);
-    animation.Object().SetActive(true);
+    animation.Object().SetSwitchedOn(false);
+    animation.Object().SetSwitchedOn(true);
     engine.StepFrame(0.25);
     EXPECT_FLOAT_EQ(image->FillAmount(), 0.25f);
 }
@@ -273,8 +273,8 @@ TEST_F(Tween, AnimationNotSetToPlayOnActivationWaitsForPlay) {
     engine::TweenAnimation& animation = Animated(engine::LoopMode::None, false);
     animation.property = engine::TweenAnimation::Property::Scale;
     animation.toScale = {2, 2, 2};
-    animation.Object().SetActive(false);
-    animation.Object().SetActive(true);
+    animation.Object().SetSwitchedOn(false);
+    animation.Object().SetSwitchedOn(true);
     Frames(10);
     EXPECT_FALSE(animation.IsPlaying());
     EXPECT_EQ(animation.GetTransform().LocalScale(), (Vec3{1, 1, 1}));
@@ -282,9 +282,9 @@ TEST_F(Tween, AnimationNotSetToPlayOnActivationWaitsForPlay) {
     animation.Play();
     Frames(2, 0.25);
     EXPECT_FLOAT_EQ(animation.GetTransform().LocalScale().y, 1.5f);
-    animation.Object().SetActive(false);  // holds still while hidden
+    animation.Object().SetSwitchedOn(false);  // holds still while hidden
     Frames(60);
-    animation.Object().SetActive(true);
+    animation.Object().SetSwitchedOn(true);
     engine.StepFrame(0.25);
     EXPECT_FLOAT_EQ(animation.GetTransform().LocalScale().y, 1.75f);
 }

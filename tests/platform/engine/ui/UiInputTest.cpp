@@ -31,11 +31,11 @@ class UiInput : public EngineTest {
     Button& MakeButton(const std::string& name, SceneObject& parent, Vec2 centre = {960, 540}) {
         SceneObject& object = engine.CreateObject(name, &parent);
         auto& rect = object.AddBehaviour<engine::UiRect>();
-        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.anchorFrom = rect.anchorTo = {0, 0};
         rect.offset = centre;
         rect.size = {200, 100};
         auto& button = object.AddBehaviour<Button>();
-        button.targetImage = object.AddBehaviour<engine::Image>();
+        button.faceImage = object.AddBehaviour<engine::Image>();
         button.clicked.AddPersistent([this, name] { pressed.push_back(name); });
         return button;
     }
@@ -77,11 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"LaterDrawsOnTop", [](SceneObject&, Button&) {}, "btnFront"},
         HitCase{"SkipsNotInteractable", [](SceneObject&, Button& b) { b.interactable = false; },
                 "btnUnder"},
-        HitCase{"SkipsInactive", [](SceneObject&, Button& b) { b.Object().SetActive(false); },
+        HitCase{"SkipsInactive", [](SceneObject&, Button& b) { b.Object().SetSwitchedOn(false); },
                 "btnUnder"},
-        HitCase{"SkipsHiddenImage", [](SceneObject&, Button& b) { b.targetImage->enabled = false; },
+        HitCase{"SkipsHiddenImage", [](SceneObject&, Button& b) { b.faceImage->enabled = false; },
                 "btnUnder"},
-        HitCase{"SkipsInactivePanel", [](SceneObject& top, Button&) { top.SetActive(false); },
+        HitCase{"SkipsInactivePanel", [](SceneObject& top, Button&) { top.SetSwitchedOn(false); },
                 "btnBack"},
         HitCase{"SkipsScaledAway",
                 [](SceneObject& top, Button&) {
@@ -104,11 +104,11 @@ TEST_F(UiInput, ClickPressesTheButtonOrMovesTheSliderUnderThePoint) {
     Button& button = MakeButton("btnPlay", canvas);
     SceneObject& sliderObject = engine.CreateObject("sldrValume", &canvas);
     auto& rect = sliderObject.AddBehaviour<engine::UiRect>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.anchorFrom = rect.anchorTo = rect.pivot = {0, 0};
     rect.size = {600, 60};
     auto& slider = sliderObject.AddBehaviour<engine::Slider>();
     std::vector<float> values;
-    slider.onValueChanged.AddListener([&](float v) { values.push_back(v); });
+    slider.changed.Subscribe([&](float v) { values.push_back(v); });
 
     EXPECT_TRUE(engine::Click(engine, {640, 360}));
     EXPECT_EQ(pressed, (std::vector<std::string>{"btnPlay"}));
@@ -161,19 +161,19 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"NoButton", "Canvas/pnlLevelComplete/txtTitle", NoChange, PressFailure::NoWidget,
                   "\"Canvas/pnlLevelComplete/txtTitle\" has no button"},
         PressCase{"InactivePanel", "Canvas/pnlLevelComplete/btnNext",
-                  [](SceneObject& c) { c.FindChild("pnlLevelComplete")->SetActive(false); },
+                  [](SceneObject& c) { c.FindChild("pnlLevelComplete")->SetSwitchedOn(false); },
                   PressFailure::Inactive,
                   "\"Canvas/pnlLevelComplete/btnNext\" is inside inactive "
                   "\"Canvas/pnlLevelComplete\""},
         PressCase{"InactiveItself", "Canvas/pnlLevelComplete/btnNext",
-                  [](SceneObject& c) { NextButton(c).Object().SetActive(false); },
+                  [](SceneObject& c) { NextButton(c).Object().SetSwitchedOn(false); },
                   PressFailure::Inactive, "\"Canvas/pnlLevelComplete/btnNext\" is inactive"},
         PressCase{"NotInteractable", "Canvas/pnlLevelComplete/btnNext",
                   [](SceneObject& c) { NextButton(c).interactable = false; },
                   PressFailure::NotInteractable,
                   "\"Canvas/pnlLevelComplete/btnNext\" is not interactable"},
         PressCase{"HiddenImage", "Canvas/pnlLevelComplete/btnNext",
-                  [](SceneObject& c) { NextButton(c).targetImage->enabled = false; },
+                  [](SceneObject& c) { NextButton(c).faceImage->enabled = false; },
                   PressFailure::Hidden,
                   "the image of \"Canvas/pnlLevelComplete/btnNext\" is hidden"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -183,7 +183,7 @@ TEST_F(UiInput, SetSliderMovesOnlyAUsableSlider) {
     auto& slider = engine.CreateObject("sldrMusic", &popup).AddBehaviour<engine::Slider>();
     MakeButton("btnSave", popup);
     std::vector<float> values;
-    slider.onValueChanged.AddPersistent([&](float v) { values.push_back(v); });
+    slider.changed.AddPersistent([&](float v) { values.push_back(v); });
 
     EXPECT_TRUE(engine::SetSlider(engine, "Canvas/SettingPopUp/sldrMusic", 0.3f));
     EXPECT_TRUE(engine::SetSlider(engine, "Canvas/SettingPopUp/sldrMusic", 0.3f));
@@ -191,7 +191,7 @@ TEST_F(UiInput, SetSliderMovesOnlyAUsableSlider) {
 
     EXPECT_EQ(engine::SetSlider(engine, "Canvas/SettingPopUp/btnSave", 0.5f).reason,
               "\"Canvas/SettingPopUp/btnSave\" has no slider");
-    popup.SetActive(false);
+    popup.SetSwitchedOn(false);
     EXPECT_EQ(engine::SetSlider(engine, "Canvas/SettingPopUp/sldrMusic", 0.9f).failure,
               PressFailure::Inactive);
     EXPECT_EQ(slider.Value(), 0.3f);

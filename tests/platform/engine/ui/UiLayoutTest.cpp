@@ -48,13 +48,13 @@ class UiLayoutOnScreens : public UiLayout, public ::testing::WithParamInterface<
 TEST_P(UiLayoutOnScreens, NestedAnchoredRectFollowsTheScreen) {
     engine::UiScreen::Of(engine).pixelSize = GetParam().screen;
     UiRect& panel = Rect("pnlLevelComplete", canvas);
-    panel.anchorMin = panel.anchorMax = {1, 0};
+    panel.anchorFrom = panel.anchorTo = {1, 0};
     panel.pivot = {1, 0};
     panel.offset = {-20, 20};
     panel.size = {400, 300};
     UiRect& button = Rect("btnNext", panel.Object());
-    button.anchorMin = {0, 1};
-    button.anchorMax = {1, 1};
+    button.anchorFrom = {0, 1};
+    button.anchorTo = {1, 1};
     button.pivot = {0.5f, 1};
     button.offset = {0, -10};
     button.size = {-40, 80};
@@ -91,7 +91,7 @@ TEST_F(UiLayout, ScaleShrinksARectAndItsChildrenAboutThePivot) {
     engine::SceneObject& group = engine.CreateObject("group", &panel.Object());
     ExpectRect(engine::PlacementOf(group).rect, {{760, 440}, {400, 200}});
     UiRect& icon = Rect("icon", group);
-    icon.anchorMin = icon.anchorMax = icon.pivot = {0, 0};
+    icon.anchorFrom = icon.anchorTo = icon.pivot = {0, 0};
     icon.offset = {40, 20};
     icon.size = {100, 60};
     ExpectRect(icon.ScreenRect(), {{780, 450}, {50, 30}});
@@ -132,7 +132,7 @@ TEST_F(UiLayout, DrawOrderIsDepthFirstOverActiveObjects) {
     Rect("inHidden", hidden);
     Rect("inBack", back);
     Rect("front", canvas);
-    hidden.SetActive(false);
+    hidden.SetSwitchedOn(false);
     engine::SceneObject& removed = engine.CreateObject("removed");
     removed.Remove();
     engine.CreateObject("World");

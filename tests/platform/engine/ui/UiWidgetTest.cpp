@@ -32,82 +32,82 @@ TEST(ListenerList, ReleasingRunTimeListenersKeepsTheScenesBindings) {
     ListenerList<> clicked;
     Calls calls;
     clicked.AddPersistent(calls.Note("scene1"));
-    ListenerToken first = clicked.AddListener(calls.Note("run1"));
+    ListenerToken first = clicked.Subscribe(calls.Note("run1"));
     clicked.AddPersistent(calls.Note("scene2"));  // persistent ones run first, whenever added
-    ListenerToken second = clicked.AddListener(calls.Note("run2"));
-    clicked.AddListener(calls.Note("run3"));
+    ListenerToken second = clicked.Subscribe(calls.Note("run2"));
+    clicked.Subscribe(calls.Note("run3"));
     EXPECT_NE(first, second);
 
-    clicked.Invoke();
+    clicked.Raise();
     EXPECT_EQ(calls.Take(), (std::vector<std::string>{"scene1", "scene2", "run1", "run2", "run3"}));
 
     clicked.RemoveListener(second);
     clicked.RemoveListener(second);  // a second release of the same token changes nothing
-    clicked.Invoke();
+    clicked.Raise();
     EXPECT_EQ(calls.Take(), (std::vector<std::string>{"scene1", "scene2", "run1", "run3"}));
 
-    clicked.RemoveAllListeners();
-    clicked.Invoke();
+    clicked.UnsubscribeAll();
+    clicked.Raise();
     EXPECT_EQ(calls.Take(), (std::vector<std::string>{"scene1", "scene2"}));
     EXPECT_EQ(clicked.PersistentCount(), 2u);
     EXPECT_EQ(clicked.ListenerCount(), 0u);
 
     // A screen that binds again after being reopened has exactly one binding of its own.
-    clicked.AddListener(calls.Note("again"));
-    clicked.Invoke();
+    clicked.Subscribe(calls.Note("again"));
+    clicked.Raise();
     EXPECT_EQ(calls.Take(), (std::vector<std::string>{"scene1", "scene2", "again"}));
 }
 
 // Each builder adds listeners, some of which change the event while it runs.
 void RemovesItself(ListenerList<>& event, Calls& calls) {
-    event.AddListener(calls.Note("a"));
+    event.Subscribe(calls.Note("a"));
     auto token = std::make_shared<ListenerToken>();
-    *token = event.AddListener([&event, &calls, token] {
+    *token = event.Subscribe([&event, &calls, token] {
         event.RemoveListener(*token);  // its captures must outlive the removal
         calls.names.push_back("b");
     });
-    event.AddListener(calls.Note("c"));
+    event.Subscribe(calls.Note("c"));
 }
 void AddsAnother(ListenerList<>& event, Calls& calls) {
-    event.AddListener(calls.Note("a"));
-    event.AddListener([&event, &calls] {
+    event.Subscribe(calls.Note("a"));
+    event.Subscribe([&event, &calls] {
         calls.names.push_back("b");
-        event.AddListener(calls.Note("added"));
+        event.Subscribe(calls.Note("added"));
     });
-    event.AddListener(calls.Note("c"));
+    event.Subscribe(calls.Note("c"));
 }
 void SceneBindingAddsAnother(ListenerList<>& event, Calls& calls) {
     event.AddPersistent([&event, &calls] {
         calls.names.push_back("a");
         event.AddPersistent(calls.Note("p"));
     });
-    event.AddListener(calls.Note("b"));
+    event.Subscribe(calls.Note("b"));
 }
 void RemovesOneNotYetReached(ListenerList<>& event, Calls& calls) {
     auto later = std::make_shared<ListenerToken>();
-    event.AddListener([&event, &calls, later] {
+    event.Subscribe([&event, &calls, later] {
         calls.names.push_back("a");
         event.RemoveListener(*later);
     });
-    *later = event.AddListener(calls.Note("b"));
-    event.AddListener(calls.Note("c"));
+    *later = event.Subscribe(calls.Note("b"));
+    event.Subscribe(calls.Note("c"));
 }
 void RemovesOneAlreadyRun(ListenerList<>& event, Calls& calls) {
-    ListenerToken first = event.AddListener(calls.Note("a"));
-    event.AddListener([&event, &calls, first] {
+    ListenerToken first = event.Subscribe(calls.Note("a"));
+    event.Subscribe([&event, &calls, first] {
         calls.names.push_back("b");
         event.RemoveListener(first);
     });
-    event.AddListener(calls.Note("c"));
+    event.Subscribe(calls.Note("c"));
 }
 void ReleasesAllRunTime(ListenerList<>& event, Calls& calls) {
     event.AddPersistent(calls.Note("scene"));
-    event.AddListener([&event, &calls] {
+    event.Subscribe([&event, &calls] {
         calls.names.push_back("a");
-        event.RemoveAllListeners();
-        event.AddListener(calls.Note("fresh"));
+        event.UnsubscribeAll();
+        event.Subscribe(calls.Note("fresh"));
     });
-    event.AddListener(calls.Note("b"));
+    event.Subscribe(calls.Note("b"));
 }
 
 struct ChangeWhileRunningCase {
@@ -124,9 +124,9 @@ TEST_P(ListenerListChangedWhileRunning, NoListenerIsSkippedOrRepeated) {
     ListenerList<> event;
     Calls calls;
     GetParam().build(event, calls);
-    event.Invoke();
+    event.Raise();
     EXPECT_EQ(calls.Take(), GetParam().firstInvoke);
-    event.Invoke();
+    event.Raise();
     EXPECT_EQ(calls.Take(), GetParam().secondInvoke);
 }
 
@@ -159,9 +159,9 @@ class UiSliderSetByCode : public EngineTest, public ::testing::WithParamInterfac
 
 TEST_P(UiSliderSetByCode, NotifiesOnlyWhenTheValueChanges) {
     auto& slider = engine.CreateObject("sldrValume").AddBehaviour<engine::Slider>();
-    slider.SetValueWithoutNotify(GetParam().start);
+    slider.SetValueQuietly(GetParam().start);
     std::vector<float> notified;
-    slider.onValueChanged.AddListener([&](float value) {
+    slider.changed.Subscribe([&](float value) {
         EXPECT_EQ(slider.Value(), value);  // listeners see the slider already moved
         notified.push_back(value);
     });
@@ -184,8 +184,8 @@ class UiWidgets : public EngineTest {};
 TEST_F(UiWidgets, SettingWithoutNotifyMovesTheSliderSilently) {
     auto& slider = engine.CreateObject("sldrMusic").AddBehaviour<engine::Slider>();
     int notified = 0;
-    slider.onValueChanged.AddPersistent([&](float) { ++notified; });
-    slider.SetValueWithoutNotify(3.0f);
+    slider.changed.AddPersistent([&](float) { ++notified; });
+    slider.SetValueQuietly(3.0f);
     EXPECT_EQ(slider.Value(), 1.0f);
     slider.Value(1.0f);
     EXPECT_EQ(notified, 0);
@@ -206,15 +206,15 @@ TEST_F(UiWidgets, CopyOfAButtonKeepsTheScenesBindingsOnly) {
     auto& button = original.AddBehaviour<engine::Button>();
     Calls calls;
     button.clicked.AddPersistent(calls.Note("scene"));
-    button.clicked.AddListener(calls.Note("runtime"));
+    button.clicked.Subscribe(calls.Note("runtime"));
     button.interactable = false;
 
     auto* copy = engine.Copy(original).GetBehaviour<engine::Button>();
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->interactable);
-    copy->clicked.Invoke();
+    copy->clicked.Raise();
     EXPECT_EQ(calls.Take(), (std::vector<std::string>{"scene"}));
-    button.clicked.Invoke();
+    button.clicked.Raise();
     EXPECT_EQ(calls.Take(), (std::vector<std::string>{"scene", "runtime"}));
 }
 
