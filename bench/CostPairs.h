@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,25 @@ double Seconds(Work&& work) {
     const Clock::time_point start = Clock::now();
     work();
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// A coroutine as plain C++ would run it: started, suspended, destroyed by its holder.
+struct PlainTask {
+    struct promise_type {
+        PlainTask get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+/// A plain coroutine that waits until its holder destroys it.
+inline PlainTask PlainWait() {
+    co_await std::suspend_always{};
 }
 
 /// Sums the engine's and the plain timings of a benchmark and reports them per item.

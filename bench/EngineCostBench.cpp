@@ -192,24 +192,6 @@ engine::Sequence LongWait() {
     co_await engine::WaitSeconds{1000.0};
 }
 
-/// A coroutine as plain C++ would run it: started, suspended, destroyed by its holder.
-struct PlainTask {
-    struct promise_type {
-        PlainTask get_return_object() {
-            return {std::coroutine_handle<promise_type>::from_promise(*this)};
-        }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() noexcept {}
-        void unhandled_exception() { std::terminate(); }
-    };
-    std::coroutine_handle<promise_type> handle;
-};
-
-PlainTask PlainLongWait() {
-    co_await std::suspend_always{};
-}
-
 void BM_DeactivateSequenceOwners(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     const std::int64_t owners = n / kSequencesPerOwner;
@@ -236,7 +218,7 @@ void BM_DeactivateSequenceOwners(benchmark::State& state) {
         std::vector<std::vector<PlainTask>> plain(static_cast<std::size_t>(owners));
         for (auto& tasks : plain) {
             for (std::int64_t k = 0; k < kSequencesPerOwner; ++k) {
-                tasks.push_back(PlainLongWait());
+                tasks.push_back(PlainWait());
                 tasks.back().handle.resume();
             }
         }

@@ -93,24 +93,6 @@ engine::Sequence WaitFor(double seconds) {
     co_await engine::WaitSeconds{seconds};
 }
 
-/// A coroutine as plain C++ would run it: started, suspended, destroyed by its holder.
-struct PlainSequence {
-    struct promise_type {
-        PlainSequence get_return_object() {
-            return {std::coroutine_handle<promise_type>::from_promise(*this)};
-        }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() noexcept {}
-        void unhandled_exception() { std::terminate(); }
-    };
-    std::coroutine_handle<promise_type> handle;
-};
-
-PlainSequence PlainWait() {
-    co_await std::suspend_always{};
-}
-
 /// What a plain scheduler keeps of a waiting coroutine, in a min-queue by due time.
 struct PlainWaiting {
     double due;
@@ -123,7 +105,7 @@ struct PlainWaiting {
 using PlainQueue = std::priority_queue<PlainWaiting, std::vector<PlainWaiting>, std::greater<>>;
 
 void PlainStart(PlainQueue& queue, double due, std::int64_t order) {
-    PlainSequence task = PlainWait();
+    PlainTask task = PlainWait();
     task.handle.resume();
     queue.push({due, order, task.handle});
 }
