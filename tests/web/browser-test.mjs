@@ -1,7 +1,8 @@
 // The browser build in the system's chromium (headless, through playwright-core; no browser
 // is downloaded), on the test build of the page (the page players get, with the test's hooks):
 // - a desktop window: the page paints the start-up scene (read from the canvas), a tap reaches
-//   a main-menu button, arrow keys drive the car in "GamePlay", the tilt steers, a value the
+//   a main-menu button, the keys alone go from the main menu to the garage and back (Tab, the
+//   arrows, Enter, Escape), arrow keys drive the car in "GamePlay", the tilt steers, a value the
 //   game stores survives a reload and a browser restart with the same profile;
 // - a touch phone (ratio 3) at 844x390, 667x375 and 390x844: every live control of the menus
 //   and the HUD is a finger wide, held upright a card covers the game and its time stands
@@ -80,6 +81,7 @@ const setPrefs = (page, prefs) =>
   }, prefs);
 const loadScene = (page, name) =>
   page.evaluate((name) => Module.ccall('web_load_scene', null, ['string'], [name]), name);
+const focused = (page) => page.evaluate(() => UTF8ToString(Module._web_focused()));
 const speed = (page) => page.evaluate(() => Module._web_player_speed());
 // Canvas pixels a CSS pixel.
 const canvasRatio = (page) =>
@@ -170,6 +172,45 @@ await context.close();
 ({context, page} = await open({width: 1280, height: 720}));
 check((await prefInt(page, 'lastSelectedType')) === 2,
       'the stored steering survives a browser restart');
+
+// The keys alone: Tab reaches the main menu's play button, the arrows move the focus down and
+// up, Enter on play opens the garage, where Tab focuses its controls and Escape goes back to
+// the main menu through the loading screen.
+async function tapKey(page, key) {
+  await page.keyboard.press(key);
+  await page.waitForTimeout(60);
+}
+async function tabTo(page, path) {
+  for (let tab = 0; tab < 40 && (await focused(page)) !== path; tab++) await tapKey(page, 'Tab');
+  return (await focused(page)) === path;
+}
+{
+  const play = 'Canvas/MainMenuPanel/Buttons/btnPlay';
+  const middleY = async (path) => {
+    const r = await rect(page, path);
+    return r ? r[1] + r[3] / 2 : NaN;
+  };
+  await waitFor(page, 'the main menu opens for the keys', async () => (await scene(page)) === 'MainMenu');
+  check(await tabTo(page, play), 'Tab reaches the main menu\'s play button');
+  await tapKey(page, 'ArrowDown');
+  const below = await focused(page);
+  await tapKey(page, 'ArrowUp');
+  const above = await focused(page);
+  check(below !== '' && below !== play && (await middleY(below)) > (await middleY(play)) &&
+            above !== '' && (await middleY(above)) < (await middleY(below)),
+        `ArrowDown moves the focus below the play button, ArrowUp back up (${below}, ${above})`);
+  check(await tabTo(page, play), 'Tab comes back round to the play button');
+  await tapKey(page, 'Enter');
+  await waitFor(page, 'Enter on the play button opens the garage',
+                async () => (await scene(page)) === 'CarSelection', 2000);
+  await tapKey(page, 'Tab');
+  check((await focused(page)).startsWith('Canvas/'), `Tab focuses a control of the garage (${await focused(page)})`);
+  await tapKey(page, 'Escape');
+  await waitFor(page, 'Escape leaves the garage for the loading screen',
+                async () => (await scene(page)) === 'FakeLoading', 2000);
+  await waitFor(page, 'the loading screen goes on to the main menu',
+                async () => (await scene(page)) === 'MainMenu', 10000);
+}
 
 // Play from the objective panel's skip to the end of the count-in, with no full-screen ad
 // over the game (the level's start may bring an interstitial).

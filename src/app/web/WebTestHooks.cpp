@@ -5,6 +5,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/UiRect.h"
+#include "platform/engine/ui/UiSelection.h"
 #include "platform/engine/ui/UiWidgets.h"
 #include "platform/input/InputActions.h"
 
@@ -17,6 +18,14 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* web_scene() {
     return web::Game().ActiveSceneName().c_str();
+}
+
+/// The path of the control the keys have focused; empty with none.
+EMSCRIPTEN_KEEPALIVE const char* web_focused() {
+    static std::string path;
+    const engine::SceneObject* selected = engine::Selection::Of(web::Game()).Selected();
+    path = selected != nullptr ? selected->Path() : std::string();
+    return path.c_str();
 }
 
 /// The rect of a widget in canvas pixels (x, y, width, height); null when there is none.
