@@ -412,7 +412,7 @@ server.close();
 
 // ---------------------------------------------------------------- the page players get
 const shipped = readFileSync(join(pageFolder, 'driftgame.js'), 'utf8');
-check(!/web_scene|web_set_pref_int|web_controls/.test(shipped), 'the page players get holds no test hook');
+check(!/web_scene|web_set_pref_int|web_controls|web_focused/.test(shipped), 'the page players get holds no test hook');
 const wasm = readFileSync(join(pageFolder, 'driftgame.wasm'));
 const zipped = gzipSync(wasm, {level: 9}).length + gzipSync(shipped, {level: 9}).length;
 console.log(`driftgame.wasm: ${(wasm.length / 1024).toFixed(0)} KB, driftgame.js: ` +
