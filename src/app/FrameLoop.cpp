@@ -6,21 +6,38 @@
 
 namespace app {
 
+namespace {
+
+class SteadyFrameClock final : public FrameClock {
+  public:
+    TimePoint Now() override { return std::chrono::steady_clock::now(); }
+    void SleepUntil(TimePoint wakeUp) override { std::this_thread::sleep_until(wakeUp); }
+};
+
+}  // namespace
+
 std::int64_t RunFrames(engine::Engine& engine, const RunOptions& options,
                        const std::atomic<bool>& stop, Pacing pacing,
                        const std::function<bool(double step)>& frame) {
-    using Clock = std::chrono::steady_clock;
-    const auto pace =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
-    Clock::time_point next = start;
+    SteadyFrameClock clock;
+    return RunFrames(engine, options, stop, pacing, clock, frame);
+}
+
+std::int64_t RunFrames(engine::Engine& engine, const RunOptions& options,
+                       const std::atomic<bool>& stop, Pacing pacing, FrameClock& clock,
+                       const std::function<bool(double step)>& frame) {
+    using TimePoint = FrameClock::TimePoint;
+    const auto pace = std::chrono::duration_cast<TimePoint::duration>(
+        std::chrono::duration<double>(kFrameSeconds));
+    const TimePoint start = clock.Now();
+    TimePoint last = start;
+    TimePoint next = start;
     std::int64_t frames = 0;
     while (!stop.load() && !engine.GetDevice().QuitRequested()) {
         if (options.frames && frames >= *options.frames) {
             break;
         }
-        const Clock::time_point now = Clock::now();
+        const TimePoint now = clock.Now();
         if (options.seconds &&
             std::chrono::duration<double>(now - start).count() >= *options.seconds) {
             break;
@@ -36,8 +53,8 @@ std::int64_t RunFrames(engine::Engine& engine, const RunOptions& options,
         if (pacing.sleep) {
             // After a stall the next frame starts at once, without a burst of frames to
             // catch up.
-            next = std::max(next + pace, Clock::now() - pace);
-            std::this_thread::sleep_until(next);
+            next = std::max(next + pace, clock.Now() - pace);
+            clock.SleepUntil(next);
         }
     }
     return frames;

@@ -4,6 +4,7 @@
 #include "platform/engine/core/Engine.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -23,9 +24,23 @@ struct Pacing {
     bool sleep = true;
 };
 
-/// The frame loop of both runners, on the real clock: calls `frame` with each frame's step
+/// The time a frame loop reads and waits on: the steady clock in the runners, a manual one in
+/// tests.
+class FrameClock {
+  public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    virtual ~FrameClock() = default;
+    virtual TimePoint Now() = 0;
+    virtual void SleepUntil(TimePoint wakeUp) = 0;
+};
+
+/// The frame loop of both runners, on `clock`: calls `frame` with each frame's step
 /// until the bounds of `options` (--frames, --seconds) are reached, the game asks to quit,
 /// `stop` turns true or `frame` returns false. Returns the number of frames run.
+std::int64_t RunFrames(engine::Engine& engine, const RunOptions& options,
+                       const std::atomic<bool>& stop, Pacing pacing, FrameClock& clock,
+                       const std::function<bool(double step)>& frame);
+/// The same on the real clock.
 std::int64_t RunFrames(engine::Engine& engine, const RunOptions& options,
                        const std::atomic<bool>& stop, Pacing pacing,
                        const std::function<bool(double step)>& frame);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,6 +50,98 @@ TEST(RunnerFrameLoop, StopsAtTheFirstBoundReachedAndStepsFixedFramesWhenAsked) {
         EXPECT_EQ(frames, c.expected);
         EXPECT_EQ(steps,
                   std::vector<double>(static_cast<std::size_t>(c.expected), app::kFrameSeconds));
+    }
+}
+
+/// A clock that moves only when a frame works or the loop sleeps; it keeps the wake-ups asked
+/// for, in milliseconds from the start.
+class ManualFrameClock final : public app::FrameClock {
+  public:
+    TimePoint Now() override { return now_; }
+    void SleepUntil(TimePoint wakeUp) override {
+        wakeUps.push_back(Milliseconds(wakeUp));
+        now_ = std::max(now_, wakeUp);
+    }
+    void Work(double milliseconds) {
+        now_ += std::chrono::duration_cast<TimePoint::duration>(
+            std::chrono::duration<double, std::milli>(milliseconds));
+    }
+    double Milliseconds(TimePoint t) const {
+        return std::chrono::duration<double, std::milli>(t - TimePoint{}).count();
+    }
+    double NowMilliseconds() const { return Milliseconds(now_); }
+
+    std::vector<double> wakeUps;
+
+  private:
+    TimePoint now_{};
+};
+
+void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected,
+                double tolerance) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << "at " << i;
+    }
+}
+
+TEST(RunnerFrameLoop, PacesFramesAFrameApartAndStartsAtOnceAfterAStall) {
+    constexpr double kFrame = 1000.0 / 60.0;  // milliseconds
+    struct Case {
+        const char* name;
+        bool sleep;
+        std::optional<std::int64_t> frames;
+        std::optional<double> seconds;
+        int stallAt;                  // this frame works 50 ms instead of 5; 0 never
+        std::vector<double> starts;   // when each frame starts, ms
+        std::vector<double> wakeUps;  // the wake-ups asked for after each frame, ms
+    };
+    const Case cases[] = {
+        {"steady, bounded by --seconds",
+         true,
+         std::nullopt,
+         0.09,
+         0,
+         {0, kFrame, 2 * kFrame, 3 * kFrame, 4 * kFrame, 5 * kFrame},
+         {kFrame, 2 * kFrame, 3 * kFrame, 4 * kFrame, 5 * kFrame, 6 * kFrame}},
+        // The stalled frame ends at 83.3 ms, past the next two wake-ups: the two frames after it
+        // start without sleeping, then the pace of a frame apart holds again with no burst.
+        {"a stall",
+         true,
+         7,
+         std::nullopt,
+         3,
+         {0, kFrame, 2 * kFrame, 5 * kFrame, 5 * kFrame + 5, 6 * kFrame, 7 * kFrame},
+         {kFrame, 2 * kFrame, 4 * kFrame, 5 * kFrame, 6 * kFrame, 7 * kFrame, 8 * kFrame}},
+        {"no sleeping", false, 4, std::nullopt, 0, {0, 5, 10, 15}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine;
+        app::RunOptions options;
+        options.frames = c.frames;
+        options.seconds = c.seconds;
+        std::atomic<bool> stop{false};
+        ManualFrameClock clock;
+        std::vector<double> starts;
+        std::vector<double> steps;
+        const std::int64_t frames = app::RunFrames(
+            engine, options, stop, {.fixedSteps = false, .sleep = c.sleep}, clock,
+            [&](double step) {
+                starts.push_back(clock.NowMilliseconds());
+                steps.push_back(step * 1000.0);
+                clock.Work(static_cast<int>(starts.size()) == c.stallAt ? 50.0 : 5.0);
+                return true;
+            });
+        EXPECT_EQ(frames, static_cast<std::int64_t>(c.starts.size()));
+        ExpectNear(starts, c.starts, 1e-3);
+        ExpectNear(clock.wakeUps, c.wakeUps, 1e-3);
+        // Each frame steps the time since the one before; the first, one frame's length.
+        std::vector<double> expectedSteps = {kFrame};
+        for (std::size_t i = 1; i < c.starts.size(); ++i) {
+            expectedSteps.push_back(c.starts[i] - c.starts[i - 1]);
+        }
+        ExpectNear(steps, expectedSteps, 1e-3);
     }
 }
 

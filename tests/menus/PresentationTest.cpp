@@ -130,15 +130,13 @@ TEST(Menus, CameraFitInDynamicModeWidensTheViewOnlyOnNarrowerScreens) {
         int width, height;
         float fov;
     };
-    const float fourByThree =
-        CameraFit::AngleConversionByRatio(60.0f, 1.0f / ((4.0f / 3.0f) / (16.0f / 9.0f)));
+    // 4:3 is 0.75 of 16:9 across: 2 atan(tan(30 degrees) / 0.75) up and down.
     for (const Case& c :
-         {Case{1920, 1080, 60.0f}, Case{2560, 1080, 60.0f}, Case{1024, 768, fourByThree}}) {
+         {Case{1920, 1080, 60.0f}, Case{2560, 1080, 60.0f}, Case{1024, 768, 75.1782f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         FittedCamera view(c.width, c.height, CameraFit::Mode::Dynamic);
         EXPECT_NEAR(view.camera.viewAngle, c.fov, 1e-3f);
     }
-    EXPECT_NEAR(fourByThree, 75.18f, 0.05f);
 }
 
 TEST(Menus, CameraFitFollowsAResizedScreenAndAFieldOfViewSetElsewhere) {
@@ -175,17 +173,25 @@ TEST(Menus, CameraFitSettersKeepTheirBounds) {
     EXPECT_NEAR(dynamic.fit.verticalFOV(), 178.2223f, 1e-3f);
 }
 
-TEST(Menus, CameraFitAspectRatioSetsTheAspectPair) {
+TEST(Menus, CameraFitAspectRatioSetsTheAspectPairTheViewKeepsWhole) {
     struct Case {
         float ratio, width, height;
+        float fov;  // on a screen half as wide as it is high, 60 degrees for a square area
     };
-    for (const Case& c : {Case{2.0f, 2.0f, 1.0f}, Case{0.5f, 1.0f, 2.0f}, Case{1.0f, 1.0f, 1.0f},
-                          Case{0.0f, 16.0f, 9.0f}, Case{-3.0f, 16.0f, 9.0f}}) {
-        FittedCamera view(1920, 1080, CameraFit::Mode::Dynamic);
+    // The view widens by the main area's aspect over the screen's: 2 atan(tan(30 degrees) * k)
+    // for k = 4 (2:1), 1 (1:2), 2 (square) and 32/9 (16:9, the pair left as it was).
+    for (const Case& c : {Case{2.0f, 2.0f, 1.0f, 133.1736f}, Case{0.5f, 1.0f, 2.0f, 60.0f},
+                          Case{1.0f, 1.0f, 1.0f, 98.2132f}, Case{0.0f, 16.0f, 9.0f, 128.0549f},
+                          Case{-3.0f, 16.0f, 9.0f, 128.0549f}}) {
+        SCOPED_TRACE(c.ratio);
+        FittedCamera view(540, 1080, CameraFit::Mode::Dynamic);
         view.fit.mainAreaAspectRatio(c.ratio);
-        EXPECT_EQ(view.fit.mainAreaWidth(), c.width) << c.ratio;
-        EXPECT_EQ(view.fit.mainAreaHeight(), c.height) << c.ratio;
-        EXPECT_EQ(view.fit._prevWidth, c.width) << c.ratio;
+        EXPECT_EQ(view.fit.mainAreaWidth(), c.width);
+        EXPECT_EQ(view.fit.mainAreaHeight(), c.height);
+        // The pair counts as applied: an edit keeps the 60 degrees up and down and fits the
+        // new area, rather than taking the height for a fresh edit of its own.
+        view.fit.SettingsEdited();
+        EXPECT_NEAR(view.camera.viewAngle, c.fov, 1e-3f);
     }
 }
 
@@ -207,14 +213,34 @@ TEST(Menus, CameraFitSizesAnOrthographicViewToKeepTheMainAreaWhole) {
 
 TEST(Menus, CameraFitAppliesTheFirstEditedSetting) {
     FittedCamera view(1920, 1080, CameraFit::Mode::FixedHeight);
+    const auto resize = [&view](int width, int height) {
+        view.camera.pixelWidth = width;
+        view.camera.pixelHeight = height;
+        view.engine.StepFrame(0.02);
+    };
     view.fit._verticalFOV = 40.0f;
     view.fit.SettingsEdited();
     EXPECT_EQ(view.camera.viewAngle, 40.0f);
-    EXPECT_EQ(view.fit._prevVFOV, 40.0f);
+    // A fixed height keeps its 40 degrees on a narrower screen, and a second edit with
+    // nothing changed leaves the view as it is.
+    resize(1024, 768);
+    EXPECT_EQ(view.camera.viewAngle, 40.0f);
+    view.fit.SettingsEdited();
+    EXPECT_EQ(view.camera.viewAngle, 40.0f);
+    resize(1920, 1080);
+
     view.fit._adjustMode = CameraFit::Mode::Dynamic;
     view.fit.SettingsEdited();
-    EXPECT_EQ(view.fit._prevMode, CameraFit::Mode::Dynamic);
     EXPECT_NEAR(view.fit.mainAreaAspectRatio(), 16.0f / 9.0f, 1e-4f);
+    EXPECT_NEAR(view.camera.viewAngle, 40.0f, 1e-3f);
+    // Now in the dynamic mode: 4:3 widens the view to keep the 16:9 area whole,
+    // 2 atan(tan(20 degrees) * 4 / 3); the next edit keeps that mode and its 16:9 area, so
+    // back on 16:9 the view is 40 degrees again.
+    resize(1024, 768);
+    EXPECT_NEAR(view.camera.viewAngle, 51.7740f, 1e-3f);
+    view.fit.SettingsEdited();
+    EXPECT_NEAR(view.camera.viewAngle, 51.7740f, 1e-3f);
+    resize(1920, 1080);
     EXPECT_NEAR(view.camera.viewAngle, 40.0f, 1e-3f);
 }
 

@@ -43,15 +43,31 @@ TEST(AnalyticsService, ReportReadsWhatADamagedFileStillHolds) {
          "\r\n",
          {"a"},
          0},
-        {"members in any order, others ignored",
-         R"({"name": "a", "extra": [1, {"x": null}], "time": -1.5e3, "ok": true})"
+        {"only the top level's name key counts",
+         R"({"extra": [1, {"name": "x"}], "y": {"name": "z"}, "name": "a", "ok": "name"})"
+         "\n"
+         R"({"x": "name", "y": [{"name": "z"}]})"
          "\n",
          {"a"},
-         0},
-        {"escapes decoded",
-         R"({"name": "\u00e9\ud83d\ude97\/\"\\\n"})"
+         1},
+        {"a name holding text one level down",
+         R"({"name": {"name": "a"}})"
+         "\n"
+         R"({"name": ["a"]})"
          "\n",
-         {"\xc3\xa9\xf0\x9f\x9a\x97/\"\\\n"},
+         {},
+         2},
+        {"a key spelt with escapes is the name key",
+         R"({"n\u0061me": "a"})"
+         "\n"
+         R"({"name": "b", "\u006eame": "b"})"
+         "\n",
+         {"a"},
+         1},
+        {"escaped NUL and line break kept in the name",
+         R"({"name": "a\u0000b\nc\u00e9\ud83d\ude97"})"
+         "\n",
+         {std::string("a\0b\nc\xc3\xa9\xf0\x9f\x9a\x97", 11)},
          0},
         {"line of text", Line("a") + "hello world\n" + Line("b"), {"a", "b"}, 1},
         {"truncated last line",

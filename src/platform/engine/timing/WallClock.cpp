@@ -31,11 +31,11 @@ std::int64_t UtcTicks(std::chrono::system_clock::time_point now) {
 }  // namespace
 
 DateTime SystemWallClock::UtcNow() const {
-    return {UtcTicks(std::chrono::system_clock::now()), DateTime::Kind::Utc};
+    return {UtcTicks(now_()), DateTime::Kind::Utc};
 }
 
 DateTime SystemWallClock::LocalNow() const {
-    auto now = std::chrono::system_clock::now();
+    const auto now = now_();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     // localtime_r, unlike localtime, shares no buffer with other threads; its offset from

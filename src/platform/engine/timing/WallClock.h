@@ -2,6 +2,7 @@
 
 #include "platform/engine/timing/DateTime.h"
 
+#include <chrono>
 #include <string_view>
 
 namespace engine {
@@ -22,11 +23,17 @@ class WallClock {
     virtual DateTime UtcNow() const = 0;
 };
 
-/// The system clock, with the machine's time zone for local time.
+/// The system clock, with the machine's time zone for local time. Tests give it the instants
+/// it reads.
 class SystemWallClock final : public WallClock {
   public:
+    using Reading = std::chrono::system_clock::time_point (*)();
+    explicit SystemWallClock(Reading now = &std::chrono::system_clock::now) : now_(now) {}
     DateTime LocalNow() const override;
     DateTime UtcNow() const override;
+
+  private:
+    Reading now_;
 };
 
 /// A clock that only moves when told; local time is UTC plus a fixed offset.

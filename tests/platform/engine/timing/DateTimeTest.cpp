@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "support/Platform.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -268,13 +269,15 @@ TEST(WallClockTest, ManualClockMovesOnlyWhenToldAndKeepsItsOffset) {
     EXPECT_EQ(clock.UtcNow(), At(2025, 2, 28, 22));
 }
 
-/// Puts the process in a fixed time zone for one test and restores the old one.
+/// Puts the process in central European time for one test (one hour east of UTC, two in
+/// summer, from the last Sunday of March 01:00 UTC to the last Sunday of October 01:00 UTC)
+/// and restores the old zone.
 class TimeZoneFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         const char* previous = std::getenv("TZ");
         previous_ = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-        setenv("TZ", "XYZ-3", 1);  // three hours east of UTC, no daylight saving time
+        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
         tzset();
     }
     void TearDown() override {
@@ -290,17 +293,37 @@ class TimeZoneFixture : public ::testing::Test {
     std::optional<std::string> previous_;
 };
 
-TEST_F(TimeZoneFixture, SystemClockGivesUtcAndLocalTimeOfTheMachinesZone) {
+/// The instant the system clock reads in the test below.
+std::chrono::system_clock::time_point gSystemNow;
+
+TEST_F(TimeZoneFixture, SystemClockGivesUtcAndLocalTimeOfTheMachinesZoneAtThatInstant) {
     SKIP_IN_BROWSER_BUILD("time zone set by the process");
-    engine::SystemWallClock clock;
-    DateTime utc = clock.UtcNow();
-    DateTime local = clock.LocalNow();
-    EXPECT_EQ(utc.GetKind(), Kind::Utc);
-    EXPECT_EQ(local.GetKind(), Kind::Local);
-    EXPECT_GE(utc.Year(), 2024);
-    // Both readings come from the same running clock; only the zone's offset separates
-    // them, give or take the moment between the two calls.
-    EXPECT_NEAR((local - utc).TotalHours(), 3.0, 0.01);
+    struct Case {
+        DateTime utc;
+        DateTime local;
+    };
+    const Case cases[] = {
+        {At(2024, 1, 15, 12, 0, 0, 0, Kind::Utc), At(2024, 1, 15, 13)},
+        {At(2024, 7, 15, 12, 0, 0, 0, Kind::Utc), At(2024, 7, 15, 14)},
+        // Summer time starts at 01:00 UTC: local 02:00 to 03:00 never happens.
+        {At(2024, 3, 31, 0, 59, 59, 0, Kind::Utc), At(2024, 3, 31, 1, 59, 59)},
+        {At(2024, 3, 31, 1, 0, 0, 0, Kind::Utc), At(2024, 3, 31, 3)},
+        // It ends at 01:00 UTC: local 02:00 to 03:00 happens twice.
+        {At(2024, 10, 27, 0, 59, 59, 0, Kind::Utc), At(2024, 10, 27, 2, 59, 59)},
+        {At(2024, 10, 27, 1, 0, 0, 0, Kind::Utc), At(2024, 10, 27, 2)},
+        {At(1970, 1, 1, 0, 0, 0, 0, Kind::Utc), At(1970, 1, 1, 1)},
+    };
+    const DateTime epoch = At(1970, 1, 1, 0, 0, 0, 0, Kind::Utc);
+    engine::SystemWallClock clock([] { return gSystemNow; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utc.ToString());
+        gSystemNow = std::chrono::system_clock::time_point(
+            std::chrono::seconds((c.utc - epoch).ticks / Duration::kTicksPerSecond));
+        EXPECT_EQ(clock.UtcNow(), c.utc);
+        EXPECT_EQ(clock.UtcNow().GetKind(), Kind::Utc);
+        EXPECT_EQ(clock.LocalNow(), c.local);
+        EXPECT_EQ(clock.LocalNow().GetKind(), Kind::Local);
+    }
 }
 
 }  // namespace
