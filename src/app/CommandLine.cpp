@@ -29,7 +29,7 @@ bool ReadDecimal(const std::string& text, Number& value) {
 
 // A number option's check: `accept` says whether the text reads as an allowed number;
 // `needs` completes the message "--option needs ..." otherwise. A whole number passes on in
-// its plain decimal form, so the option reads it as written.
+// its plain decimal form, so the option reads it as the player typed it.
 template <class Number, class Accept>
 CLI::Validator NumberCheck(Accept accept, std::string needs) {
     return CLI::Validator(

@@ -29,7 +29,7 @@ struct SceneryLayout {
 
 /// Lays out the setting of `record.place` round the road: rows of pieces beyond the
 /// barriers (none nearer the centreline than the barrier plus the piece's own circle) and
-/// off the water, then the file's own pieces as written. The same record gives the same
+/// off the water, then the file's own pieces where it puts them. The same record gives the same
 /// layout.
 std::shared_ptr<const SceneryLayout> LayOutScenery(const LevelRecord& record);
 
