@@ -21,8 +21,8 @@ long DriftScore::Total() const {
 }
 
 void DriftScore::OnFixedStep() {
-    const auto* detector = Object().GetBehaviour<vehicle::DriftDetector>();
-    const auto* body = Object().GetBehaviour<engine::RigidBody>();
+    const auto* detector = detector_.On(Object());
+    const auto* body = body_.On(Object());
     if (detector == nullptr || body == nullptr) {
         return;
     }

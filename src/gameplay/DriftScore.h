@@ -5,7 +5,10 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/Held.h"
+#include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/UiWidgets.h"
+#include "platform/vehicle/DriftDetector.h"
 
 /// Drift points of a player's car, beside the drift meter (which it leaves alone). While the
 /// car slides it earns points from the slide's angle, its speed and how long the slide has
@@ -43,6 +46,8 @@ class DriftScore : public engine::Behaviour {
     void OnCollisionBegin(const engine::Contact& contact) override;
 
   private:
+    engine::HeldBehaviour<vehicle::DriftDetector> detector_;
+    engine::HeldBehaviour<engine::RigidBody> body_;
     void EndSlide();
 
     double banked_ = 0.0;

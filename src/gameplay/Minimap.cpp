@@ -76,7 +76,11 @@ void Minimap::PointTheArrow(const world::Route& route) {
     if (arrow == nullptr) {
         return;
     }
-    const auto* gates = route.Object().FindBehaviourBelow<world::CheckpointSequence>();
+    world::CheckpointSequence* gates = gates_.Get();
+    if (gates == nullptr) {
+        gates = route.Object().FindBehaviourBelow<world::CheckpointSequence>();
+        gates_ = gates;
+    }
     const engine::SceneObject* car = player.Get();
     const engine::SceneObject* next = nullptr;
     if (gates != nullptr) {
@@ -105,11 +109,12 @@ void Minimap::OnFrameStep() {
             return;
         }
         route_ = *route;
+        gates_ = {};
         Outline(*route);
     }
     Put(carDot_.Get(), player.Get());
     // The finish shows before its zone is armed.
-    Put(finishDot_.Get(), route->Object().FindChild("Finish"), true);
+    Put(finishDot_.Get(), finish_.Of(route->Object(), "Finish"), true);
     for (std::size_t i = 0; i < policeDots_.size() && i < police.size(); ++i) {
         Put(policeDots_[i].Get(), police[i].Get());
     }

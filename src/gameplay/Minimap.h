@@ -5,8 +5,10 @@
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/Held.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/world/Checkpoints.h"
 #include "platform/world/LaneNetwork.h"
 
 /// The HUD's map of the place being driven, on its own widget: the outline of the live
@@ -34,6 +36,9 @@ class Minimap : public engine::Behaviour {
     void PointTheArrow(const world::Route& route);
 
     engine::Handle<world::Route> route_;
+    // What of the route the map shows each frame, found with the route.
+    engine::Handle<world::CheckpointSequence> gates_;
+    engine::HeldChild finish_;
     engine::Vec2 centre_{};
     float scale_ = 1.0f;
     std::vector<engine::Handle<engine::SceneObject>> outline_;

@@ -22,8 +22,8 @@ constexpr float kSquealSlide = 3.0f;
 void PlayerCarSound::OnFrameStep() {
     engine::Audio& audio = engine::Audio::Of(GetEngine());
     const float volume = audio.Volume();
-    const auto* body = Object().GetBehaviour<engine::RigidBody>();
-    const auto* car = Object().GetBehaviour<vehicle::CarController>();
+    const auto* body = body_.On(Object());
+    const auto* car = car_.On(Object());
     if (body == nullptr || car == nullptr) {
         audio.car = {};
         return;

@@ -3,6 +3,9 @@
 #include <optional>
 
 #include "platform/engine/core/Behaviour.h"
+#include "platform/engine/core/Held.h"
+#include "platform/engine/physics/RigidBody.h"
+#include "platform/vehicle/CarController.h"
 
 /// The sound of the player's car, set on the engine's audio each frame: the engine note from
 /// its speed and the throttle asked, tyre squeal while it slides sideways, and a crash (heard,
@@ -14,6 +17,8 @@ class PlayerCarSound : public engine::Behaviour {
     void OnDeactivated() override;
 
   private:
+    engine::HeldBehaviour<engine::RigidBody> body_;
+    engine::HeldBehaviour<vehicle::CarController> car_;
     // The car's speed the frame before, while it drives.
     std::optional<float> lastSpeed_;
 };

@@ -112,7 +112,7 @@ void GhostReplay::Start(const engine::SceneObject& car, const engine::Transform&
 }
 
 void GhostReplay::OnFixedStep() {
-    auto* driving = Object().GetBehaviour<vehicle::CarController>();
+    auto* driving = driving_.On(Object());
     if (!Replaying() || driving == nullptr) {
         Object().SetSwitchedOn(false);
         return;

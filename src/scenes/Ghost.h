@@ -7,7 +7,9 @@
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/Held.h"
 #include "platform/input/InputActions.h"
+#include "platform/vehicle/CarController.h"
 #include "scenes/Catalogue.h"
 
 namespace scenes {
@@ -56,6 +58,7 @@ class GhostReplay : public engine::Behaviour {
   private:
     RecordedRun run_;
     std::size_t step_ = 0;
+    engine::HeldBehaviour<vehicle::CarController> driving_;
 };
 
 /// Makes `object` a ghost car of `size` (width, length): drawn translucent, with a body that

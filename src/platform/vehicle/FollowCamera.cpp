@@ -58,7 +58,7 @@ engine::Camera* FollowCamera::View() {
 
 void FollowCamera::LeadTheView(const engine::SceneObject& followed, float stepSeconds) {
     engine::SceneObject* holder = pivot.Get();
-    const auto* body = followed.GetBehaviour<engine::RigidBody>();
+    const auto* body = followedBody_.On(followed);
     if (holder == nullptr || body == nullptr) {
         return;
     }

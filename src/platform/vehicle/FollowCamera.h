@@ -2,7 +2,9 @@
 
 #include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/core/Held.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/physics/RigidBody.h"
 
 namespace engine {
 class Camera;
@@ -54,6 +56,7 @@ class FollowCamera : public engine::Behaviour {
     /// Eases the pivot towards its place ahead of and above a moving target.
     void LeadTheView(const engine::SceneObject& followed, float stepSeconds);
 
+    engine::HeldBehaviour<engine::RigidBody> followedBody_;
     bool restKnown_ = false;
     engine::Vec3 rest_{};
     engine::Vec3 lead_{};
