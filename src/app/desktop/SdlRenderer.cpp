@@ -144,7 +144,7 @@ void SdlRenderer::Flush() {
     triangles_.Clear();
 }
 
-TTF_Font* SdlRenderer::FontOfSize(int pixels) {
+TTF_Font* SdlRenderer::FontOfSize(int pixels) const {
     if (fontMissing_) {
         return nullptr;
     }
@@ -159,10 +159,33 @@ TTF_Font* SdlRenderer::FontOfSize(int pixels) {
     return font;
 }
 
-SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int pixels,
-                                                  int wrapWidth, engine::TextAlignment alignment) {
-    const std::string key = std::to_string(pixels) + ' ' + std::to_string(wrapWidth) + ' ' +
-                            std::to_string(static_cast<int>(alignment)) + '\n' + text;
+float SdlRenderer::Width(std::string_view text, int pixels) const {
+    constexpr std::size_t kWidthsKept = 4096;
+    std::string key = std::to_string(pixels) + ' ' + std::string(text);
+    if (auto found = widths_.find(key); found != widths_.end()) {
+        return found->second;
+    }
+    TTF_Font* font = FontOfSize(pixels);
+    int w = 0, h = 0;
+    // The key ends with the text, terminated.
+    if (font == nullptr ||
+        TTF_SizeUTF8(font, key.c_str() + key.size() - text.size(), &w, &h) != 0) {
+        return 0.0f;
+    }
+    if (widths_.size() >= kWidthsKept) {
+        widths_.clear();
+    }
+    widths_.emplace(std::move(key), static_cast<float>(w));
+    return static_cast<float>(w);
+}
+
+float SdlRenderer::LineHeight(int pixels) const {
+    TTF_Font* font = FontOfSize(pixels);
+    return font != nullptr ? static_cast<float>(TTF_FontHeight(font)) : static_cast<float>(pixels);
+}
+
+SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int pixels) {
+    const std::string key = std::to_string(pixels) + ' ' + text;
     if (auto found = texts_.find(key); found != texts_.end()) {
         found->second.lastUsed = frame_;
         return &found->second;
@@ -173,17 +196,7 @@ SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int p
     }
     // White, so one texture serves every colour through its colour modulation.
     constexpr SDL_Color kWhite{255, 255, 255, 255};
-    SDL_Surface* surface = nullptr;
-    if (wrapWidth > 0) {
-        TTF_SetFontWrappedAlign(
-            font, alignment == engine::TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                  : alignment == engine::TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_CENTER);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite,
-                                                 static_cast<Uint32>(wrapWidth));
-    } else {
-        surface = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
-    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
     if (surface == nullptr) {
         return nullptr;
     }
@@ -197,43 +210,21 @@ SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int p
 }
 
 void SdlRenderer::DrawText(const DrawCommand& command) {
-    const int pixels = std::clamp(static_cast<int>(std::lround(command.textSize)), 4, 400);
-    TextTexture* text = TextureFor(command.text, pixels, 0, command.alignment);
-    if (text == nullptr) {
-        return;
-    }
-    // Too wide for its rect: onto more lines where the rect has room for them, then shrunk
-    // to fit rather than spill over the widgets beside it.
-    bool wrapped = false;
-    if (command.size.x >= 1 && text->width > command.size.x &&
-        command.size.y >= 2.0f * static_cast<float>(text->height)) {
-        if (TextTexture* lines = TextureFor(command.text, pixels, static_cast<int>(command.size.x),
-                                            command.alignment)) {
-            text = lines;
-            wrapped = true;
+    const engine::TextBox box{command.text,     command.center,    command.size,
+                              command.textSize, command.alignment, command.rotation};
+    for (const engine::TextRow& row : engine::LayOutText(box, *this)) {
+        TextTexture* text = TextureFor(row.text, row.pixels);
+        if (text == nullptr) {
+            return;
         }
+        const auto w = static_cast<float>(text->width), h = static_cast<float>(text->height);
+        const SDL_FRect target{row.center.x - w / 2, row.center.y - h / 2, w, h};
+        SDL_SetTextureColorMod(text->texture, Byte(command.color.r), Byte(command.color.g),
+                               Byte(command.color.b));
+        SDL_SetTextureAlphaMod(text->texture, Byte(command.color.a));
+        SDL_RenderCopyExF(renderer_, text->texture, nullptr, &target,
+                          command.rotation * 180.0 / 3.14159265358979, nullptr, SDL_FLIP_NONE);
     }
-    float scale = 1.0f;
-    if (command.size.x > 0 && text->width > command.size.x) {
-        scale = command.size.x / static_cast<float>(text->width);
-    }
-    if (wrapped && text->height * scale > command.size.y) {
-        scale = command.size.y / static_cast<float>(text->height);
-    }
-    const float w = text->width * scale;
-    const float h = text->height * scale;
-    float x = command.center.x - w / 2;
-    if (command.alignment == engine::TextAlignment::Left) {
-        x = command.center.x - command.size.x / 2;
-    } else if (command.alignment == engine::TextAlignment::Right) {
-        x = command.center.x + command.size.x / 2 - w;
-    }
-    const SDL_FRect target{x, command.center.y - h / 2, w, h};
-    SDL_SetTextureColorMod(text->texture, Byte(command.color.r), Byte(command.color.g),
-                           Byte(command.color.b));
-    SDL_SetTextureAlphaMod(text->texture, Byte(command.color.a));
-    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &target,
-                      command.rotation * 180.0 / 3.14159265358979, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::DropUnusedTexts() {

@@ -2,6 +2,7 @@
 
 #include "app/front/Triangles.h"
 #include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/TextLayout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -18,13 +19,13 @@ namespace desktop {
 inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 /// Renders a draw list onto an SDL renderer: shapes and pictures as coloured triangles,
-/// texts through SDL2_ttf with a texture cached per text and size (kept while in use), at
-/// the resolution scale of the list's quality. A text too wide for its rect goes onto more
-/// lines where the rect is tall enough for them, and shrinks to fit what remains too large.
-class SdlRenderer {
+/// texts through SDL2_ttf in the rows the engine lays them out in (measured with the same
+/// font), with a texture cached per row and size (kept while in use), at the resolution
+/// scale of the list's quality.
+class SdlRenderer final : public engine::FontMetrics {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
-    ~SdlRenderer();
+    ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -33,6 +34,9 @@ class SdlRenderer {
     /// Whether texts can be drawn: false when the font could not be opened.
     bool HasFont() const { return !fontMissing_; }
     std::size_t CachedTexts() const { return texts_.size(); }
+
+    float Width(std::string_view text, int pixels) const override;
+    float LineHeight(int pixels) const override;
 
   private:
     struct TextTexture {
@@ -46,25 +50,21 @@ class SdlRenderer {
     SDL_Texture* LowResolutionTarget(float scale);
     void Flush();
     void DrawText(const engine::DrawCommand& command);
-    TTF_Font* FontOfSize(int pixels);
-    /// The texture of `text`, in lines at most `wrapWidth` pixels wide aligned as `alignment`
-    /// when `wrapWidth` is above 0.
-    TextTexture* TextureFor(const std::string& text, int pixels, int wrapWidth,
-                            engine::TextAlignment alignment);
+    TTF_Font* FontOfSize(int pixels) const;
+    TextTexture* TextureFor(const std::string& text, int pixels);
     void DropUnusedTexts();
 
     SDL_Renderer* renderer_;
     front::Triangles triangles_;
     std::vector<SDL_Vertex> vertices_;
-    std::map<int, TTF_Font*> fonts_;
+    mutable std::map<int, TTF_Font*> fonts_;
+    // Widths measured, by size and text; forgotten all at once when many.
+    mutable std::unordered_map<std::string, float> widths_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::uint64_t frame_ = 0;
-    bool fontMissing_ = false;
+    mutable bool fontMissing_ = false;
     SDL_Texture* lowResolution_ = nullptr;
     int lowResolutionSize_[2] = {0, 0};
 };
-
-/// The share of the window's resolution the picture is drawn at: low quality draws at three
-/// quarters, the others at full resolution.
 
 }  // namespace desktop

@@ -2,12 +2,14 @@
 
 #include "app/desktop/DesktopGame.h"
 #include "gameplay/DriftController.h"
+#include "menus/SceneFlow.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Camera.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/media/TextLayout.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +96,58 @@ TEST_F(DesktopWindow, LongTextTakesMoreLinesWhereItsRectHasRoomElseShrinks) {
         canvas.Remove();
         Frames(1);
     }
+}
+
+/// The rows of light pixels (text on a dark panel) inside `rect` of `shot`: each row's first
+/// and last line.
+std::vector<std::pair<int, int>> InkRows(const desktop::Pixels& shot,
+                                         const engine::PixelRect& rect) {
+    std::vector<std::pair<int, int>> rows;
+    bool inRow = false;
+    for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.Max().y); ++y) {
+        bool ink = false;
+        for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.Max().x) && !ink;
+             ++x) {
+            const std::uint32_t c = shot.At(x, y);
+            ink = (c >> 16 & 0xff) > 160 && (c >> 8 & 0xff) > 160 && (c & 0xff) > 160;
+        }
+        if (ink && !inRow) {
+            rows.emplace_back(y, y);
+        } else if (ink) {
+            rows.back().second = y;
+        }
+        inRow = ink;
+    }
+    return rows;
+}
+
+TEST_F(DesktopWindow, ALongMessageIsPaintedInTheRowsTheEngineLaysItOutIn) {
+    constexpr const char* kMessage = "YOU CAR IS READY FOR DRIVE AND UNLOCKED SUCCESSFULY";
+    engine.OpenScene("MainMenu");
+    Frames(60);
+    menus::ShowInfo(kMessage);
+    Frames(30);
+    const engine::SceneObject* label = engine.FindObject("Canvas/InfoPopup/popupPnl/inftoText");
+    ASSERT_NE(label, nullptr);
+    const engine::PixelRect rect = engine::PlacementOf(*label).rect;
+    const auto& commands = engine::DrawList::Of(engine).Commands();
+    const auto command =
+        std::find_if(commands.begin(), commands.end(),
+                     [&](const engine::DrawCommand& c) { return c.text == kMessage; });
+    ASSERT_NE(command, commands.end());
+    const std::vector<engine::TextRow> rows = engine::LayOutText(
+        {command->text, command->center, command->size, command->textSize, command->alignment},
+        game->Painter());
+    ASSERT_GE(rows.size(), 2u) << "the message wraps";
+    const desktop::Pixels shot = game->Capture();
+    const auto painted = InkRows(shot, rect);
+    ASSERT_EQ(painted.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_GE(painted[i].first, rows[i].center.y - rows[i].size.y / 2) << rows[i].text;
+        EXPECT_LE(painted[i].second, rows[i].center.y + rows[i].size.y / 2) << rows[i].text;
+    }
+    std::string error;
+    EXPECT_TRUE(desktop::WritePng(shot, DRIFTGAME_SHOTS_DIR "/long-message.png", error)) << error;
 }
 
 /// A camera over a straight road along z, a painted car on it and grass beyond.
