@@ -210,9 +210,7 @@ SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int p
 }
 
 void SdlRenderer::DrawText(const DrawCommand& command) {
-    const engine::TextBox box{command.text,     command.center,    command.size,
-                              command.textSize, command.alignment, command.rotation};
-    for (const engine::TextRow& row : engine::LayOutText(box, *this)) {
+    for (const engine::TextRow& row : engine::LayOutText(engine::TextBoxOf(command), *this)) {
         TextTexture* text = TextureFor(row.text, row.pixels);
         if (text == nullptr) {
             return;

@@ -12,11 +12,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const canvas = document.getElementById('game');
   const turnCard = document.getElementById('turn');
   const FONT = '"DejaVu Sans", Verdana, sans-serif';
-  // The desktop's background where the picture has no colour of its own.
-  const BACKGROUND = [20 / 255, 23 / 255, 31 / 255];
   // The finest drawing resolution, in pixels a CSS pixel: phones' screens are finer than the
-  // eye needs at arm's length, and every pixel costs. Low quality asks for less.
-  const FINEST_RATIO = 2, FINEST_RATIO_LOW = 1.5;
+  // eye needs at arm's length, and every pixel costs.
+  const FINEST_RATIO = 2;
   // The numbers of engine::KeyCode.
   const KEYS = {
     ArrowUp: 0, ArrowDown: 1, ArrowLeft: 2, ArrowRight: 3, KeyW: 4, KeyA: 5, KeyS: 6, KeyD: 7,
@@ -52,6 +50,24 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
   Module.filesChanged = storeFiles;
 
+  // The font as the game lays its texts out with it (wrapped into rows, shrunk to fit): a
+  // glyph's advance and the distance between lines at a size, drawn without kerning as the
+  // painters draw it.
+  const measure = document.createElement('canvas').getContext('2d');
+  measure.fontKerning = 'none';
+  function fontAt(pixels) {
+    measure.font = 'bold ' + pixels + 'px ' + FONT;
+  }
+  Module.glyphAdvance = (code, pixels) => {
+    fontAt(pixels);
+    return measure.measureText(String.fromCodePoint(code)).width;
+  };
+  Module.lineHeight = (pixels) => {
+    fontAt(pixels);
+    const m = measure.measureText('Hg');
+    return m.fontBoundingBoxAscent + m.fontBoundingBoxDescent || pixels * 1.17;
+  };
+
   Module.preRun = [() => {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
@@ -75,8 +91,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // the page stretches it over the screen.
   let screenWidth = 1, screenHeight = 1, share = 1;
   function resize() {
-    const finest = share < 1 ? FINEST_RATIO_LOW : FINEST_RATIO;
-    const ratio = Math.min((window.devicePixelRatio || 1) * share, finest);
+    const ratio = Math.min(window.devicePixelRatio || 1, FINEST_RATIO) * share;
     screenWidth = Math.max(1, Math.round(canvas.clientWidth * ratio));
     screenHeight = Math.max(1, Math.round(canvas.clientHeight * ratio));
     canvas.width = screenWidth;
@@ -97,9 +112,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       share = p[PICTURE.ResolutionShare];
       resize();
     }
-    const clear = p[PICTURE.ClearSet] > 0 ?
-        [p[PICTURE.ClearRed], p[PICTURE.ClearGreen], p[PICTURE.ClearBlue]] : BACKGROUND;
-    painter.begin(clear);
+    painter.begin([p[PICTURE.ClearRed], p[PICTURE.ClearGreen], p[PICTURE.ClearBlue]]);
     let i = PICTURE.HeaderLength;
     while (i < p.length) {
       if (p[i] === PICTURE.KindTriangles) {
@@ -113,15 +126,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     painter.end();
   }
 
-  // Where a text of `width` pixels lands in its rect: its centre x.
-  function textCenterX(p, i, shown) {
-    const cx = p[i + PICTURE.TextCenterX], w = p[i + PICTURE.TextWidth];
-    const align = p[i + PICTURE.TextAlignment];
-    return align === 0 ? cx - w / 2 + shown / 2 : align === 2 ? cx + w / 2 - shown / 2 : cx;
-  }
-  function textPixels(p, i) {
-    return Math.min(400, Math.max(4, Math.round(p[i + PICTURE.TextPixels])));
-  }
   function textStyle(p, i) {
     return 'rgba(' + p[i + PICTURE.TextRed] * 255 + ',' + p[i + PICTURE.TextGreen] * 255 + ',' +
            p[i + PICTURE.TextBlue] * 255 + ',' + p[i + PICTURE.TextAlpha] + ')';
@@ -159,17 +163,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         }
         if (style !== -1) ctx.fill();
       },
-      // Like the desktop: the text shrinks to its rect's width, aligned in it, turned about the
-      // place it is drawn.
+      // A row of text centred on its place, turned about it.
       text(p, i, text) {
-        ctx.font = 'bold ' + textPixels(p, i) + 'px ' + FONT;
-        const width = ctx.measureText(text).width;
-        const w = p[i + PICTURE.TextWidth];
-        const scale = w > 0 && width > w ? w / width : 1;
+        ctx.font = 'bold ' + p[i + PICTURE.TextPixels] + 'px ' + FONT;
         ctx.save();
-        ctx.translate(textCenterX(p, i, width * scale), p[i + PICTURE.TextCenterY]);
+        ctx.translate(p[i + PICTURE.TextCenterX], p[i + PICTURE.TextCenterY]);
         ctx.rotate(p[i + PICTURE.TextRotation]);
-        ctx.scale(scale, scale);
+        ctx.fontKerning = 'none';
         ctx.textAlign = 'center';
         ctx.textBaseline = 'middle';
         ctx.fillStyle = textStyle(p, i);
@@ -324,16 +324,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         bytes.set(from, used);
         used += from.length;
       },
-      // The desktop's text rule (shrink to the rect's width, aligned, turned about its place),
-      // as a quad a glyph.
+      // A row of text centred on its place and turned about it, as a quad a glyph.
       text(p, i, text) {
         const glyphs = Array.from(text, atlas.glyph);
         let natural = 0;
         for (const glyph of glyphs) natural += glyph.advance;
-        const size = textPixels(p, i) / atlas.PIXELS, w = p[i + PICTURE.TextWidth];
-        const scale = size * (w > 0 && natural * size > w ? w / (natural * size) : 1);
+        const scale = p[i + PICTURE.TextPixels] / atlas.PIXELS;
         const shown = natural * scale;
-        const cx = textCenterX(p, i, shown), cy = p[i + PICTURE.TextCenterY];
+        const cx = p[i + PICTURE.TextCenterX], cy = p[i + PICTURE.TextCenterY];
         const turn = p[i + PICTURE.TextRotation], cos = Math.cos(turn), sin = Math.sin(turn);
         const r = p[i + PICTURE.TextRed] * 255, g = p[i + PICTURE.TextGreen] * 255;
         const b = p[i + PICTURE.TextBlue] * 255, a = p[i + PICTURE.TextAlpha] * 255;

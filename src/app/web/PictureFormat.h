@@ -12,15 +12,15 @@
 namespace web::picture {
 
 // ---- the header
-inline constexpr int kClearRed = 0;    ///< 0 to 1
-inline constexpr int kClearGreen = 1;  ///< 0 to 1
-inline constexpr int kClearBlue = 2;   ///< 0 to 1
-inline constexpr int kClearSet = 3;    ///< 1 when the picture has a clear colour, else 0
+/// The colour the picture starts from, 0 to 1.
+inline constexpr int kClearRed = 0;
+inline constexpr int kClearGreen = 1;
+inline constexpr int kClearBlue = 2;
 /// The share of the screen's resolution the picture asks to be drawn at (graphics quality).
-inline constexpr int kResolutionShare = 4;
+inline constexpr int kResolutionShare = 3;
 /// The strength (0.2 to 1) of a crash in the frame that rumbles the phone; 0 for none.
-inline constexpr int kRumble = 5;
-inline constexpr int kHeaderLength = 6;
+inline constexpr int kRumble = 4;
+inline constexpr int kHeaderLength = 5;
 
 // ---- commands, each starting with its kind
 inline constexpr int kKindTriangles = 0;
@@ -31,23 +31,19 @@ inline constexpr int kTrianglesFirst = 1;
 inline constexpr int kTrianglesCount = 2;
 inline constexpr int kTrianglesLength = 3;
 
-/// A text, shrunk to its rect's width when wider, aligned in it and turned about the place it
-/// is drawn at: the index of its characters (web_text), the rect's centre and size, the
-/// font's size in pixels, the alignment (0 left, 1 centre, 2 right), the colour (0 to 1) and
-/// the turn in radians clockwise.
+/// A row of text as the engine laid it out, drawn centred on its place and turned about it:
+/// the index of its characters (web_text), its centre, the font's size in whole pixels, the
+/// colour (0 to 1) and the turn in radians clockwise.
 inline constexpr int kTextIndex = 1;
 inline constexpr int kTextCenterX = 2;
 inline constexpr int kTextCenterY = 3;
-inline constexpr int kTextWidth = 4;
-inline constexpr int kTextHeight = 5;
-inline constexpr int kTextPixels = 6;
-inline constexpr int kTextAlignment = 7;
-inline constexpr int kTextRed = 8;
-inline constexpr int kTextGreen = 9;
-inline constexpr int kTextBlue = 10;
-inline constexpr int kTextAlpha = 11;
-inline constexpr int kTextRotation = 12;
-inline constexpr int kTextLength = 13;
+inline constexpr int kTextPixels = 4;
+inline constexpr int kTextRed = 5;
+inline constexpr int kTextGreen = 6;
+inline constexpr int kTextBlue = 7;
+inline constexpr int kTextAlpha = 8;
+inline constexpr int kTextRotation = 9;
+inline constexpr int kTextLength = 10;
 
 // ---- the vertex array
 inline constexpr int kVertexBytes = 16;

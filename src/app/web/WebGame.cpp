@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace web {
 
-WebGame::WebGame(engine::Engine& engine)
-    : engine_(engine), ads_(engine), input_(engine), sound_(engine, mixer_) {
+WebGame::WebGame(engine::Engine& engine, engine::GlyphAdvances font)
+    : engine_(engine),
+      font_(std::move(font)),
+      ads_(engine),
+      input_(engine),
+      sound_(engine, mixer_) {
     auto& list = engine::DrawList::Of(engine_);
     list.enabled = true;
     list.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
@@ -46,7 +51,6 @@ void WebGame::Paint(float rumble) {
     picture_[p::kClearRed] = clear.r;
     picture_[p::kClearGreen] = clear.g;
     picture_[p::kClearBlue] = clear.b;
-    picture_[p::kClearSet] = 1.0f;
     picture_[p::kResolutionShare] = list.ResolutionShare();
     picture_[p::kRumble] = rumble;
     const std::vector<engine::Vec2>& points = list.Points();
@@ -68,30 +72,33 @@ void WebGame::Paint(float rumble) {
             case Kind::Sprite:
                 front::DrawPicture(triangles_, command);
                 break;
-            case Kind::Text: {
+            case Kind::Text:
                 FlushTriangles();
-                const std::size_t at = picture_.size();
-                picture_.resize(at + p::kTextLength);
-                float* text = picture_.data() + at;
-                text[0] = p::kKindText;
-                text[p::kTextIndex] = static_cast<float>(texts_.size());
-                text[p::kTextCenterX] = command.center.x;
-                text[p::kTextCenterY] = command.center.y;
-                text[p::kTextWidth] = command.size.x;
-                text[p::kTextHeight] = command.size.y;
-                text[p::kTextPixels] = command.textSize;
-                text[p::kTextAlignment] = static_cast<float>(command.alignment);
-                text[p::kTextRed] = command.color.r;
-                text[p::kTextGreen] = command.color.g;
-                text[p::kTextBlue] = command.color.b;
-                text[p::kTextAlpha] = command.color.a;
-                text[p::kTextRotation] = command.rotation;
-                texts_.push_back(command.text);
+                for (engine::TextRow& row : engine::LayOutText(engine::TextBoxOf(command), font_)) {
+                    AddText(std::move(row), command);
+                }
                 break;
-            }
         }
     }
     FlushTriangles();
+}
+
+void WebGame::AddText(engine::TextRow row, const engine::DrawCommand& command) {
+    namespace p = picture;
+    const std::size_t at = picture_.size();
+    picture_.resize(at + p::kTextLength);
+    float* text = picture_.data() + at;
+    text[0] = p::kKindText;
+    text[p::kTextIndex] = static_cast<float>(texts_.size());
+    text[p::kTextCenterX] = row.center.x;
+    text[p::kTextCenterY] = row.center.y;
+    text[p::kTextPixels] = static_cast<float>(row.pixels);
+    text[p::kTextRed] = command.color.r;
+    text[p::kTextGreen] = command.color.g;
+    text[p::kTextBlue] = command.color.b;
+    text[p::kTextAlpha] = command.color.a;
+    text[p::kTextRotation] = command.rotation;
+    texts_.push_back(std::move(row.text));
 }
 
 void WebGame::FlushTriangles() {

@@ -8,6 +8,7 @@
 #include "app/web/WebInput.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/TextLayout.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,11 +29,12 @@ static_assert(offsetof(PictureVertex, u) == picture::kVertexTextureByte);
 
 /// The game in a page: the page's front end hands in input and each animation frame; the
 /// game steps and turns its draw list into a flat picture the front end paints on a canvas
-/// (the desktop's own shapes, as coloured triangles, and texts), and mixes the synthesized
-/// sound the front end plays.
+/// (the desktop's own shapes, as coloured triangles, and texts in the rows the engine lays
+/// them out in, measured with the page's `font`), and mixes the synthesized sound the front
+/// end plays.
 class WebGame {
   public:
-    explicit WebGame(engine::Engine& engine);
+    WebGame(engine::Engine& engine, engine::GlyphAdvances font);
     ~WebGame();
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
@@ -49,12 +51,15 @@ class WebGame {
     const std::vector<float>& Picture() const { return picture_; }
     const std::vector<PictureVertex>& Vertices() const { return vertices_; }
     const std::string& Text(std::size_t index) const;
+    const engine::FontMetrics& Font() const { return font_; }
 
   private:
     void Paint(float rumble);
+    void AddText(engine::TextRow row, const engine::DrawCommand& command);
     void FlushTriangles();
 
     engine::Engine& engine_;
+    engine::GlyphAdvances font_;
     front::AdOverlay ads_;
     WebInput input_;
     front::Mixer mixer_;

@@ -11,10 +11,19 @@
 #include <filesystem>
 #include <memory>
 
+// The page's font, measured by the page: a glyph's advance and the distance between lines
+// at `pixels`, in canvas pixels.
+EM_JS(float, page_glyph_advance, (int code, int pixels),
+      { return Module.glyphAdvance(code, pixels); });
+EM_JS(float, page_line_height, (int pixels), { return Module.lineHeight(pixels); });
+
 namespace {
 
 // The page mounts the browser's storage here before main() runs.
 const std::filesystem::path kDataDir = "/data";
+
+// The size the page measures its font's glyphs at; other sizes scale from it.
+constexpr int kFontReferencePixels = 100;
 
 std::unique_ptr<engine::Engine> game;
 std::unique_ptr<web::WebGame> page;
@@ -39,7 +48,11 @@ int main() {
     game = std::make_unique<engine::Engine>(
         engine::EngineSettings{.preferencesFile = app::PreferencesFile(kDataDir)});
     scenes::RegisterScenes(game->Scenes());
-    page = std::make_unique<web::WebGame>(*game);
+    page = std::make_unique<web::WebGame>(
+        *game, engine::GlyphAdvances(
+                   kFontReferencePixels, page_line_height(kFontReferencePixels), [](char32_t code) {
+                       return page_glyph_advance(static_cast<int>(code), kFontReferencePixels);
+                   }));
     game->OpenScene(scenes::kStartScene);
     return 0;
 }

@@ -2,7 +2,10 @@
 // page (build/web/page-test), never into the page players get.
 #include "app/web/WebMain.h"
 #include "gameplay/PlayerController.h"
+#include "menus/SceneFlow.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/TextLayout.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSelection.h"
@@ -102,6 +105,40 @@ EMSCRIPTEN_KEEPALIVE const char* web_controls() {
             }
             lines += "\n";
         });
+    return lines.c_str();
+}
+
+/// Shows `message` in the scene's information popup.
+EMSCRIPTEN_KEEPALIVE void web_show_info(const char* message) {
+    menus::ShowInfo(message);
+}
+
+/// The rows a widget's text was laid out in for the last picture, one a line: the row's text,
+/// then its rect in canvas pixels (x, y, width, height), apart by tabs; empty when the widget
+/// shows no text.
+EMSCRIPTEN_KEEPALIVE const char* web_text_rows(const char* path) {
+    static std::string lines;
+    lines.clear();
+    const engine::SceneObject* object = web::Game().FindObject(path);
+    const auto* text = object != nullptr ? object->GetBehaviour<engine::Text>() : nullptr;
+    if (text == nullptr) {
+        return lines.c_str();
+    }
+    for (const engine::DrawCommand& command : engine::DrawList::Of(web::Game()).Commands()) {
+        if (command.kind != engine::DrawCommand::Kind::Text || command.text != text->Content()) {
+            continue;
+        }
+        for (const engine::TextRow& row :
+             engine::LayOutText(engine::TextBoxOf(command), web::Page().Font())) {
+            lines += row.text;
+            for (const float v : {row.center.x - row.size.x / 2, row.center.y - row.size.y / 2,
+                                  row.size.x, row.size.y}) {
+                lines += "\t" + std::to_string(v);
+            }
+            lines += "\n";
+        }
+        break;
+    }
     return lines.c_str();
 }
 

@@ -135,9 +135,8 @@ TEST_F(DesktopWindow, ALongMessageIsPaintedInTheRowsTheEngineLaysItOutIn) {
         std::find_if(commands.begin(), commands.end(),
                      [&](const engine::DrawCommand& c) { return c.text == kMessage; });
     ASSERT_NE(command, commands.end());
-    const std::vector<engine::TextRow> rows = engine::LayOutText(
-        {command->text, command->center, command->size, command->textSize, command->alignment},
-        game->Painter());
+    const std::vector<engine::TextRow> rows =
+        engine::LayOutText(engine::TextBoxOf(*command), game->Painter());
     ASSERT_GE(rows.size(), 2u) << "the message wraps";
     const desktop::Pixels shot = game->Capture();
     const auto painted = InkRows(shot, rect);

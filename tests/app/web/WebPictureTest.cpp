@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "app/web/PictureFormat.h"
+#include "menus/SceneFlow.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/TextLayout.h"
+#include "platform/engine/ui/UiRect.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -85,7 +89,8 @@ struct Page {
     }
 
     engine::Engine engine;
-    web::WebGame page{engine};
+    /// A page's font whose glyphs are all 0.6 of its size wide, its lines 1.2 apart.
+    web::WebGame page{engine, engine::GlyphAdvances(10, 12.0f, [](char32_t) { return 6.0f; })};
 };
 
 TEST(WebPicture, TheStartUpScreenPaintsItsBackgroundAndItsTitle) {
@@ -107,6 +112,47 @@ TEST(WebPicture, TheGarageTextsAndShapesComeInOrder) {
     EXPECT_TRUE(page.Shows(painted, "GARAGE"));
     EXPECT_GT(painted.corners, 300u);
     EXPECT_GT(painted.colours.size(), 5u);
+}
+
+TEST(WebPicture, ALongMessageComesAsTheRowsItWrapsInsideItsRect) {
+    const std::string message = "YOU CAR IS READY FOR DRIVE AND UNLOCKED SUCCESSFULY";
+    Page page;
+    page.Open("MainMenu", 30);
+    menus::ShowInfo(message);
+    for (int frame = 0; frame < 30; ++frame) {
+        page.page.Frame(0.02);
+    }
+    const engine::SceneObject* label =
+        page.engine.FindObject("Canvas/InfoPopup/popupPnl/inftoText");
+    ASSERT_NE(label, nullptr);
+    const engine::PixelRect rect = engine::PlacementOf(*label).rect;
+    // The rows in the picture, in order, with their centres.
+    std::vector<std::string> rows;
+    std::vector<float> middles;
+    const std::vector<float>& picture = page.page.Picture();
+    for (std::size_t i = p::kHeaderLength; i < picture.size();) {
+        if (picture[i] == p::kKindTriangles) {
+            i += p::kTrianglesLength;
+            continue;
+        }
+        const std::string& text =
+            page.page.Text(static_cast<std::size_t>(picture[i + p::kTextIndex]));
+        const engine::Vec2 center{picture[i + p::kTextCenterX], picture[i + p::kTextCenterY]};
+        const auto pixels = static_cast<int>(picture[i + p::kTextPixels]);
+        if (message.find(text) != std::string::npos && text.size() > 3) {
+            rows.push_back(text);
+            middles.push_back(center.y);
+            const float width = page.page.Font().Width(text, pixels);
+            EXPECT_GE(center.x - width / 2, rect.min.x) << text;
+            EXPECT_LE(center.x + width / 2, rect.Max().x) << text;
+        }
+        i += p::kTextLength;
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0] + " " + rows[1], message);
+    EXPECT_LT(middles[0], middles[1]);
+    EXPECT_GE(middles[0], rect.min.y);
+    EXPECT_LE(middles[1], rect.Max().y);
 }
 
 }  // namespace

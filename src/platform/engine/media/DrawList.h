@@ -4,6 +4,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/media/TextLayout.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiWidgets.h"
 
@@ -162,6 +163,11 @@ class DrawList : public EngineModule {
     const Control* hovered_ = nullptr;
     bool pointerDown_ = false;
 };
+
+/// What a text command asks to be laid out (LayOutText) in the rows a back end paints.
+inline TextBox TextBoxOf(const DrawCommand& text) {
+    return {text.text, text.center, text.size, text.textSize, text.alignment, text.rotation};
+}
 
 /// A paint: a picture that is only a colour ("paint#rrggbb"), set as a body material's main
 /// picture. The sprite renderer that shows it draws its own picture in that colour.
