@@ -2,8 +2,10 @@
 // is downloaded), on the test build of the page (the page players get, with the test's hooks):
 // - a desktop window: the page paints the start-up scene (read from the canvas), a tap reaches
 //   a main-menu button, the keys alone go from the main menu to the garage and back (Tab, the
-//   arrows, Enter, Escape), arrow keys drive the car in "GamePlay", the tilt steers, a value the
-//   game stores survives a reload and a browser restart with the same profile;
+//   arrows, Enter, Escape), a long message wraps into the desktop's rows at two window sizes
+//   (each screenshot's rows of text matched against the rows the game laid out), arrow keys
+//   drive the car in "GamePlay", the tilt steers, a value the game stores survives a reload
+//   and a browser restart with the same profile;
 // - a touch phone (ratio 3) at 844x390, 667x375 and 390x844: every live control of the menus
 //   and the HUD is a finger wide, held upright a card covers the game and its time stands
 //   still, the gas pedal alone drives, a phone held at 30 degrees at the start drives
@@ -210,6 +212,55 @@ async function tabTo(page, path) {
                 async () => (await scene(page)) === 'FakeLoading', 2000);
   await waitFor(page, 'the loading screen goes on to the main menu',
                 async () => (await scene(page)) === 'MainMenu', 10000);
+}
+
+// A long message in the main menu's popup, painted at two window sizes: each screenshot's rows
+// of light pixels inside the text's rect are the rows the game laid the text out in, and the
+// rows are the desktop's (tests/app/desktop: the same message, in the same rows).
+{
+  const message = 'YOU CAR IS READY FOR DRIVE AND UNLOCKED SUCCESSFULY';
+  const desktopRows = ['YOU CAR IS READY FOR DRIVE AND', 'UNLOCKED SUCCESSFULY'];
+  const label = 'Canvas/InfoPopup/popupPnl/inftoText';
+  await page.evaluate((message) => Module.ccall('web_show_info', null, ['string'], [message]), message);
+  const shots = [];
+  for (const size of [{width: 1280, height: 720}, {width: 854, height: 480}]) {
+    await page.setViewportSize(size);
+    await page.waitForTimeout(400);
+    const r = await rect(page, label);
+    shots.push(await page.evaluate(async ([label, r]) => {
+      const {width, data} = await Module.driftgame.readPixels();
+      const laidOut = UTF8ToString(Module.ccall('web_text_rows', 'number', ['string'], [label]))
+          .split('\n').filter((l) => l).map((l) => l.split('\t'))
+          .map(([text, , y, , h]) => ({text, top: Number(y), bottom: Number(y) + Number(h)}));
+      // Rows of light pixels (white text on the dark popup) in the text's rect.
+      const painted = [];
+      let inRow = false;
+      for (let y = Math.floor(r[1]); y < r[1] + r[3]; y++) {
+        let ink = false;
+        for (let x = Math.floor(r[0]); x < r[0] + r[2] && !ink; x++) {
+          const i = (y * width + x) * 4;
+          ink = data[i] > 160 && data[i + 1] > 160 && data[i + 2] > 160;
+        }
+        if (ink && !inRow) painted.push({top: y, bottom: y});
+        if (ink) painted[painted.length - 1].bottom = y;
+        inRow = ink;
+      }
+      return {laidOut, painted};
+    }, [label, r]));
+  }
+  for (const [k, {laidOut, painted}] of shots.entries()) {
+    const what = k === 0 ? '1280x720' : '854x480';
+    const texts = laidOut.map((row) => row.text);
+    check(JSON.stringify(texts) === JSON.stringify(desktopRows),
+          `at ${what} the long message wraps into the desktop's rows (${JSON.stringify(texts)})`);
+    const inside = painted.length === laidOut.length && painted.every(
+        (band, i) => band.top >= laidOut[i].top - 1 && band.bottom <= laidOut[i].bottom + 1);
+    check(inside, `at ${what} the painted rows of text are the laid-out rows (` +
+                  `${painted.map((b) => b.top + '-' + b.bottom).join(', ')} in ` +
+                  `${laidOut.map((row) => row.top.toFixed(0) + '-' + row.bottom.toFixed(0)).join(', ')})`);
+  }
+  await page.setViewportSize({width: 1280, height: 720});
+  await page.waitForTimeout(300);
 }
 
 // Play from the objective panel's skip to the end of the count-in, with no full-screen ad

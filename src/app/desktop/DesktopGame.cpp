@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -52,7 +51,7 @@ void AudioCallback(void* mixer, Uint8* stream, int bytes) {
 }  // namespace
 
 DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
-    : engine_(engine), ads_(engine), input_(engine), sound_(engine, mixer_) {
+    : engine_(engine), driver_(engine), input_(engine) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("No window: ") + SDL_GetError());
@@ -88,10 +87,8 @@ DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<SdlRenderer>(renderer_);
-    auto& list = engine::DrawList::Of(engine_);
-    list.enabled = true;
-    list.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
-    list.AddOverlayPainter([this](engine::DrawList& l) { PaintFrameTimes(l); });
+    engine::DrawList::Of(engine_).AddOverlayPainter(
+        [this](engine::DrawList& l) { PaintFrameTimes(l); });
     if (settings.audio) {
         OpenAudio();
     }
@@ -99,9 +96,6 @@ DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
 }
 
 DesktopGame::~DesktopGame() {
-    if (engine::Engine::HasCurrent()) {
-        engine::DrawList::Of(engine_).enabled = false;
-    }
     if (audioDevice_ != 0) {
         SDL_CloseAudioDevice(audioDevice_);
     }
@@ -152,7 +146,7 @@ bool DesktopGame::OpenAudioDevice() {
     want.channels = 1;
     want.samples = 1024;
     want.callback = &AudioCallback;
-    want.userdata = &mixer_;
+    want.userdata = &driver_.Sound();
     SDL_AudioSpec got{};
     audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     return audioDevice_ != 0;
@@ -185,9 +179,15 @@ void DesktopGame::HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 bool DesktopGame::Frame(double seconds) {
-    if (!IsOpen() || closed_) {
+    if (!IsOpen() || closed_ || !driver_.Frame(seconds, *this)) {
         return false;
     }
+    frameTimes_[frameIndex_++ % frameTimes_.size()] =
+        static_cast<float>(driver_.LogicSeconds() + driver_.DrawSeconds());
+    return true;
+}
+
+bool DesktopGame::TakeEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
@@ -206,24 +206,16 @@ bool DesktopGame::Frame(double seconds) {
             input_.Handle(event);
         }
     }
-    if (closed_) {
-        return false;
-    }
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    engine_.StepFrame(seconds);
-    if (const float rumble = sound_.Feed(); rumble > 0.0f) {
-        input_.Rumble(rumble);
-    }
-    const auto stepped = Clock::now();
-    painter_->Render(engine::DrawList::Of(engine_));
+    return !closed_;
+}
+
+void DesktopGame::Rumble(float strength) {
+    input_.Rumble(strength);
+}
+
+void DesktopGame::Paint(const engine::DrawList& list) {
+    painter_->Render(list);
     SDL_RenderPresent(renderer_);
-    const auto drawn = Clock::now();
-    logicSeconds_ = std::chrono::duration<double>(stepped - start).count();
-    drawSeconds_ = std::chrono::duration<double>(drawn - stepped).count();
-    frameTimes_[frameIndex_++ % frameTimes_.size()] =
-        static_cast<float>(logicSeconds_ + drawSeconds_);
-    return true;
 }
 
 void DesktopGame::PaintFrameTimes(engine::DrawList& list) {
@@ -257,7 +249,7 @@ void DesktopGame::PaintFrameTimes(engine::DrawList& list) {
     if (frameIndex_ % 30 == 0 || frameTimesText_.empty()) {
         char line[96];
         std::snprintf(line, sizeof line, "logic %.2f ms  draw %.2f ms  worst %.1f ms",
-                      logicSeconds_ * 1000.0, drawSeconds_ * 1000.0, static_cast<double>(worst));
+                      LogicSeconds() * 1000.0, DrawSeconds() * 1000.0, static_cast<double>(worst));
         frameTimesText_ = line;
     }
     list.Words(engine::DrawLayer::Overlay, frameTimesText_, {origin.x + width / 2, base + 14},

@@ -5,7 +5,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlRenderer.h"
 #include "app/front/AdOverlay.h"
-#include "app/front/GameSound.h"
+#include "app/front/FrameDriver.h"
 #include "app/front/SoundSynth.h"
 #include "platform/engine/core/Engine.h"
 
@@ -28,13 +28,13 @@ struct WindowSettings {
     bool audio = true;
 };
 
-/// The game in a window: SDL video, audio and input around one engine. Each Frame() handles
-/// the pending events, steps the engine (the ads on screen drawn over it), feeds the synthesized
-/// sound and draws the draw list.
-class DesktopGame {
+/// The game in a window: SDL video, audio and input around one engine. Each Frame() is the
+/// front ends' frame (FrameDriver): the window's events in, the engine stepped, the sound fed,
+/// the draw list painted in the window.
+class DesktopGame final : private front::FrontEnd {
   public:
     DesktopGame(engine::Engine& engine, const WindowSettings& settings);
-    ~DesktopGame();
+    ~DesktopGame() override;
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
 
@@ -50,15 +50,18 @@ class DesktopGame {
 
     SDL_Window* Window() const { return window_; }
     DesktopInput& Input() { return input_; }
-    front::AdOverlay& Ads() { return ads_; }
+    front::AdOverlay& Ads() { return driver_.Ads(); }
     const SdlRenderer& Painter() const { return *painter_; }
-    front::Mixer& Sound() { return mixer_; }
+    front::Mixer& Sound() { return driver_.Sound(); }
     bool HasAudioDevice() const { return audioDevice_ != 0; }
     /// Seconds of the last frame spent stepping the game and drawing it.
-    double LogicSeconds() const { return logicSeconds_; }
-    double DrawSeconds() const { return drawSeconds_; }
+    double LogicSeconds() const { return driver_.LogicSeconds(); }
+    double DrawSeconds() const { return driver_.DrawSeconds(); }
 
   private:
+    bool TakeEvents() override;
+    void Rumble(float strength) override;
+    void Paint(const engine::DrawList& list) override;
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void SyncScreen();
     void PaintFrameTimes(engine::DrawList& list);
@@ -69,10 +72,8 @@ class DesktopGame {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> painter_;
-    front::AdOverlay ads_;
+    front::FrameDriver driver_;
     DesktopInput input_;
-    front::Mixer mixer_;
-    front::GameSound sound_;
     SDL_AudioDeviceID audioDevice_ = 0;
     bool vsync_ = false;
     bool closed_ = false;
@@ -80,8 +81,6 @@ class DesktopGame {
     std::array<float, 120> frameTimes_{};
     std::size_t frameIndex_ = 0;
     std::string frameTimesText_;
-    double logicSeconds_ = 0;
-    double drawSeconds_ = 0;
 };
 
 }  // namespace desktop

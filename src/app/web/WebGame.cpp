@@ -11,29 +11,16 @@
 namespace web {
 
 WebGame::WebGame(engine::Engine& engine, engine::GlyphAdvances font)
-    : engine_(engine),
-      font_(std::move(font)),
-      ads_(engine),
-      input_(engine),
-      sound_(engine, mixer_) {
-    auto& list = engine::DrawList::Of(engine_);
-    list.enabled = true;
-    list.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
-}
+    : engine_(engine), font_(std::move(font)), driver_(engine), input_(engine) {}
 
-WebGame::~WebGame() {
-    if (engine::Engine::HasCurrent()) {
-        engine::DrawList::Of(engine_).enabled = false;
-    }
-}
+WebGame::~WebGame() = default;
 
 void WebGame::Resize(float width, float height) {
     engine::UiScreen::Of(engine_).pixelSize = {std::max(width, 1.0f), std::max(height, 1.0f)};
 }
 
 void WebGame::Frame(double seconds) {
-    engine_.StepFrame(seconds);
-    Paint(sound_.Feed());
+    driver_.Frame(seconds, *this);
 }
 
 const std::string& WebGame::Text(std::size_t index) const {
@@ -41,9 +28,8 @@ const std::string& WebGame::Text(std::size_t index) const {
     return index < texts_.size() ? texts_[index] : kNone;
 }
 
-void WebGame::Paint(float rumble) {
+void WebGame::Paint(const engine::DrawList& list) {
     namespace p = picture;
-    const engine::DrawList& list = engine::DrawList::Of(engine_);
     picture_.assign(p::kHeaderLength, 0.0f);
     vertices_.clear();
     texts_.clear();
@@ -52,7 +38,8 @@ void WebGame::Paint(float rumble) {
     picture_[p::kClearGreen] = clear.g;
     picture_[p::kClearBlue] = clear.b;
     picture_[p::kResolutionShare] = list.ResolutionShare();
-    picture_[p::kRumble] = rumble;
+    picture_[p::kRumble] = rumble_;
+    rumble_ = 0.0f;
     const std::vector<engine::Vec2>& points = list.Points();
     using Kind = engine::DrawCommand::Kind;
     for (const engine::DrawCommand& command : list.Commands()) {

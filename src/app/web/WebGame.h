@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/front/AdOverlay.h"
-#include "app/front/GameSound.h"
+#include "app/front/FrameDriver.h"
 #include "app/front/SoundSynth.h"
 #include "app/front/Triangles.h"
 #include "app/web/PictureFormat.h"
@@ -28,20 +28,21 @@ static_assert(offsetof(PictureVertex, r) == picture::kVertexColorByte);
 static_assert(offsetof(PictureVertex, u) == picture::kVertexTextureByte);
 
 /// The game in a page: the page's front end hands in input and each animation frame; the
-/// game steps and turns its draw list into a flat picture the front end paints on a canvas
+/// game runs the front ends' frame (FrameDriver) and turns its draw list into a flat picture
+/// the front end paints on a canvas
 /// (the desktop's own shapes, as coloured triangles, and texts in the rows the engine lays
 /// them out in, measured with the page's `font`), and mixes the synthesized sound the front
 /// end plays.
-class WebGame {
+class WebGame final : private front::FrontEnd {
   public:
     WebGame(engine::Engine& engine, engine::GlyphAdvances font);
-    ~WebGame();
+    ~WebGame() override;
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
     WebInput& Input() { return input_; }
-    const front::AdOverlay& Ads() const { return ads_; }
-    front::Mixer& Sound() { return mixer_; }
+    const front::AdOverlay& Ads() const { return driver_.Ads(); }
+    front::Mixer& Sound() { return driver_.Sound(); }
 
     void Resize(float width, float height);
     /// Steps one frame of `seconds` and fills the picture.
@@ -54,16 +55,18 @@ class WebGame {
     const engine::FontMetrics& Font() const { return font_; }
 
   private:
-    void Paint(float rumble);
+    /// The page hands its events in as they come, before the frame.
+    bool TakeEvents() override { return true; }
+    void Rumble(float strength) override { rumble_ = strength; }
+    void Paint(const engine::DrawList& list) override;
     void AddText(engine::TextRow row, const engine::DrawCommand& command);
     void FlushTriangles();
 
     engine::Engine& engine_;
     engine::GlyphAdvances font_;
-    front::AdOverlay ads_;
+    front::FrameDriver driver_;
     WebInput input_;
-    front::Mixer mixer_;
-    front::GameSound sound_;
+    float rumble_ = 0.0f;
     front::Triangles triangles_;
     std::vector<float> picture_;
     std::vector<PictureVertex> vertices_;

@@ -137,7 +137,13 @@ TEST_F(DesktopWindow, ALongMessageIsPaintedInTheRowsTheEngineLaysItOutIn) {
     ASSERT_NE(command, commands.end());
     const std::vector<engine::TextRow> rows =
         engine::LayOutText(engine::TextBoxOf(*command), game->Painter());
-    ASSERT_GE(rows.size(), 2u) << "the message wraps";
+    // The browser test finds the same rows in the page.
+    std::vector<std::string> texts;
+    for (const engine::TextRow& row : rows) {
+        texts.push_back(row.text);
+    }
+    ASSERT_EQ(texts,
+              (std::vector<std::string>{"YOU CAR IS READY FOR DRIVE AND", "UNLOCKED SUCCESSFULY"}));
     const desktop::Pixels shot = game->Capture();
     const auto painted = InkRows(shot, rect);
     ASSERT_EQ(painted.size(), rows.size());
