@@ -85,28 +85,10 @@ SDL_Texture* SdlRenderer::LowResolutionTarget(float scale) {
 }
 
 void SdlRenderer::DrawCommands(const engine::DrawList& list) {
-    const std::vector<Vec2>& points = list.Points();
     for (const DrawCommand& command : list.Commands()) {
-        const Vec2* first = points.data() + command.first;
-        switch (command.kind) {
-            case DrawCommand::Kind::Polygon:
-                triangles_.Polygon(first, command.count, command.color);
-                break;
-            case DrawCommand::Kind::Line:
-                triangles_.Line(first, command.count, command.width, command.color);
-                break;
-            case DrawCommand::Kind::Dots:
-                for (std::uint32_t i = 0; i < command.count; ++i) {
-                    triangles_.Circle(first[i], command.width * 0.5f, command.color);
-                }
-                break;
-            case DrawCommand::Kind::Sprite:
-                front::DrawPicture(triangles_, command);
-                break;
-            case DrawCommand::Kind::Text:
-                Flush();
-                DrawText(command);
-                break;
+        if (!front::DrawShape(triangles_, list, command)) {
+            Flush();
+            DrawText(command);
         }
     }
     Flush();

@@ -226,4 +226,27 @@ void DrawPicture(Triangles& out, const DrawCommand& command) {
     FilledRect(out, command, color);
 }
 
+bool DrawShape(Triangles& out, const engine::DrawList& list, const DrawCommand& command) {
+    const engine::Vec2* first = list.Points().data() + command.first;
+    switch (command.kind) {
+        case DrawCommand::Kind::Polygon:
+            out.Polygon(first, command.count, command.color);
+            return true;
+        case DrawCommand::Kind::Line:
+            out.Line(first, command.count, std::max(command.width, 1.0f), command.color);
+            return true;
+        case DrawCommand::Kind::Dots:
+            for (std::uint32_t i = 0; i < command.count; ++i) {
+                out.Circle(first[i], command.width * 0.5f, command.color);
+            }
+            return true;
+        case DrawCommand::Kind::Sprite:
+            DrawPicture(out, command);
+            return true;
+        case DrawCommand::Kind::Text:
+            break;
+    }
+    return false;
+}
+
 }  // namespace front

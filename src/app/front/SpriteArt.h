@@ -12,5 +12,8 @@ namespace front {
 /// the renderer's own shape; any other picture, and none, is a rect in the command's colour, filled
 /// by its fill amount.
 void DrawPicture(Triangles& out, const engine::DrawCommand& command);
+/// Draws a shape command (polygon, line at least a pixel wide, dots, sprite) of `list` as
+/// triangles; false for a text, which the back end paints in its rows.
+bool DrawShape(Triangles& out, const engine::DrawList& list, const engine::DrawCommand& command);
 
 }  // namespace front

@@ -5,7 +5,6 @@
 #include "platform/engine/ui/UiRect.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace web {
@@ -40,31 +39,12 @@ void WebGame::Paint(const engine::DrawList& list) {
     picture_[p::kResolutionShare] = list.ResolutionShare();
     picture_[p::kRumble] = rumble_;
     rumble_ = 0.0f;
-    const std::vector<engine::Vec2>& points = list.Points();
-    using Kind = engine::DrawCommand::Kind;
     for (const engine::DrawCommand& command : list.Commands()) {
-        const engine::Vec2* first = points.data() + command.first;
-        switch (command.kind) {
-            case Kind::Polygon:
-                triangles_.Polygon(first, command.count, command.color);
-                break;
-            case Kind::Line:
-                triangles_.Line(first, command.count, std::max(command.width, 1.0f), command.color);
-                break;
-            case Kind::Dots:
-                for (std::uint32_t i = 0; i < command.count; ++i) {
-                    triangles_.Circle(first[i], command.width * 0.5f, command.color);
-                }
-                break;
-            case Kind::Sprite:
-                front::DrawPicture(triangles_, command);
-                break;
-            case Kind::Text:
-                FlushTriangles();
-                for (engine::TextRow& row : engine::LayOutText(engine::TextBoxOf(command), font_)) {
-                    AddText(std::move(row), command);
-                }
-                break;
+        if (!front::DrawShape(triangles_, list, command)) {
+            FlushTriangles();
+            for (engine::TextRow& row : engine::LayOutText(engine::TextBoxOf(command), font_)) {
+                AddText(std::move(row), command);
+            }
         }
     }
     FlushTriangles();
