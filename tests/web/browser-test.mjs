@@ -227,6 +227,7 @@ async function tabTo(page, path) {
     await page.setViewportSize(size);
     await page.waitForTimeout(400);
     const r = await rect(page, label);
+    await page.screenshot({path: join(workFolder, `long-message-${size.width}x${size.height}.png`)});
     shots.push(await page.evaluate(async ([label, r]) => {
       const {width, data} = await Module.driftgame.readPixels();
       const laidOut = UTF8ToString(Module.ccall('web_text_rows', 'number', ['string'], [label]))
