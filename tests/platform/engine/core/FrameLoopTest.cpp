@@ -104,7 +104,7 @@ TEST(FrameLoop, OutlandishTimeScalesAndFrameLengthsStayUsable) {
 
 TEST_F(EngineTest, PhaseHooksRunAtTheirPlaceInTheFrame) {
     Recorded("car");
-    engine.AddPhaseHook(engine::FramePhase::AfterFixedStep, [&] { journal.push_back("physics"); });
+    engine.AddPhaseHook(engine::FramePhase::FixedSteps, [&] { journal.push_back("physics"); });
     engine.AddPhaseHook(engine::FramePhase::Tweens, [&] { journal.push_back("tweens"); });
     engine.AddPhaseHook(engine::FramePhase::Draw, [&] { journal.push_back("draw"); });
     journal.clear();
