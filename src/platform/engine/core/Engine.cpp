@@ -459,7 +459,7 @@ void Engine::RunFixedSteps() {
 }
 
 // Behaviours created during a pass are not stepped until they have started, which
-// happens at the beginning of the next frame.
+// happens before the next frame's fixed steps.
 void Engine::JoinSteps(Behaviour& behaviour) {
     fixedSteps_.Join(behaviour);
     frameSteps_.Join(behaviour);
