@@ -29,10 +29,9 @@ static_assert(offsetof(PictureVertex, u) == picture::kVertexTextureByte);
 
 /// The game in a page: the page's front end hands in input and each animation frame; the
 /// game runs the front ends' frame (FrameDriver) and turns its draw list into a flat picture
-/// the front end paints on a canvas
-/// (the desktop's own shapes, as coloured triangles, and texts in the rows the engine lays
-/// them out in, measured with the page's `font`), and mixes the synthesized sound the front
-/// end plays.
+/// the front end paints on a canvas (the desktop's own shapes, as coloured triangles, and
+/// texts in the rows the engine lays them out in, measured with the page's `font`), and
+/// mixes the synthesized sound the front end plays.
 class WebGame final : private front::FrontEnd {
   public:
     WebGame(engine::Engine& engine, engine::GlyphAdvances font);
