@@ -22,7 +22,9 @@ const [pageFolder, testPageFolder, workFolder] = process.argv.slice(2).map((p) =
 const profile = join(workFolder, 'browser-profile');
 const seconds = Number(process.env.DRIFTGAME_FPS_SECONDS || 3);
 const executablePath = process.env.DRIFTGAME_CHROMIUM || '/usr/bin/chromium';
-const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
+// Chromium refuses to start sandboxed as root: only there does it go without its sandbox.
+const asRoot = process.getuid && process.getuid() === 0;
+const args = [...(asRoot ? ['--no-sandbox'] : []), '--autoplay-policy=no-user-gesture-required'];
 let failures = 0;
 
 function check(ok, what) {
