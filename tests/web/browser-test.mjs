@@ -404,12 +404,13 @@ await waitFor(page, 'the new build plays with no network',
 await context.setOffline(false);
 
 // ---------------------------------------------------------------- the frame rate
-// "GamePlay" in police mode: full throttle and steering left, the handbrake flicked each
-// second so the car circles in slides while the police come after it.
+// "GamePlay" in police mode on the touch buttons (the tilt chosen before has no sensor here):
+// full throttle and steering left, the handbrake flicked each second so the car circles in
+// slides while the police come after it.
 async function policeChase(drawing) {
   await load(page, `${url}?draw=${drawing}`);
   check((await page.evaluate(() => Module.driftgame.drawing)) === drawing, `the page draws with ${drawing}`);
-  await startPlay(page, [['MD', 2]], `police mode, ${drawing}`);
+  await startPlay(page, [['MD', 2], ['lastSelectedType', 0]], `police mode, ${drawing}`);
   await page.keyboard.down('ArrowUp');
   await page.keyboard.down('ArrowLeft');
   let drifting = true;
