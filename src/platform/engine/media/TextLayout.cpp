@@ -61,43 +61,60 @@ Paragraphs Words(std::string_view text) {
 // Floating-point sums may land a hair over a width they equal.
 constexpr float kSlack = 0.01f;
 
+// A text's lines at one size, each with its width.
+struct Lines {
+    std::vector<std::string> texts;
+    std::vector<float> widths;
+    bool fit = true;  // every line within the rect
+};
+
 class Wrapper {
   public:
     Wrapper(const Paragraphs& paragraphs, float width, float height, const FontMetrics& metrics)
         : paragraphs_(paragraphs), width_(width), height_(height), metrics_(metrics) {}
 
-    // The lines at `pixels`; empty lines stand for empty paragraphs.
-    std::vector<std::string> Lines(int pixels) const {
-        std::vector<std::string> lines;
+    // The lines at `pixels` and whether they fit the rect; empty lines stand for empty
+    // paragraphs. Each line is measured as it grows, and once more only when it is one word.
+    Lines At(int pixels) const {
+        Lines lines;
         for (const auto& words : paragraphs_) {
             std::string line;
+            float width = -1;  // not measured yet
             for (const std::string_view word : words) {
-                std::string longer =
-                    line.empty() ? std::string(word) : line + ' ' + std::string(word);
-                if (!line.empty() && width_ > 0 && !FitsWidth(longer, pixels)) {
-                    lines.push_back(std::move(line));
+                if (line.empty()) {
                     line = std::string(word);
+                    continue;
+                }
+                std::string longer = line + ' ' + std::string(word);
+                const float longerWidth = metrics_.Width(longer, pixels);
+                if (width_ > 0 && longerWidth > width_ + kSlack) {
+                    Add(lines, std::move(line), width, pixels);
+                    line = std::string(word);
+                    width = -1;
                 } else {
                     line = std::move(longer);
+                    width = longerWidth;
                 }
             }
-            lines.push_back(std::move(line));
+            Add(lines, std::move(line), width, pixels);
+        }
+        if (height_ > 0 && static_cast<float>(lines.texts.size()) * metrics_.LineHeight(pixels) >
+                               height_ + kSlack) {
+            lines.fit = false;
         }
         return lines;
     }
 
-    bool Fits(const std::vector<std::string>& lines, int pixels) const {
-        if (height_ > 0 &&
-            static_cast<float>(lines.size()) * metrics_.LineHeight(pixels) > height_ + kSlack) {
-            return false;
-        }
-        return std::all_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return FitsWidth(line, pixels); });
-    }
-
   private:
-    bool FitsWidth(const std::string& line, int pixels) const {
-        return width_ <= 0 || metrics_.Width(line, pixels) <= width_ + kSlack;
+    void Add(Lines& lines, std::string line, float width, int pixels) const {
+        if (width < 0) {
+            width = line.empty() ? 0.0f : metrics_.Width(line, pixels);
+        }
+        if (width_ > 0 && width > width_ + kSlack) {
+            lines.fit = false;
+        }
+        lines.texts.push_back(std::move(line));
+        lines.widths.push_back(width);
     }
 
     const Paragraphs& paragraphs_;
@@ -112,19 +129,33 @@ GlyphAdvances::GlyphAdvances(int referencePixels, float lineHeight,
                              std::function<float(char32_t)> advance)
     : reference_(static_cast<float>(std::max(referencePixels, 1))),
       lineHeight_(lineHeight),
-      advance_(std::move(advance)) {}
+      advance_(std::move(advance)) {
+    ascii_.fill(-1.0f);
+}
 
 float GlyphAdvances::Width(std::string_view text, int pixels) const {
     float width = 0;
     for (std::size_t at = 0; at < text.size();) {
         const char32_t code = NextCodePoint(text, at);
-        auto found = advances_.find(code);
-        if (found == advances_.end()) {
-            found = advances_.emplace(code, advance_(code)).first;
-        }
-        width += found->second;
+        width += code < ascii_.size() ? Ascii(code) : Other(code);
     }
     return width * static_cast<float>(pixels) / reference_;
+}
+
+float GlyphAdvances::Ascii(char32_t code) const {
+    float& advance = ascii_[code];
+    if (advance < 0) {
+        advance = advance_(code);
+    }
+    return advance;
+}
+
+float GlyphAdvances::Other(char32_t code) const {
+    auto found = others_.find(code);
+    if (found == others_.end()) {
+        found = others_.emplace(code, advance_(code)).first;
+    }
+    return found->second;
 }
 
 float GlyphAdvances::LineHeight(int pixels) const {
@@ -140,32 +171,32 @@ std::vector<TextRow> LayOutText(const TextBox& box, const FontMetrics& metrics) 
     const Wrapper wrapper(paragraphs, box.size.x, box.size.y, metrics);
     int pixels =
         std::clamp(static_cast<int>(std::lround(box.pixels)), kMinTextPixels, kMaxTextPixels);
-    std::vector<std::string> lines = wrapper.Lines(pixels);
-    if (!wrapper.Fits(lines, pixels)) {
+    Lines lines = wrapper.At(pixels);
+    if (!lines.fit) {
         // The largest size whose rows fit, or the smallest size when none does.
         int low = kMinTextPixels, high = pixels - 1;
         pixels = kMinTextPixels;
         while (low <= high) {
             const int middle = (low + high) / 2;
-            if (wrapper.Fits(wrapper.Lines(middle), middle)) {
+            if (wrapper.At(middle).fit) {
                 pixels = middle;
                 low = middle + 1;
             } else {
                 high = middle - 1;
             }
         }
-        lines = wrapper.Lines(pixels);
+        lines = wrapper.At(pixels);
     }
 
     const float lineHeight = metrics.LineHeight(pixels);
-    const float top = -lineHeight * static_cast<float>(lines.size()) * 0.5f;
+    const float top = -lineHeight * static_cast<float>(lines.texts.size()) * 0.5f;
     const float cos = std::cos(box.rotation), sin = std::sin(box.rotation);
     std::vector<TextRow> rows;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) {
+    for (std::size_t i = 0; i < lines.texts.size(); ++i) {
+        if (lines.texts[i].empty()) {
             continue;
         }
-        const float width = metrics.Width(lines[i], pixels);
+        const float width = lines.widths[i];
         // The row's centre from the rect's, before the turn.
         float x = 0;
         if (box.alignment == TextAlignment::Left) {
@@ -174,7 +205,7 @@ std::vector<TextRow> LayOutText(const TextBox& box, const FontMetrics& metrics) 
             x = (box.size.x - width) * 0.5f;
         }
         const float y = top + lineHeight * (static_cast<float>(i) + 0.5f);
-        rows.push_back({std::move(lines[i]),
+        rows.push_back({std::move(lines.texts[i]),
                         {box.center.x + x * cos - y * sin, box.center.y + x * sin + y * cos},
                         {width, lineHeight},
                         pixels});

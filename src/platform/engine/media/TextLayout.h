@@ -3,6 +3,7 @@
 #include "platform/engine/core/Math.h"
 #include "platform/engine/ui/UiWidgets.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,10 +31,16 @@ class GlyphAdvances final : public FontMetrics {
     float LineHeight(int pixels) const override;
 
   private:
+    float Ascii(char32_t code) const;
+    float Other(char32_t code) const;
+
     float reference_;
     float lineHeight_;
     std::function<float(char32_t)> advance_;
-    mutable std::unordered_map<char32_t, float> advances_;
+    // The advances measured: most texts are plain letters, read from a table (-1 until
+    // measured); any other code point from a map.
+    mutable std::array<float, 128> ascii_;
+    mutable std::unordered_map<char32_t, float> others_;
 };
 
 /// A text to lay out in a rect of `size` around `center` (window pixels), wanted at
