@@ -1,6 +1,6 @@
 #include "app/desktop/DesktopGame.h"
 
-#include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiRect.h"
 
@@ -88,7 +88,7 @@ DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<SdlRenderer>(renderer_);
-    auto& list = engine::DrawList::Of(engine_);
+    auto& list = engine::SceneDrawing::Of(engine_);
     list.enabled = true;
     list.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
     list.AddOverlayPainter([this](engine::DrawList& l) { PaintFrameTimes(l); });
@@ -100,7 +100,7 @@ DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
 
 DesktopGame::~DesktopGame() {
     if (engine::Engine::HasCurrent()) {
-        engine::DrawList::Of(engine_).enabled = false;
+        engine::SceneDrawing::Of(engine_).enabled = false;
     }
     if (audioDevice_ != 0) {
         SDL_CloseAudioDevice(audioDevice_);
@@ -216,7 +216,7 @@ bool DesktopGame::Frame(double seconds) {
         input_.Rumble(rumble);
     }
     const auto stepped = Clock::now();
-    painter_->Render(engine::DrawList::Of(engine_));
+    painter_->Render(engine::SceneDrawing::Of(engine_).List());
     SDL_RenderPresent(renderer_);
     const auto drawn = Clock::now();
     logicSeconds_ = std::chrono::duration<double>(stepped - start).count();
@@ -268,7 +268,7 @@ Pixels DesktopGame::Capture() {
     if (!IsOpen()) {
         return {};
     }
-    painter_->Render(engine::DrawList::Of(engine_));
+    painter_->Render(engine::SceneDrawing::Of(engine_).List());
     return ReadPixels(renderer_);
 }
 

@@ -85,27 +85,17 @@ SDL_Texture* SdlRenderer::LowResolutionTarget(float scale) {
 }
 
 void SdlRenderer::DrawCommands(const engine::DrawList& list) {
-    const std::vector<Vec2>& points = list.Points();
     for (const DrawCommand& command : list.Commands()) {
-        const Vec2* first = points.data() + command.first;
         switch (command.kind) {
-            case DrawCommand::Kind::Polygon:
-                triangles_.Polygon(first, command.count, command.color);
+            case DrawCommand::Kind::Shape:
+                front::DrawShape(triangles_, list, list.ShapeOf(command));
                 break;
-            case DrawCommand::Kind::Line:
-                triangles_.Line(first, command.count, command.width, command.color);
-                break;
-            case DrawCommand::Kind::Dots:
-                for (std::uint32_t i = 0; i < command.count; ++i) {
-                    triangles_.Circle(first[i], command.width * 0.5f, command.color);
-                }
-                break;
-            case DrawCommand::Kind::Sprite:
-                front::DrawPicture(triangles_, command);
+            case DrawCommand::Kind::Picture:
+                front::DrawPicture(triangles_, list.PictureOf(command));
                 break;
             case DrawCommand::Kind::Text:
                 Flush();
-                DrawText(command);
+                DrawText(list.TextOf(command));
                 break;
         }
     }
@@ -196,7 +186,7 @@ SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int p
     return &texts_.emplace(key, entry).first->second;
 }
 
-void SdlRenderer::DrawText(const DrawCommand& command) {
+void SdlRenderer::DrawText(const engine::TextCommand& command) {
     const int pixels = std::clamp(static_cast<int>(std::lround(command.textSize)), 4, 400);
     TextTexture* text = TextureFor(command.text, pixels, 0, command.alignment);
     if (text == nullptr) {

@@ -45,7 +45,7 @@ class SdlRenderer {
     void DrawCommands(const engine::DrawList& list);
     SDL_Texture* LowResolutionTarget(float scale);
     void Flush();
-    void DrawText(const engine::DrawCommand& command);
+    void DrawText(const engine::TextCommand& command);
     TTF_Font* FontOfSize(int pixels);
     /// The texture of `text`, in lines at most `wrapWidth` pixels wide aligned as `alignment`
     /// when `wrapWidth` is above 0.

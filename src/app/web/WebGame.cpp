@@ -1,7 +1,7 @@
 #include "app/web/WebGame.h"
 
 #include "app/front/SpriteArt.h"
-#include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/ui/UiRect.h"
 
 #include <algorithm>
@@ -11,14 +11,14 @@ namespace web {
 
 WebGame::WebGame(engine::Engine& engine)
     : engine_(engine), ads_(engine), input_(engine), sound_(engine, mixer_) {
-    auto& list = engine::DrawList::Of(engine_);
-    list.enabled = true;
-    list.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
+    auto& drawing = engine::SceneDrawing::Of(engine_);
+    drawing.enabled = true;
+    drawing.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
 }
 
 WebGame::~WebGame() {
     if (engine::Engine::HasCurrent()) {
-        engine::DrawList::Of(engine_).enabled = false;
+        engine::SceneDrawing::Of(engine_).enabled = false;
     }
 }
 
@@ -33,12 +33,12 @@ void WebGame::Frame(double seconds) {
 
 const std::string& WebGame::Text(std::size_t index) const {
     static const std::string kNone;
-    return index < texts_.size() ? texts_[index] : kNone;
+    return index < texts_.size() ? *texts_[index] : kNone;
 }
 
 void WebGame::Paint(float rumble) {
     namespace p = picture;
-    const engine::DrawList& list = engine::DrawList::Of(engine_);
+    const engine::DrawList& list = engine::SceneDrawing::Of(engine_).List();
     picture_.assign(p::kHeaderLength, 0.0f);
     vertices_.clear();
     texts_.clear();
@@ -49,26 +49,17 @@ void WebGame::Paint(float rumble) {
     picture_[p::kClearSet] = 1.0f;
     picture_[p::kResolutionShare] = list.ResolutionShare();
     picture_[p::kRumble] = rumble;
-    const std::vector<engine::Vec2>& points = list.Points();
     using Kind = engine::DrawCommand::Kind;
-    for (const engine::DrawCommand& command : list.Commands()) {
-        const engine::Vec2* first = points.data() + command.first;
-        switch (command.kind) {
-            case Kind::Polygon:
-                triangles_.Polygon(first, command.count, command.color);
+    for (const engine::DrawCommand& entry : list.Commands()) {
+        switch (entry.kind) {
+            case Kind::Shape:
+                front::DrawShape(triangles_, list, list.ShapeOf(entry));
                 break;
-            case Kind::Line:
-                triangles_.Line(first, command.count, std::max(command.width, 1.0f), command.color);
-                break;
-            case Kind::Dots:
-                for (std::uint32_t i = 0; i < command.count; ++i) {
-                    triangles_.Circle(first[i], command.width * 0.5f, command.color);
-                }
-                break;
-            case Kind::Sprite:
-                front::DrawPicture(triangles_, command);
+            case Kind::Picture:
+                front::DrawPicture(triangles_, list.PictureOf(entry));
                 break;
             case Kind::Text: {
+                const engine::TextCommand& command = list.TextOf(entry);
                 FlushTriangles();
                 const std::size_t at = picture_.size();
                 picture_.resize(at + p::kTextLength);
@@ -86,7 +77,7 @@ void WebGame::Paint(float rumble) {
                 text[p::kTextBlue] = command.color.b;
                 text[p::kTextAlpha] = command.color.a;
                 text[p::kTextRotation] = command.rotation;
-                texts_.push_back(command.text);
+                texts_.push_back(&command.text);
                 break;
             }
         }

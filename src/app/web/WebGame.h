@@ -62,7 +62,7 @@ class WebGame {
     front::Triangles triangles_;
     std::vector<float> picture_;
     std::vector<PictureVertex> vertices_;
-    std::vector<std::string> texts_;
+    std::vector<const std::string*> texts_;  // the draw list's own, until the next frame
 };
 
 }  // namespace web

@@ -6,8 +6,8 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Camera.h"
-#include "platform/engine/media/DrawList.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
@@ -116,8 +116,8 @@ class RoadFixture : public DesktopWindow {
         road.kind = engine::ShapeRenderer::Kind::Strip;
         road.color = kRoad;
         for (const float z : {-100.0f, 0.0f, 100.0f}) {
-            road.points.push_back({-6, z});
-            road.points.push_back({6, z});
+            road.AddPoint({-6, z});
+            road.AddPoint({6, z});
         }
         SceneObject& car = engine.CreateObject("Car");
         car.Layer(carLayer);
@@ -134,7 +134,7 @@ TEST_F(RoadFixture, PaintAtTheCentreRoadAroundItGrassBeyond) {
     for (const int quality : {2, 0}) {
         engine.Prefs().WriteInt("QLTY", quality);
         Build(0, 0.0f);
-        const float scale = engine::DrawList::Of(engine).WorldScale();
+        const float scale = engine::SceneDrawing::Of(engine).WorldScale();
         ASSERT_GT(scale, 0.0f);
         const desktop::Pixels shot = game->Capture();
         EXPECT_EQ(shot.At(640, 360), Rgb(kPaint));
@@ -145,7 +145,7 @@ TEST_F(RoadFixture, PaintAtTheCentreRoadAroundItGrassBeyond) {
         for (const float x : {-9.0f, 9.0f}) {
             EXPECT_NE(shot.At(640 + static_cast<int>(x * scale), 360), Rgb(kRoad)) << x;
         }
-        EXPECT_EQ(engine::DrawList::Of(engine).quality,
+        EXPECT_EQ(engine::SceneDrawing::Of(engine).quality,
                   quality == 0 ? engine::GraphicsQuality::Low : engine::GraphicsQuality::High);
         for (const auto& root : std::vector(engine.Roots())) {
             root->Remove();
