@@ -104,18 +104,22 @@ void SceneDrawing::Build() {
     const float lifetimeShare = MarkLifetimeShare(quality);
     const bool smokeShown = quality != GraphicsQuality::Low;
     VisitInDrawOrder(engine_, [&](SceneObject& object, const UiPlacement& placement) {
-        for (Renderer* renderer : object.GetBehaviours<Renderer>()) {
-            if (renderer->enabled && renderer->IsActive()) {
-                renderers_.push_back(renderer);
+        bool widget = false;
+        object.ForEachBehaviour([&](Behaviour& behaviour) {
+            const unsigned role = RoleOf(behaviour);
+            if ((role & kRenderer) != 0) {
+                auto& renderer = static_cast<Renderer&>(behaviour);
+                if (renderer.enabled && renderer.IsActive()) {
+                    renderers_.push_back(&renderer);
+                }
             }
-        }
-        for (TrailEmitter* emitter : object.GetBehaviours<TrailEmitter>()) {
-            if (emitter->IsActive()) {
-                trails_.Record(*emitter, now, lifetimeShare, smokeShown);
+            if ((role & kTrail) != 0 && behaviour.IsActive()) {
+                trails_.Record(static_cast<TrailEmitter&>(behaviour), now, lifetimeShare,
+                               smokeShown);
             }
-        }
-        if (object.GetBehaviour<Image>() != nullptr || object.GetBehaviour<Text>() != nullptr ||
-            object.GetBehaviour<Control>() != nullptr) {
+            widget = widget || (role & kWidget) != 0;
+        });
+        if (widget) {
             widgets_.push_back({&object, placement});
         }
     });
@@ -155,6 +159,21 @@ void SceneDrawing::Build() {
     }
     AddNotice(screen);
     trails_.ForgetFaded();
+}
+
+unsigned SceneDrawing::RoleOf(const Behaviour& behaviour) {
+    const auto [at, added] = roles_.try_emplace(&typeid(behaviour), 0u);
+    if (added) {
+        const Behaviour* b = &behaviour;
+        at->second =
+            (dynamic_cast<const Renderer*>(b) != nullptr ? kRenderer : 0u) |
+            (dynamic_cast<const TrailEmitter*>(b) != nullptr ? kTrail : 0u) |
+            (dynamic_cast<const Image*>(b) != nullptr || dynamic_cast<const Text*>(b) != nullptr ||
+                     dynamic_cast<const Control*>(b) != nullptr
+                 ? kWidget
+                 : 0u);
+    }
+    return at->second;
 }
 
 void SceneDrawing::AddGround(Vec2 screen) {

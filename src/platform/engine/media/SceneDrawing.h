@@ -8,6 +8,8 @@
 #include "platform/engine/ui/UiRect.h"
 
 #include <functional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -58,6 +60,9 @@ class SceneDrawing : public EngineModule {
         UiPlacement placement;
     };
 
+    /// What the draw side does with a behaviour of a type: a bit of each Role.
+    enum Role : unsigned { kRenderer = 1, kTrail = 2, kWidget = 4 };
+    unsigned RoleOf(const Behaviour& behaviour);
     void AddGround(Vec2 screen);
     void AddRenderer(const Renderer& renderer, const Camera& camera);
     void AddShape(const ShapeRenderer& shape, const Camera& camera);
@@ -75,6 +80,8 @@ class SceneDrawing : public EngineModule {
     std::vector<Renderer*> renderers_;
     std::vector<Placed> widgets_;
     std::vector<Vec2> scratch_;
+    // The roles of the behaviour types met so far: a scene holds few types and many objects.
+    std::unordered_map<const std::type_info*, unsigned> roles_;
     // The control the pointer hovers and whether a pointer is down, read at each build:
     // hovered and pressed buttons look different.
     const Control* hovered_ = nullptr;
