@@ -2,8 +2,11 @@
 // held sideways (844x390 CSS pixels at two canvas pixels each): the player's car sliding
 // round in circles with the police and traffic about it. Beside it, the floor of the world's
 // ground art: the same frame's shape points, already known in the world, turned into
-// screen pixels by a plain loop.
+// screen pixels by a plain loop; the whole frame's step; and the list made into the
+// triangles a back end paints.
 
+#include "app/front/SpriteArt.h"
+#include "app/front/Triangles.h"
 #include "gameplay/DriftController.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
@@ -104,5 +107,32 @@ void BM_PoliceChaseShapePointsPlainTransform(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(world.size());
 }
 BENCHMARK(BM_PoliceChaseShapePointsPlainTransform)->Unit(benchmark::kMicrosecond);
+
+void BM_PoliceChaseWholeFrame844x390(benchmark::State& state) {
+    PoliceChase chase;
+    for (auto _ : state) {
+        chase.Slide();
+    }
+}
+BENCHMARK(BM_PoliceChaseWholeFrame844x390)->Unit(benchmark::kMicrosecond);
+
+void BM_PoliceChaseTriangles844x390(benchmark::State& state) {
+    PoliceChase chase;
+    const engine::DrawList& list = engine::SceneDrawing::Of(chase.engine).List();
+    front::Triangles triangles;
+    for (auto _ : state) {
+        triangles.Clear();
+        for (const engine::DrawCommand& c : list.Commands()) {
+            if (c.kind == engine::DrawCommand::Kind::Picture) {
+                front::DrawPicture(triangles, list.PictureOf(c));
+            } else if (c.kind == engine::DrawCommand::Kind::Shape) {
+                front::DrawShape(triangles, list, list.ShapeOf(c));
+            }
+        }
+        benchmark::DoNotOptimize(triangles.Vertices().data());
+    }
+    state.counters["triangles"] = static_cast<double>(triangles.Indices().size() / 3);
+}
+BENCHMARK(BM_PoliceChaseTriangles844x390)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -131,6 +131,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     const ctx = canvas.getContext('2d', {alpha: false});
     // The canvas's colour of each colour met, made once.
     const styles = new Map();
+    let lastFont = '';
     function fillStyle(key, bytes, c) {
       let style = styles.get(key);
       if (style === undefined) {
@@ -144,7 +145,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return {
       name: 'canvas',
       begin(clear) {
+        lastFont = '';  // a resize forgets the canvas's settings
         ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.textAlign = 'center';
+        ctx.textBaseline = 'middle';
         ctx.fillStyle = 'rgb(' + clear.map((c) => Math.round(c * 255)).join(',') + ')';
         ctx.fillRect(0, 0, screenWidth, screenHeight);
       },
@@ -184,19 +188,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       // Like the desktop: the text shrinks to its rect's width, aligned in it, turned about the
       // place it is drawn.
       text(p, i, text) {
-        ctx.font = 'bold ' + textPixels(p, i) + 'px ' + FONT;
+        const font = 'bold ' + textPixels(p, i) + 'px ' + FONT;
+        if (font !== lastFont) ctx.font = lastFont = font;  // setting a font costs
         const width = ctx.measureText(text).width;
         const w = p[i + PICTURE.TextWidth];
         const scale = w > 0 && width > w ? w / width : 1;
-        ctx.save();
-        ctx.translate(textCenterX(p, i, width * scale), p[i + PICTURE.TextCenterY]);
-        ctx.rotate(p[i + PICTURE.TextRotation]);
-        ctx.scale(scale, scale);
-        ctx.textAlign = 'center';
-        ctx.textBaseline = 'middle';
+        const turn = p[i + PICTURE.TextRotation];
+        const cos = Math.cos(turn) * scale, sin = Math.sin(turn) * scale;
+        ctx.setTransform(cos, sin, -sin, cos, textCenterX(p, i, width * scale),
+                         p[i + PICTURE.TextCenterY]);
         ctx.fillStyle = textStyle(p, i);
         ctx.fillText(text, 0, 0);
-        ctx.restore();
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
       },
       end() {},
       read(x, y, w, h) {
