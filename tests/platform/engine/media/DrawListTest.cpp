@@ -22,6 +22,7 @@ using engine::DrawList;
 using engine::PictureCommand;
 using engine::ShapeCommand;
 using engine::Vec2;
+using engine::Vec3;
 
 /// A camera 20 units above the origin looking down, on a 1000x500 screen, with the draw
 /// list on.
@@ -136,6 +137,51 @@ TEST_F(DrawListTest, OnlyThePiecesOfALongRoadOnTheScreenAreDrawn) {
     engine.StepFrame(0.02);
     // The screen shows 23 units of it, which touch four pieces of 10.
     EXPECT_EQ(Of(ShapeCommand::Kind::Polygon).size(), 4u);
+}
+
+TEST_F(DrawListTest, AShapeOffTheScreenOrOutOfItsLayersReachIsSkippedAndFollowsItsObject) {
+    // The screen shows 23 units either side of the middle and 11.5 above and below it.
+    engine::SceneObject& parent = engine.CreateObject("Block");
+    engine::SceneObject& piece = engine.CreateObject("Piece", &parent);
+    piece.Layer(3);
+    auto& shape = piece.AddBehaviour<engine::ShapeRenderer>();
+    shape.Points({{-1, -1}, {1, -1}, {1, 1}});
+    struct Case {
+        const char* where;
+        Vec3 at;
+        float turn;   // degrees about the vertical, of the parent
+        float reach;  // the layer's cull distance, 0 for the far clip
+        bool drawn;
+    };
+    for (const Case c :
+         {Case{"in the middle", {0, 0, 0}, 0, 0, true},
+          Case{"far off to the right", {100, 0, 0}, 0, 0, false},
+          Case{"reaching in from the right edge", {23.5f, 0, 0}, 0, 0, true},
+          Case{"past the top edge", {0, 0, 13}, 0, 0, false},
+          Case{"turned with its parent", {3, 0, 2}, 45, 0, true},
+          Case{"beyond its layer's reach", {0, 0, 0}, 0, 19.0f, false},
+          // Its box comes within reach, its corners (20.05 away) do not.
+          Case{"its corners just beyond its layer's reach", {0, 0, 0}, 0, 20.03f, false},
+          Case{"its corners within reach", {0, 0, 0}, 0, 21.0f, true}}) {
+        SCOPED_TRACE(c.where);
+        parent.GetTransform().Position(c.at);
+        parent.GetTransform().Euler({0, c.turn, 0});
+        engine::Camera::LayerDistances reach{};
+        reach[3] = c.reach;
+        camera->SetLayerCullDistances(reach);
+        engine.StepFrame(0.02);
+        const auto polygons = Of(ShapeCommand::Kind::Polygon);
+        ASSERT_EQ(polygons.size(), c.drawn ? 1u : 0u);
+        if (c.drawn) {
+            // Its first corner, (-1, -1) of the piece turned with its parent, on the screen.
+            const float t = c.turn * 3.14159265f / 180.0f;
+            const Vec2 corner{c.at.x - std::cos(t) - std::sin(t),
+                              c.at.z - std::cos(t) + std::sin(t)};
+            const Vec2 shown = list.Points()[polygons[0]->first];
+            EXPECT_NEAR(shown.x, 500 + corner.x * drawing.WorldScale(), 0.01f);
+            EXPECT_NEAR(shown.y, 250 - corner.y * drawing.WorldScale(), 0.01f);
+        }
+    }
 }
 
 TEST_F(DrawListTest, DashedLinesLeaveGaps) {
