@@ -84,9 +84,6 @@ class DrawList {
     void ResolutionShare(float share) { resolutionShare_ = share; }
 
     const std::vector<DrawCommand>& Commands() const { return commands_; }
-    const std::vector<ShapeCommand>& Shapes() const { return shapes_; }
-    const std::vector<PictureCommand>& Pictures() const { return pictures_; }
-    const std::vector<TextCommand>& Texts() const { return texts_; }
     const std::vector<Vec2>& Points() const { return points_; }
     const ShapeCommand& ShapeOf(const DrawCommand& c) const { return shapes_[c.index]; }
     const PictureCommand& PictureOf(const DrawCommand& c) const { return pictures_[c.index]; }
