@@ -11,7 +11,7 @@
 #include "gameplay/DriftController.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "scenes/Scenes.h"
@@ -119,7 +119,7 @@ void BM_GamePlayFrameSoftware1280x720(benchmark::State& state) {
     state.counters["draw_ms"] = Percentile(draw, 0.5) * 1e3;
     state.counters["fps"] = 1.0 / Percentile(frames, 0.5);
     state.counters["commands"] =
-        static_cast<double>(engine::DrawList::Of(busy.engine).Commands().size());
+        static_cast<double>(engine::SceneDrawing::Of(busy.engine).List().Commands().size());
     if (const char* shot = std::getenv("DRIFTGAME_BENCH_SHOT")) {
         busy.game->SaveScreenshot(shot);
     }
@@ -134,18 +134,12 @@ void BM_SameTrianglesStraightToSdl(benchmark::State& state) {
         busy.Slide();
     }
     front::Triangles triangles;
-    const engine::DrawList& list = engine::DrawList::Of(busy.engine);
+    const engine::DrawList& list = engine::SceneDrawing::Of(busy.engine).List();
     for (const engine::DrawCommand& c : list.Commands()) {
-        if (c.kind == engine::DrawCommand::Kind::Sprite) {
-            front::DrawPicture(triangles, c);
-        } else if (c.kind == engine::DrawCommand::Kind::Polygon) {
-            triangles.Polygon(list.Points().data() + c.first, c.count, c.color);
-        } else if (c.kind == engine::DrawCommand::Kind::Line) {
-            triangles.Line(list.Points().data() + c.first, c.count, c.width, c.color);
-        } else if (c.kind == engine::DrawCommand::Kind::Dots) {
-            for (std::uint32_t i = 0; i < c.count; ++i) {
-                triangles.Circle(list.Points()[c.first + i], c.width / 2, c.color);
-            }
+        if (c.kind == engine::DrawCommand::Kind::Picture) {
+            front::DrawPicture(triangles, list.PictureOf(c));
+        } else if (c.kind == engine::DrawCommand::Kind::Shape) {
+            front::DrawShape(triangles, list, list.ShapeOf(c));
         }
     }
     std::vector<SDL_Vertex> vertices;

@@ -1,7 +1,7 @@
 #include "profile/SettingsFeed.h"
 
 #include "platform/engine/media/Audio.h"
-#include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "profile/CONSTANTS.h"
 #include "profile/UserData.h"
 
@@ -22,7 +22,7 @@ void SettingsFeed::Apply() {
     const engine::GraphicsQuality quality = index <= 0   ? engine::GraphicsQuality::Low
                                             : index == 1 ? engine::GraphicsQuality::Medium
                                                          : engine::GraphicsQuality::High;
-    engine::DrawList::Of(engine_).quality = quality;
+    engine::SceneDrawing::Of(engine_).quality = quality;
     engine::Audio::Of(engine_).musicVolume =
         prefs.Holds(CONSTANTS::MUSIC) ? profile.Music() : kDefaultMusic;
 }

@@ -8,7 +8,9 @@
 namespace scenes {
 
 engine::Sprite PaintPicture(engine::Color color) {
-    return {engine::PaintSprite(color).id, {128, 256}};
+    engine::Sprite paint = engine::PaintSprite(color);
+    paint.pixelSize = {128, 256};
+    return paint;
 }
 
 std::shared_ptr<engine::Material> CarBodyMaterial(std::size_t car) {

@@ -9,8 +9,8 @@
 
 namespace scenes {
 
-/// The picture of a paint (engine::PaintSprite): the body picture it is set on shows in
-/// that colour, drawn without an asset.
+/// The picture of a paint (engine::PaintSprite): the body it is set on shows in that colour,
+/// drawn without an asset.
 engine::Sprite PaintPicture(engine::Color color);
 
 /// The body material of car `car` of the catalogue, one for the whole run, starting with the

@@ -134,13 +134,15 @@ GhostReplay& BuildGhostCar(engine::SceneObject& object, engine::Vec2 size) {
     object.AddBehaviour<vehicle::CarController>();
     auto& body = object.AddBehaviour<engine::ShapeRenderer>();
     const float x = size.x / 2.0f, z = size.y / 2.0f;
-    body.points = {{-x, -z}, {x, -z}, {x, z}, {-x, z}};
+    body.Points({{-x, -z}, {x, -z}, {x, z}, {-x, z}});
     body.color = {0.85f, 0.95f, 1.0f, 0.4f};
     body.drawOrder = 1;
     engine::SceneObject& glass = object.GetEngine().CreateObject("Windscreen", &object);
     auto& screen = glass.AddBehaviour<engine::ShapeRenderer>();
-    screen.points = {
-        {-x * 0.8f, z * 0.1f}, {x * 0.8f, z * 0.1f}, {x * 0.7f, z * 0.45f}, {-x * 0.7f, z * 0.45f}};
+    screen.Points({{-x * 0.8f, z * 0.1f},
+                   {x * 0.8f, z * 0.1f},
+                   {x * 0.7f, z * 0.45f},
+                   {-x * 0.7f, z * 0.45f}});
     screen.color = {0.2f, 0.3f, 0.4f, 0.4f};
     screen.drawOrder = 2;
     return replay;

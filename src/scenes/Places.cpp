@@ -60,7 +60,7 @@ void Wall(engine::Engine& engine, SceneObject& parent, std::string name, std::ve
     chain.Loop(true);
     auto& edge = wall.AddBehaviour<ShapeRenderer>();
     edge.kind = ShapeRenderer::Kind::Polyline;
-    edge.points = std::move(loop);
+    edge.Points(std::move(loop));
     edge.closed = true;
     edge.width = 0.6f;
     edge.color = {0.7f, 0.7f, 0.75f, 1.0f};
@@ -70,7 +70,7 @@ void Ground(engine::Engine& engine, SceneObject& parent, std::string name,
             std::vector<Vec2> polygon, engine::Color colour, int order) {
     auto& shape = engine.CreateObject(std::move(name), &parent).AddBehaviour<ShapeRenderer>();
     shape.kind = ShapeRenderer::Kind::Polygon;
-    shape.points = std::move(polygon);
+    shape.Points(std::move(polygon));
     shape.color = colour;
     shape.drawOrder = order;
 }
@@ -181,7 +181,7 @@ void Cone(engine::Engine& engine, SceneObject& parent, Vec2 at) {
     cone.AddBehaviour<engine::CircleCollider>().Radius(0.4f);
     auto& look = cone.AddBehaviour<ShapeRenderer>();
     look.kind = ShapeRenderer::Kind::Dots;
-    look.points = {{0.0f, 0.0f}};
+    look.Points({{0.0f, 0.0f}});
     look.width = 0.8f;
     look.color = kCone;
 }
@@ -233,7 +233,7 @@ Place BuildFreeRoam(engine::Engine& engine, std::string name, Vec3 origin) {
     const world::Path eight = FigureOfEight(centre, 55.0f, 70.0f);
     auto& paint = engine.CreateObject("FigureOfEight", &park).AddBehaviour<ShapeRenderer>();
     paint.kind = ShapeRenderer::Kind::Polyline;
-    paint.points = eight.Points();
+    paint.Points(eight.Points());
     paint.closed = true;
     paint.width = 0.4f;
     paint.dashLength = 2.0f;

@@ -92,7 +92,7 @@ class Painter {
                               .AddBehaviour<ShapeRenderer>();
             shape.kind =
                 shapes.width > 0.0f ? ShapeRenderer::Kind::Dots : ShapeRenderer::Kind::Strip;
-            shape.points = shapes.points;
+            shape.Points(shapes.points);
             shape.width = shapes.width;
             shape.color = shapes.color;
             shape.drawOrder = shapes.order;
@@ -439,7 +439,7 @@ void BuildCrossings(engine::Engine& engine, SceneObject& parent, const std::vect
     const auto stripes = [&](Vec2 a, Vec2 b) {
         auto& line = engine.CreateObject("Crossing", &crossings).AddBehaviour<ShapeRenderer>();
         line.kind = ShapeRenderer::Kind::Polyline;
-        line.points = {a, b};
+        line.Points({a, b});
         line.width = 3.0f;
         line.dashLength = 0.7f;
         line.gapLength = 0.7f;

@@ -53,7 +53,7 @@ void Paint(SceneObject& object, engine::ShapeRenderer::Kind kind, std::vector<Ve
            engine::Color color, float width = 0.3f) {
     auto& shape = object.AddBehaviour<engine::ShapeRenderer>();
     shape.kind = kind;
-    shape.points = std::move(points);
+    shape.Points(std::move(points));
     shape.color = color;
     shape.width = width;
     shape.drawOrder = -5;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/timing/WallClock.h"
@@ -55,9 +55,10 @@ struct Game : testsupport::RegisteredGame {
     }
     /// Whether the notice about the player's files is drawn now.
     bool NoticeShown(std::string_view text) {
-        for (const engine::DrawCommand& command : engine::DrawList::Of(engine).Commands()) {
+        const engine::DrawList& list = engine::SceneDrawing::Of(engine).List();
+        for (const engine::DrawCommand& command : list.Commands()) {
             if (command.kind == engine::DrawCommand::Kind::Text &&
-                command.layer == engine::DrawLayer::Overlay && command.text == text) {
+                command.layer == engine::DrawLayer::Overlay && list.TextOf(command).text == text) {
                 return true;
             }
         }
@@ -139,7 +140,7 @@ TEST(PlayerFiles, AFileFaultShowsAShortNoticeOverAGameThatGoesOn) {
     UnreadableFile fault;
     engine::LogCapture log;
     Game game(folder.Path() / "preferences.dat", fault);
-    engine::DrawList::Of(game.engine).enabled = true;
+    engine::SceneDrawing::Of(game.engine).enabled = true;
     game.Open(scenes::kStartScene);
     EXPECT_TRUE(game.NoticeShown(Preferences::kUnreadableNotice));
     game.Advance(4.2);
@@ -147,7 +148,7 @@ TEST(PlayerFiles, AFileFaultShowsAShortNoticeOverAGameThatGoesOn) {
     EXPECT_TRUE(game.NoticeShown(Preferences::kUnreadableNotice));
     game.Press("Canvas/MainMenuPanel/Buttons/btnSettings");
     EXPECT_TRUE(game.At("Canvas/SettingsPopup").OwnActive());
-    game.Advance(engine::DrawList::kNoticeSeconds - 4.2);
+    game.Advance(engine::SceneDrawing::kNoticeSeconds - 4.2);
     EXPECT_FALSE(game.NoticeShown(Preferences::kUnreadableNotice));
     // The start-up screen switched the log off; the fault was heard once all the same.
     game.Advance(3.0);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiSelection.h"
 #include "platform/engine/ui/UiWidgets.h"
@@ -40,7 +40,7 @@ struct SettingsOnTheMainMenu {
     /// The quality the next frame draws at.
     GraphicsQuality Drawn() {
         engine.StepFrame(0.02);
-        return engine::DrawList::Of(engine).quality;
+        return engine::SceneDrawing::Of(engine).quality;
     }
 
     engine::Engine engine;

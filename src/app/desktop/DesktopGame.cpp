@@ -1,6 +1,6 @@
 #include "app/desktop/DesktopGame.h"
 
-#include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiRect.h"
 
@@ -87,7 +87,7 @@ DesktopGame::DesktopGame(engine::Engine& engine, const WindowSettings& settings)
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     painter_ = std::make_unique<SdlRenderer>(renderer_);
-    engine::DrawList::Of(engine_).AddOverlayPainter(
+    engine::SceneDrawing::Of(engine_).AddOverlayPainter(
         [this](engine::DrawList& l) { PaintFrameTimes(l); });
     if (settings.audio) {
         OpenAudio();
@@ -260,7 +260,7 @@ Pixels DesktopGame::Capture() {
     if (!IsOpen()) {
         return {};
     }
-    painter_->Render(engine::DrawList::Of(engine_));
+    painter_->Render(engine::SceneDrawing::Of(engine_).List());
     return ReadPixels(renderer_);
 }
 

@@ -86,9 +86,17 @@ SDL_Texture* SdlRenderer::LowResolutionTarget(float scale) {
 
 void SdlRenderer::DrawCommands(const engine::DrawList& list) {
     for (const DrawCommand& command : list.Commands()) {
-        if (!front::DrawShape(triangles_, list, command)) {
-            Flush();
-            DrawText(command);
+        switch (command.kind) {
+            case DrawCommand::Kind::Shape:
+                front::DrawShape(triangles_, list, list.ShapeOf(command));
+                break;
+            case DrawCommand::Kind::Picture:
+                front::DrawPicture(triangles_, list.PictureOf(command));
+                break;
+            case DrawCommand::Kind::Text:
+                Flush();
+                DrawText(list.TextOf(command));
+                break;
         }
     }
     Flush();
@@ -191,7 +199,7 @@ SdlRenderer::TextTexture* SdlRenderer::TextureFor(const std::string& text, int p
     return &texts_.emplace(key, entry).first->second;
 }
 
-void SdlRenderer::DrawText(const DrawCommand& command) {
+void SdlRenderer::DrawText(const engine::TextCommand& command) {
     for (const engine::TextRow& row : engine::LayOutText(engine::TextBoxOf(command), *this)) {
         TextTexture* text = TextureFor(row.text, row.pixels);
         if (text == nullptr) {

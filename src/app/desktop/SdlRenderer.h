@@ -49,7 +49,7 @@ class SdlRenderer final : public engine::FontMetrics {
     void DrawCommands(const engine::DrawList& list);
     SDL_Texture* LowResolutionTarget(float scale);
     void Flush();
-    void DrawText(const engine::DrawCommand& command);
+    void DrawText(const engine::TextCommand& command);
     TTF_Font* FontOfSize(int pixels) const;
     TextTexture* TextureFor(const std::string& text, int pixels);
     void DropUnusedTexts();

@@ -28,6 +28,10 @@ constexpr Color kCard{0.16f, 0.2f, 0.3f, 1};
 constexpr Color kGold{1.0f, 0.78f, 0.15f, 1};
 constexpr Color kDim{0.75f, 0.78f, 0.85f, 1};
 constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
+// Named once, not at every frame an ad is painted.
+const engine::PictureId kCar{"car"};
+const engine::PictureId kBurst{"win_burst"};
+const engine::PictureId kCoin{"coin"};
 
 const char* KindName(AdKind kind) {
     switch (kind) {
@@ -269,13 +273,13 @@ void AdOverlay::PaintBanner(engine::DrawList& list, const adnetwork::ShownBanner
         std::to_string(banner.size.width) + " x " + std::to_string(banner.size.height);
     const bool medium = banner.size.height > 100;
     if (!medium) {
-        list.Picture(kLayer, "car", rect.min + Vec2{50, 25} * dp, Vec2{22, 40} * dp, 1.5708f,
+        list.Picture(kLayer, kCar, rect.min + Vec2{50, 25} * dp, Vec2{22, 40} * dp, 1.5708f,
                      {0.95f, 0.45f, 0.1f, 1});
         list.Words(kLayer, "Test ad  " + size, rect.Center() + Vec2{20, 0} * dp,
                    {rect.size.x - 100 * dp, rect.size.y}, 16 * dp, TextAlignment::Center, kInk);
         return;
     }
-    list.Picture(kLayer, "car", rect.Center() - Vec2{0, 20} * dp, Vec2{60, 110} * dp, 1.5708f,
+    list.Picture(kLayer, kCar, rect.Center() - Vec2{0, 20} * dp, Vec2{60, 110} * dp, 1.5708f,
                  {0.95f, 0.45f, 0.1f, 1});
     list.Words(kLayer, "Test ad", rect.min + Vec2{rect.size.x / 2, 40 * dp}, {rect.size.x, 30 * dp},
                22 * dp, TextAlignment::Center, kInk);
@@ -293,9 +297,9 @@ void AdOverlay::PaintFullScreen(engine::DrawList& list, const FullScreen& shown,
     const Vec2 card{std::min(screen.x * 0.7f, 520 * dp), std::min(screen.y * 0.6f, 260 * dp)};
     const Vec2 centre = screen * 0.5f;
     list.Rect(kLayer, centre - card * 0.5f, card, kCard);
-    list.Picture(kLayer, "win_burst", centre - Vec2{0, 20 * dp}, Vec2{150, 150} * dp, 0,
+    list.Picture(kLayer, kBurst, centre - Vec2{0, 20 * dp}, Vec2{150, 150} * dp, 0,
                  {1, 0.8f, 0.3f, 0.35f});
-    list.Picture(kLayer, "car", centre - Vec2{0, 20 * dp}, Vec2{50, 90} * dp, 1.5708f,
+    list.Picture(kLayer, kCar, centre - Vec2{0, 20 * dp}, Vec2{50, 90} * dp, 1.5708f,
                  {0.95f, 0.45f, 0.1f, 1});
     list.Words(kLayer, KindName(shown.ad.kind), centre - Vec2{0, card.y * 0.5f - 28 * dp},
                {card.x, 34 * dp}, 26 * dp, TextAlignment::Center, Color::White());
@@ -312,7 +316,7 @@ void AdOverlay::PaintFullScreen(engine::DrawList& list, const FullScreen& shown,
         const Vec2 at{centre.x, screen.y - 40 * dp};
         list.Rect(kLayer, at - strip * 0.5f, strip, {0.2f, 0.16f, 0.05f, 1});
         Frame(list, {at - strip * 0.5f, strip}, std::max(1.0f, 2 * dp), kGold);
-        list.Picture(kLayer, "coin", at - Vec2{strip.x * 0.5f - 24 * dp, 0}, Vec2{24, 24} * dp, 0,
+        list.Picture(kLayer, kCoin, at - Vec2{strip.x * 0.5f - 24 * dp, 0}, Vec2{24, 24} * dp, 0,
                      Color::White());
         list.Words(kLayer, "Watch to the end: reward in " + Seconds(shown.ad.remainingSeconds),
                    at + Vec2{14 * dp, 0}, {strip.x - 60 * dp, strip.y}, 15 * dp,

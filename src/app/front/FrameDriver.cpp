@@ -6,14 +6,14 @@ namespace front {
 
 FrameDriver::FrameDriver(engine::Engine& engine)
     : engine_(engine), ads_(engine), sound_(engine, mixer_) {
-    auto& list = engine::DrawList::Of(engine_);
-    list.enabled = true;
-    list.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
+    auto& drawing = engine::SceneDrawing::Of(engine_);
+    drawing.enabled = true;
+    drawing.AddOverlayPainter([this](engine::DrawList& l) { ads_.Paint(l); });
 }
 
 FrameDriver::~FrameDriver() {
     if (engine::Engine::HasCurrent()) {
-        engine::DrawList::Of(engine_).enabled = false;
+        engine::SceneDrawing::Of(engine_).enabled = false;
     }
 }
 
@@ -28,7 +28,7 @@ bool FrameDriver::Frame(double seconds, FrontEnd& front) {
         front.Rumble(rumble);
     }
     const auto stepped = Clock::now();
-    front.Paint(engine::DrawList::Of(engine_));
+    front.Paint(engine::SceneDrawing::Of(engine_).List());
     const auto painted = Clock::now();
     logicSeconds_ = std::chrono::duration<double>(stepped - start).count();
     drawSeconds_ = std::chrono::duration<double>(painted - stepped).count();

@@ -5,6 +5,7 @@
 #include "app/front/SoundSynth.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/SceneDrawing.h"
 
 namespace front {
 

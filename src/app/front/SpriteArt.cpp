@@ -8,11 +8,12 @@
 #include <numbers>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace front {
 
 using engine::Color;
-using engine::DrawCommand;
+using engine::PictureCommand;
 using engine::Vec2;
 
 namespace {
@@ -151,7 +152,7 @@ void Tyre(Triangles& out, const Placement& at, Color tint) {
 }
 
 // A rect showing `amount` of itself: from the left, from the bottom, or as a pie from the top.
-void FilledRect(Triangles& out, const DrawCommand& command, Color color) {
+void FilledRect(Triangles& out, const PictureCommand& command, Color color) {
     const Vec2 min = command.center - command.size * 0.5f;
     const float amount = command.fillAmount;
     if (amount <= 0.0f) {
@@ -207,46 +208,51 @@ const std::unordered_map<std::string_view, Art>& Pictures() {
     return pictures;
 }
 
-}  // namespace
-
-void DrawPicture(Triangles& out, const DrawCommand& command) {
-    const Placement at{command.center, command.size, command.rotation};
-    std::string_view id = command.text;
-    Color color = command.color;
-    if (const auto paint = engine::PaintColor(id)) {
-        color = Times(*paint, color);
-        id = command.shape;
-    }
-    for (const auto* pictures : {&Pictures(), &MenuPictures()}) {
-        if (const auto found = pictures->find(id); found != pictures->end()) {
-            found->second(out, at, color);
-            return;
+// The art of a picture by its index, found by its name the first time the picture is drawn;
+// nullptr for a plain rect.
+Art ArtOf(engine::PictureId picture) {
+    static std::vector<Art> byIndex;
+    if (picture.Index() >= byIndex.size()) {
+        const std::size_t known = byIndex.size();
+        byIndex.resize(engine::PictureId::Count(), nullptr);
+        for (std::size_t i = known; i < byIndex.size(); ++i) {
+            const std::string& name =
+                engine::PictureId::OfIndex(static_cast<std::uint32_t>(i)).Name();
+            for (const auto* pictures : {&Pictures(), &MenuPictures()}) {
+                if (const auto found = pictures->find(name); found != pictures->end()) {
+                    byIndex[i] = found->second;
+                }
+            }
         }
     }
-    FilledRect(out, command, color);
+    return byIndex[picture.Index()];
 }
 
-bool DrawShape(Triangles& out, const engine::DrawList& list, const DrawCommand& command) {
-    const engine::Vec2* first = list.Points().data() + command.first;
-    switch (command.kind) {
-        case DrawCommand::Kind::Polygon:
-            out.Polygon(first, command.count, command.color);
-            return true;
-        case DrawCommand::Kind::Line:
-            out.Line(first, command.count, std::max(command.width, 1.0f), command.color);
-            return true;
-        case DrawCommand::Kind::Dots:
-            for (std::uint32_t i = 0; i < command.count; ++i) {
-                out.Circle(first[i], command.width * 0.5f, command.color);
+}  // namespace
+
+void DrawPicture(Triangles& out, const PictureCommand& command) {
+    if (const Art art = ArtOf(command.picture)) {
+        art(out, Placement{command.center, command.size, command.rotation}, command.color);
+        return;
+    }
+    FilledRect(out, command, command.color);
+}
+
+void DrawShape(Triangles& out, const engine::DrawList& list, const engine::ShapeCommand& shape) {
+    const Vec2* points = list.PointsOf(shape);
+    switch (shape.kind) {
+        case engine::ShapeCommand::Kind::Polygon:
+            out.Polygon(points, shape.count, shape.color);
+            break;
+        case engine::ShapeCommand::Kind::Line:
+            out.Line(points, shape.count, shape.width, shape.color);
+            break;
+        case engine::ShapeCommand::Kind::Dots:
+            for (std::uint32_t i = 0; i < shape.count; ++i) {
+                out.Circle(points[i], shape.width * 0.5f, shape.color);
             }
-            return true;
-        case DrawCommand::Kind::Sprite:
-            DrawPicture(out, command);
-            return true;
-        case DrawCommand::Kind::Text:
             break;
     }
-    return false;
 }
 
 }  // namespace front

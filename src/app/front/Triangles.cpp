@@ -11,8 +11,9 @@ using engine::Vec2;
 
 namespace {
 
+// Rounded to the nearest byte (halves up), as lround would, without its cost per corner.
 std::uint8_t Byte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // Enough segments that a circle looks round at its size, and no more.
@@ -35,8 +36,12 @@ void Triangles::Clear() {
     indices_.clear();
 }
 
-int Triangles::Add(Vec2 p, Color color) {
-    vertices_.push_back({p.x, p.y, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)});
+Triangles::Bytes Triangles::BytesOf(Color color) {
+    return {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+}
+
+int Triangles::Add(Vec2 p, Bytes color) {
+    vertices_.push_back({p.x, p.y, color.r, color.g, color.b, color.a});
     return static_cast<int>(vertices_.size()) - 1;
 }
 
@@ -44,9 +49,10 @@ void Triangles::Polygon(const Vec2* points, std::size_t count, Color color) {
     if (count < 3 || color.a <= 0.0f) {
         return;
     }
-    const int first = Add(points[0], color);
+    const Bytes bytes = BytesOf(color);
+    const int first = Add(points[0], bytes);
     for (std::size_t i = 1; i < count; ++i) {
-        Add(points[i], color);
+        Add(points[i], bytes);
     }
     for (int i = 1; i + 1 < static_cast<int>(count); ++i) {
         indices_.insert(indices_.end(), {first, first + i, first + i + 1});
@@ -72,10 +78,15 @@ void Triangles::Sector(Vec2 center, float radius, float from, float to, Color co
     }
     const float whole = 2.0f * std::numbers::pi_v<float>;
     const int segments = std::max(2, static_cast<int>(SegmentsFor(radius) * (to - from) / whole));
-    const int hub = Add(center, color);
+    const Bytes bytes = BytesOf(color);
+    const int hub = Add(center, bytes);
+    // The rim's points turn by one step each: two sines for the whole rim, not two a point.
+    const float step = (to - from) / static_cast<float>(segments);
+    const float c = std::cos(step), s = std::sin(step);
+    Vec2 rim{radius * std::sin(from), -radius * std::cos(from)};
     for (int i = 0; i <= segments; ++i) {
-        const float angle = from + (to - from) * static_cast<float>(i) / segments;
-        Add({center.x + radius * std::sin(angle), center.y - radius * std::cos(angle)}, color);
+        Add(center + rim, bytes);
+        rim = {rim.x * c - rim.y * s, rim.x * s + rim.y * c};
         if (i > 0) {
             indices_.insert(indices_.end(), {hub, hub + i, hub + i + 1});
         }

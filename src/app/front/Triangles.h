@@ -51,7 +51,11 @@ class Triangles {
     void Circle(const Placement& at, engine::Vec2 center, float radius, engine::Color color);
 
   private:
-    int Add(engine::Vec2 p, engine::Color color);
+    struct Bytes {
+        std::uint8_t r, g, b, a;
+    };
+    static Bytes BytesOf(engine::Color color);
+    int Add(engine::Vec2 p, Bytes color);
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -133,48 +133,72 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   function canvasPainter() {
     const ctx = canvas.getContext('2d', {alpha: false});
+    // The canvas's colour of each colour met, made once.
+    const styles = new Map();
+    let lastFont = '';
+    function fillStyle(key, bytes, c) {
+      let style = styles.get(key);
+      if (style === undefined) {
+        style = 'rgba(' + bytes[c] + ',' + bytes[c + 1] + ',' + bytes[c + 2] + ',' +
+                bytes[c + 3] / 255 + ')';
+        if (styles.size > 4096) styles.clear();  // fading colours never repeat
+        styles.set(key, style);
+      }
+      return style;
+    }
     return {
       name: 'canvas',
       begin(clear) {
+        lastFont = '';  // a resize forgets the canvas's settings
         ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.textAlign = 'center';
+        ctx.textBaseline = 'middle';
+        ctx.fontKerning = 'none';  // as the game measured it
         ctx.fillStyle = 'rgb(' + clear.map((c) => Math.round(c * 255)).join(',') + ')';
         ctx.fillRect(0, 0, screenWidth, screenHeight);
       },
       // Triangles of one colour in a row fill as one path, so that no seam shows between them.
+      // A fan (each triangle from the first one's corner, on from the last one's far edge: a
+      // polygon, a circle, a piece of line) goes into the path as its outline, which costs the
+      // canvas far fewer edges to fill than its triangles.
       triangles(first, count) {
         const bytes = vertexBytes(first, count);
         const xy = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
         const stride = PICTURE.VertexBytes, floats = stride / 4, colour = PICTURE.VertexColorByte;
-        let style = -1;
+        let style = -1, hubX = NaN, hubY = NaN, lastX = NaN, lastY = NaN;
         for (let v = 0; v < count; v += 3) {
           const c = v * stride + colour;
           const key = ((bytes[c] * 256 + bytes[c + 1]) * 256 + bytes[c + 2]) * 256 + bytes[c + 3];
           if (key !== style) {
             if (style !== -1) ctx.fill();
             ctx.beginPath();
-            ctx.fillStyle = 'rgba(' + bytes[c] + ',' + bytes[c + 1] + ',' + bytes[c + 2] + ',' +
-                            bytes[c + 3] / 255 + ')';
+            ctx.fillStyle = fillStyle(key, bytes, c);
             style = key;
+            hubX = NaN;
           }
           const f = v * floats;
-          ctx.moveTo(xy[f], xy[f + 1]);
-          ctx.lineTo(xy[f + floats], xy[f + floats + 1]);
-          ctx.lineTo(xy[f + 2 * floats], xy[f + 2 * floats + 1]);  // fill() closes it
+          const ax = xy[f], ay = xy[f + 1], bx = xy[f + floats], by = xy[f + floats + 1];
+          if (ax !== hubX || ay !== hubY || bx !== lastX || by !== lastY) {
+            ctx.moveTo(ax, ay);  // fill() closes each outline
+            ctx.lineTo(bx, by);
+            hubX = ax;
+            hubY = ay;
+          }
+          lastX = xy[f + 2 * floats];
+          lastY = xy[f + 2 * floats + 1];
+          ctx.lineTo(lastX, lastY);
         }
         if (style !== -1) ctx.fill();
       },
       // A row of text centred on its place, turned about it.
       text(p, i, text) {
-        ctx.font = 'bold ' + p[i + PICTURE.TextPixels] + 'px ' + FONT;
-        ctx.save();
-        ctx.translate(p[i + PICTURE.TextCenterX], p[i + PICTURE.TextCenterY]);
-        ctx.rotate(p[i + PICTURE.TextRotation]);
-        ctx.fontKerning = 'none';
-        ctx.textAlign = 'center';
-        ctx.textBaseline = 'middle';
+        const font = 'bold ' + p[i + PICTURE.TextPixels] + 'px ' + FONT;
+        if (font !== lastFont) ctx.font = lastFont = font;  // setting a font costs
+        const turn = p[i + PICTURE.TextRotation], cos = Math.cos(turn), sin = Math.sin(turn);
+        ctx.setTransform(cos, sin, -sin, cos, p[i + PICTURE.TextCenterX], p[i + PICTURE.TextCenterY]);
         ctx.fillStyle = textStyle(p, i);
         ctx.fillText(text, 0, 0);
-        ctx.restore();
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
       },
       end() {},
       read(x, y, w, h) {

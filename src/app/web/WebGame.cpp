@@ -1,7 +1,7 @@
 #include "app/web/WebGame.h"
 
 #include "app/front/SpriteArt.h"
-#include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/ui/UiRect.h"
 
 #include <algorithm>
@@ -39,18 +39,29 @@ void WebGame::Paint(const engine::DrawList& list) {
     picture_[p::kResolutionShare] = list.ResolutionShare();
     picture_[p::kRumble] = rumble_;
     rumble_ = 0.0f;
-    for (const engine::DrawCommand& command : list.Commands()) {
-        if (!front::DrawShape(triangles_, list, command)) {
-            FlushTriangles();
-            for (engine::TextRow& row : engine::LayOutText(engine::TextBoxOf(command), font_)) {
-                AddText(std::move(row), command);
+    using Kind = engine::DrawCommand::Kind;
+    for (const engine::DrawCommand& entry : list.Commands()) {
+        switch (entry.kind) {
+            case Kind::Shape:
+                front::DrawShape(triangles_, list, list.ShapeOf(entry));
+                break;
+            case Kind::Picture:
+                front::DrawPicture(triangles_, list.PictureOf(entry));
+                break;
+            case Kind::Text: {
+                const engine::TextCommand& command = list.TextOf(entry);
+                FlushTriangles();
+                for (engine::TextRow& row : engine::LayOutText(engine::TextBoxOf(command), font_)) {
+                    AddText(std::move(row), command);
+                }
+                break;
             }
         }
     }
     FlushTriangles();
 }
 
-void WebGame::AddText(engine::TextRow row, const engine::DrawCommand& command) {
+void WebGame::AddText(engine::TextRow row, const engine::TextCommand& command) {
     namespace p = picture;
     const std::size_t at = picture_.size();
     picture_.resize(at + p::kTextLength);

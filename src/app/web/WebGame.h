@@ -58,7 +58,7 @@ class WebGame final : private front::FrontEnd {
     bool TakeEvents() override { return true; }
     void Rumble(float strength) override { rumble_ = strength; }
     void Paint(const engine::DrawList& list) override;
-    void AddText(engine::TextRow row, const engine::DrawCommand& command);
+    void AddText(engine::TextRow row, const engine::TextCommand& command);
     void FlushTriangles();
 
     engine::Engine& engine_;

@@ -5,6 +5,7 @@
 #include "menus/SceneFlow.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/DrawList.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/media/TextLayout.h"
 #include "platform/engine/physics/RigidBody.h"
 #include "platform/engine/ui/UiRect.h"
@@ -124,12 +125,14 @@ EMSCRIPTEN_KEEPALIVE const char* web_text_rows(const char* path) {
     if (text == nullptr) {
         return lines.c_str();
     }
-    for (const engine::DrawCommand& command : engine::DrawList::Of(web::Game()).Commands()) {
-        if (command.kind != engine::DrawCommand::Kind::Text || command.text != text->Content()) {
+    const engine::DrawList& list = engine::SceneDrawing::Of(web::Game()).List();
+    for (const engine::DrawCommand& entry : list.Commands()) {
+        if (entry.kind != engine::DrawCommand::Kind::Text ||
+            list.TextOf(entry).text != text->Content()) {
             continue;
         }
         for (const engine::TextRow& row :
-             engine::LayOutText(engine::TextBoxOf(command), web::Page().Font())) {
+             engine::LayOutText(engine::TextBoxOf(list.TextOf(entry)), web::Page().Font())) {
             lines += row.text;
             for (const float v : {row.center.x - row.size.x / 2, row.center.y - row.size.y / 2,
                                   row.size.x, row.size.y}) {

@@ -31,7 +31,7 @@ ShapeRenderer& Shape(engine::Engine& engine, SceneObject& road, std::string name
     SceneObject& object = engine.CreateObject(std::move(name), &road);
     auto& shape = object.AddBehaviour<ShapeRenderer>();
     shape.kind = kind;
-    shape.points = std::move(points);
+    shape.Points(std::move(points));
     shape.color = color;
     shape.drawOrder = order;
     shape.closed = closed;
@@ -135,7 +135,7 @@ Road& BuildRoad(engine::Engine& engine, SceneObject& parent, std::string name,
             chain.Loop(line.Closed());
             auto& look3d = barrier.AddBehaviour<ShapeRenderer>();
             look3d.kind = Kind::Polyline;
-            look3d.points = line.Points();
+            look3d.Points(line.Points());
             look3d.closed = line.Closed();
             look3d.width = kBarrierWidth;
             look3d.color = look.barrier;

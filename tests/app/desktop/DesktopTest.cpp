@@ -7,8 +7,8 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Camera.h"
-#include "platform/engine/media/DrawList.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/media/TextLayout.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
@@ -130,13 +130,16 @@ TEST_F(DesktopWindow, ALongMessageIsPaintedInTheRowsTheEngineLaysItOutIn) {
     const engine::SceneObject* label = engine.FindObject("Canvas/InfoPopup/popupPnl/inftoText");
     ASSERT_NE(label, nullptr);
     const engine::PixelRect rect = engine::PlacementOf(*label).rect;
-    const auto& commands = engine::DrawList::Of(engine).Commands();
-    const auto command =
-        std::find_if(commands.begin(), commands.end(),
-                     [&](const engine::DrawCommand& c) { return c.text == kMessage; });
-    ASSERT_NE(command, commands.end());
+    const engine::DrawList& list = engine::SceneDrawing::Of(engine).List();
+    const engine::TextCommand* message = nullptr;
+    for (const engine::DrawCommand& c : list.Commands()) {
+        if (c.kind == engine::DrawCommand::Kind::Text && list.TextOf(c).text == kMessage) {
+            message = &list.TextOf(c);
+        }
+    }
+    ASSERT_NE(message, nullptr);
     const std::vector<engine::TextRow> rows =
-        engine::LayOutText(engine::TextBoxOf(*command), game->Painter());
+        engine::LayOutText(engine::TextBoxOf(*message), game->Painter());
     // The browser test finds the same rows in the page.
     std::vector<std::string> texts;
     for (const engine::TextRow& row : rows) {
@@ -176,8 +179,8 @@ class RoadFixture : public DesktopWindow {
         road.kind = engine::ShapeRenderer::Kind::Strip;
         road.color = kRoad;
         for (const float z : {-100.0f, 0.0f, 100.0f}) {
-            road.points.push_back({-6, z});
-            road.points.push_back({6, z});
+            road.AddPoint({-6, z});
+            road.AddPoint({6, z});
         }
         SceneObject& car = engine.CreateObject("Car");
         car.Layer(carLayer);
@@ -194,7 +197,7 @@ TEST_F(RoadFixture, PaintAtTheCentreRoadAroundItGrassBeyond) {
     for (const int quality : {2, 0}) {
         engine.Prefs().WriteInt("QLTY", quality);
         Build(0, 0.0f);
-        const float scale = engine::DrawList::Of(engine).WorldScale();
+        const float scale = engine::SceneDrawing::Of(engine).WorldScale();
         ASSERT_GT(scale, 0.0f);
         const desktop::Pixels shot = game->Capture();
         EXPECT_EQ(shot.At(640, 360), Rgb(kPaint));
@@ -205,7 +208,7 @@ TEST_F(RoadFixture, PaintAtTheCentreRoadAroundItGrassBeyond) {
         for (const float x : {-9.0f, 9.0f}) {
             EXPECT_NE(shot.At(640 + static_cast<int>(x * scale), 360), Rgb(kRoad)) << x;
         }
-        EXPECT_EQ(engine::DrawList::Of(engine).quality,
+        EXPECT_EQ(engine::SceneDrawing::Of(engine).quality,
                   quality == 0 ? engine::GraphicsQuality::Low : engine::GraphicsQuality::High);
         for (const auto& root : std::vector(engine.Roots())) {
             root->Remove();

@@ -89,6 +89,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         }
         return found;
     }
+    /// Calls `visit` with each behaviour not being removed, in the order they were added.
+    template <class F>
+    void ForEachBehaviour(F&& visit) const {
+        for (const auto& b : behaviours_) {
+            if (!b->removed_) {
+                visit(*b);
+            }
+        }
+    }
     /// The first behaviour of type T on this object or below it, depth first.
     template <class T>
     T* FindBehaviourBelow(bool includeSwitchedOff = false) const {

@@ -6,6 +6,22 @@
 
 namespace engine {
 
+void ShapeRenderer::Points(std::vector<Vec2> points) {
+    points_ = std::move(points);
+    localMin_ = {1e30f, 1e30f};
+    localMax_ = {-1e30f, -1e30f};
+    for (const Vec2 p : points_) {
+        localMin_ = {std::min(localMin_.x, p.x), std::min(localMin_.y, p.y)};
+        localMax_ = {std::max(localMax_.x, p.x), std::max(localMax_.y, p.y)};
+    }
+}
+
+void ShapeRenderer::AddPoint(Vec2 point) {
+    points_.push_back(point);
+    localMin_ = {std::min(localMin_.x, point.x), std::min(localMin_.y, point.y)};
+    localMax_ = {std::max(localMax_.x, point.x), std::max(localMax_.y, point.y)};
+}
+
 std::vector<Renderer*> RenderersInDrawOrder(Engine& engine) {
     std::vector<Renderer*> renderers;
     VisitInDrawOrder(engine, [&](SceneObject& object, const UiPlacement& /*placement*/) {

@@ -41,15 +41,28 @@ struct Material {
 /// Something the camera draws in the world at its object's transform.
 class Renderer : public Behaviour {
   public:
+    /// Which kind of renderer this is, so that the draw side tells them apart without casts.
+    enum class Form { Picture, Label, Shape };
+
     bool enabled = true;
     Color color = Color::White();
     /// Lower orders are drawn first, so higher ones appear on top of them.
     int drawOrder = 0;
+
+    Form GetForm() const { return form_; }
+
+  protected:
+    explicit Renderer(Form form) : form_(form) {}
+
+  private:
+    Form form_;
 };
 
 /// A picture in the world, centred on its object.
 class SpriteRenderer : public Renderer {
   public:
+    SpriteRenderer() : Renderer(Form::Picture) {}
+
     Sprite sprite;
     /// How many of the picture's pixels span one world unit.
     float pixelsPerUnit = 100.0f;
@@ -63,6 +76,8 @@ class SpriteRenderer : public Renderer {
 /// A line of text standing in the world (a value printed on a wheel's segment).
 class TextLabel : public Renderer {
   public:
+    TextLabel() : Renderer(Form::Label) {}
+
     std::string content;
     /// Height of a line, in world units.
     float size = 1.0f;
@@ -73,6 +88,8 @@ class TextLabel : public Renderer {
 /// grass, cones): the draw side fills or strokes it below the cars.
 class ShapeRenderer : public Renderer {
   public:
+    ShapeRenderer() : Renderer(Form::Shape) {}
+
     enum class Kind {
         /// Pairs of points, left then right edge, each pair with the next one a filled quad.
         Strip,
@@ -85,13 +102,25 @@ class ShapeRenderer : public Renderer {
     };
     Kind kind = Kind::Polygon;
     /// (x, z) of the object's local plane.
-    std::vector<Vec2> points;
+    const std::vector<Vec2>& Points() const { return points_; }
+    void Points(std::vector<Vec2> points);
+    void AddPoint(Vec2 point);
+    /// The corners of a box round the points, in the object's local plane (empty: min above
+    /// max), kept as the points change so that the draw side can skip a shape off the screen
+    /// without looking at its points.
+    Vec2 LocalMin() const { return localMin_; }
+    Vec2 LocalMax() const { return localMax_; }
     /// World units.
     float width = 0.2f;
     float dashLength = 0.0f;
     float gapLength = 0.0f;
     /// Joins the last point back to the first (Polyline).
     bool closed = false;
+
+  private:
+    std::vector<Vec2> points_;
+    Vec2 localMin_{1e30f, 1e30f};
+    Vec2 localMax_{-1e30f, -1e30f};
 };
 
 /// The enabled renderers of the live objects, in the order they are drawn: by drawing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/engine/core/Behaviour.h"
@@ -7,13 +8,20 @@
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/ListenerList.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/ui/PictureId.h"
 
 namespace engine {
 
 /// A picture the desktop draws from code: an identifier and its size in pixels.
 struct Sprite {
-    std::string id;
+    Sprite() = default;
+    Sprite(PictureId id, Vec2 pixelSize = {}) : id(id), pixelSize(pixelSize) {}  // NOLINT
+
+    PictureId id;
     Vec2 pixelSize{};
+    /// A paint: a picture that is only a colour, set as a body material's main picture. The
+    /// sprite renderer that shows it draws its own picture in this colour.
+    std::optional<Color> paint;
     friend bool operator==(const Sprite&, const Sprite&) = default;
 };
 

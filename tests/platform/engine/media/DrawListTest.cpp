@@ -2,14 +2,15 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Camera.h"
-#include "platform/engine/media/DrawList.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@ namespace {
 
 using engine::DrawCommand;
 using engine::DrawList;
+using engine::PictureCommand;
+using engine::ShapeCommand;
 using engine::Vec2;
+using engine::Vec3;
 
 /// A camera 20 units above the origin looking down, on a 1000x500 screen, with the draw
 /// list on.
@@ -30,21 +34,31 @@ class DrawListTest : public EngineTest {
         eye.GetTransform().Position({0, 20, 0});
         eye.GetTransform().Euler({90, 0, 0});
         camera = &eye.AddBehaviour<engine::Camera>();
-        list.enabled = true;
-        list.groundColor.a = 0;  // the cases below look at what the scene draws
+        drawing.enabled = true;
+        drawing.groundColor.a = 0;  // the cases below look at what the scene draws
     }
 
-    std::vector<const DrawCommand*> Of(DrawCommand::Kind kind) const {
-        std::vector<const DrawCommand*> found;
+    std::vector<const ShapeCommand*> Of(ShapeCommand::Kind kind) const {
+        std::vector<const ShapeCommand*> found;
         for (const DrawCommand& c : list.Commands()) {
-            if (c.kind == kind) {
-                found.push_back(&c);
+            if (c.kind == DrawCommand::Kind::Shape && list.ShapeOf(c).kind == kind) {
+                found.push_back(&list.ShapeOf(c));
+            }
+        }
+        return found;
+    }
+    std::vector<const PictureCommand*> Pictures() const {
+        std::vector<const PictureCommand*> found;
+        for (const DrawCommand& c : list.Commands()) {
+            if (c.kind == DrawCommand::Kind::Picture) {
+                found.push_back(&list.PictureOf(c));
             }
         }
         return found;
     }
 
-    DrawList& list = DrawList::Of(engine);
+    engine::SceneDrawing& drawing = engine::SceneDrawing::Of(engine);
+    const DrawList& list = drawing.List();
     engine::Camera* camera = nullptr;
 };
 
@@ -58,10 +72,10 @@ TEST_F(DrawListTest, SpritesSitWhereTheCameraSeesThemAndTurnWithTheirHeading) {
 
     // 60 degrees of view over 500 pixels: 20 tan 30 = 11.55 units above the centre.
     const float scale = 250.0f / (20.0f * std::tan(3.14159265f / 6));
-    EXPECT_NEAR(list.WorldScale(), scale, 1e-3f);
-    const auto sprites = Of(DrawCommand::Kind::Sprite);
+    EXPECT_NEAR(drawing.WorldScale(), scale, 1e-3f);
+    const auto sprites = Pictures();
     ASSERT_EQ(sprites.size(), 1u);
-    EXPECT_EQ(sprites[0]->text, "car");
+    EXPECT_EQ(sprites[0]->picture, "car");
     EXPECT_NEAR(sprites[0]->center.x, 500 + 5 * scale, 0.01f);
     EXPECT_NEAR(sprites[0]->center.y, 250 - 10 * scale, 0.01f);
     EXPECT_NEAR(sprites[0]->size.x, 2 * scale, 0.01f);
@@ -75,7 +89,7 @@ TEST_F(DrawListTest, GroundArtComesFirstThenMarksThenWhatStandsOnIt) {
     sprite.drawOrder = -5;
     auto& road = engine.CreateObject("Road").AddBehaviour<engine::ShapeRenderer>();
     road.kind = engine::ShapeRenderer::Kind::Polygon;
-    road.points = {{-1, -1}, {1, -1}, {1, 1}};
+    road.Points({{-1, -1}, {1, -1}, {1, 1}});
     road.drawOrder = 10;
     auto& marks = engine.CreateObject("Tyre").AddBehaviour<engine::TrailEmitter>();
     engine.StepFrame(0.02);
@@ -83,30 +97,33 @@ TEST_F(DrawListTest, GroundArtComesFirstThenMarksThenWhatStandsOnIt) {
     engine.StepFrame(0.02);
 
     ASSERT_GE(list.Commands().size(), 3u);
-    EXPECT_EQ(list.Commands()[0].kind, DrawCommand::Kind::Polygon);
-    EXPECT_EQ(list.Commands()[1].kind, DrawCommand::Kind::Line);
-    EXPECT_EQ(list.Commands()[2].text, "cone");
+    ASSERT_EQ(list.Commands()[0].kind, DrawCommand::Kind::Shape);
+    EXPECT_EQ(list.ShapeOf(list.Commands()[0]).kind, ShapeCommand::Kind::Polygon);
+    ASSERT_EQ(list.Commands()[1].kind, DrawCommand::Kind::Shape);
+    EXPECT_EQ(list.ShapeOf(list.Commands()[1]).kind, ShapeCommand::Kind::Line);
+    ASSERT_EQ(list.Commands()[2].kind, DrawCommand::Kind::Picture);
+    EXPECT_EQ(list.PictureOf(list.Commands()[2]).picture, "cone");
 }
 
 TEST_F(DrawListTest, GroundPatchesStayWithTheGroundAsTheCameraMoves) {
-    list.groundColor = {0.2f, 0.4f, 0.2f, 1};
+    drawing.groundColor = {0.2f, 0.4f, 0.2f, 1};
     engine.StepFrame(0.02);
     const auto polygons = [this] {
         std::vector<Vec2> firstPoints;
-        for (const DrawCommand* c : Of(DrawCommand::Kind::Polygon)) {
+        for (const ShapeCommand* c : Of(ShapeCommand::Kind::Polygon)) {
             firstPoints.push_back(list.Points()[c->first]);
         }
         return firstPoints;
     };
     const std::vector<Vec2> before = polygons();
     ASSERT_FALSE(before.empty());
-    EXPECT_EQ(list.ClearColor(), list.groundColor);
+    EXPECT_EQ(list.ClearColor(), drawing.groundColor);
     camera->GetTransform().Position({1, 20, 0});
     engine.StepFrame(0.02);
     const std::vector<Vec2> after = polygons();
     ASSERT_EQ(after.size(), before.size());
     // One unit to the right: the ground moves left on the screen by one unit's pixels.
-    EXPECT_NEAR(after[0].x, before[0].x - list.WorldScale(), 0.01f);
+    EXPECT_NEAR(after[0].x, before[0].x - drawing.WorldScale(), 0.01f);
     EXPECT_NEAR(after[0].y, before[0].y, 0.01f);
 }
 
@@ -114,23 +131,68 @@ TEST_F(DrawListTest, OnlyThePiecesOfALongRoadOnTheScreenAreDrawn) {
     auto& road = engine.CreateObject("Road").AddBehaviour<engine::ShapeRenderer>();
     road.kind = engine::ShapeRenderer::Kind::Strip;
     for (int z = -1000; z <= 1000; z += 10) {
-        road.points.push_back({-5, static_cast<float>(z)});
-        road.points.push_back({5, static_cast<float>(z)});
+        road.AddPoint({-5, static_cast<float>(z)});
+        road.AddPoint({5, static_cast<float>(z)});
     }
     engine.StepFrame(0.02);
     // The screen shows 23 units of it, which touch four pieces of 10.
-    EXPECT_EQ(Of(DrawCommand::Kind::Polygon).size(), 4u);
+    EXPECT_EQ(Of(ShapeCommand::Kind::Polygon).size(), 4u);
+}
+
+TEST_F(DrawListTest, AShapeOffTheScreenOrOutOfItsLayersReachIsSkippedAndFollowsItsObject) {
+    // The screen shows 23 units either side of the middle and 11.5 above and below it.
+    engine::SceneObject& parent = engine.CreateObject("Block");
+    engine::SceneObject& piece = engine.CreateObject("Piece", &parent);
+    piece.Layer(3);
+    auto& shape = piece.AddBehaviour<engine::ShapeRenderer>();
+    shape.Points({{-1, -1}, {1, -1}, {1, 1}});
+    struct Case {
+        const char* where;
+        Vec3 at;
+        float turn;   // degrees about the vertical, of the parent
+        float reach;  // the layer's cull distance, 0 for the far clip
+        bool drawn;
+    };
+    for (const Case c :
+         {Case{"in the middle", {0, 0, 0}, 0, 0, true},
+          Case{"far off to the right", {100, 0, 0}, 0, 0, false},
+          Case{"reaching in from the right edge", {23.5f, 0, 0}, 0, 0, true},
+          Case{"past the top edge", {0, 0, 13}, 0, 0, false},
+          Case{"turned with its parent", {3, 0, 2}, 45, 0, true},
+          Case{"beyond its layer's reach", {0, 0, 0}, 0, 19.0f, false},
+          // Its box comes within reach, its corners (20.05 away) do not.
+          Case{"its corners just beyond its layer's reach", {0, 0, 0}, 0, 20.03f, false},
+          Case{"its corners within reach", {0, 0, 0}, 0, 21.0f, true}}) {
+        SCOPED_TRACE(c.where);
+        parent.GetTransform().Position(c.at);
+        parent.GetTransform().Euler({0, c.turn, 0});
+        engine::Camera::LayerDistances reach{};
+        reach[3] = c.reach;
+        camera->SetLayerCullDistances(reach);
+        engine.StepFrame(0.02);
+        const auto polygons = Of(ShapeCommand::Kind::Polygon);
+        ASSERT_EQ(polygons.size(), c.drawn ? 1u : 0u);
+        if (c.drawn) {
+            // Its first corner, (-1, -1) of the piece turned with its parent, on the screen.
+            const float t = c.turn * 3.14159265f / 180.0f;
+            const Vec2 corner{c.at.x - std::cos(t) - std::sin(t),
+                              c.at.z - std::cos(t) + std::sin(t)};
+            const Vec2 shown = list.Points()[polygons[0]->first];
+            EXPECT_NEAR(shown.x, 500 + corner.x * drawing.WorldScale(), 0.01f);
+            EXPECT_NEAR(shown.y, 250 - corner.y * drawing.WorldScale(), 0.01f);
+        }
+    }
 }
 
 TEST_F(DrawListTest, DashedLinesLeaveGaps) {
     auto& line = engine.CreateObject("Lane").AddBehaviour<engine::ShapeRenderer>();
     line.kind = engine::ShapeRenderer::Kind::Polyline;
-    line.points = {{0, -10}, {0, 10}};
+    line.Points({{0, -10}, {0, 10}});
     line.dashLength = 2.0f;
     line.gapLength = 3.0f;
     engine.StepFrame(0.02);
     // 20 units of 5-unit periods: four dashes.
-    EXPECT_EQ(Of(DrawCommand::Kind::Line).size(), 4u);
+    EXPECT_EQ(Of(ShapeCommand::Kind::Line).size(), 4u);
 }
 
 TEST_F(DrawListTest, SkidMarksFadeAwayAndLowQualityDropsSmokeAndShortensMarks) {
@@ -141,7 +203,7 @@ TEST_F(DrawListTest, SkidMarksFadeAwayAndLowQualityDropsSmokeAndShortensMarks) {
     };
     for (const Case c : {Case{engine::GraphicsQuality::High, true, 6.0},
                          Case{engine::GraphicsQuality::Low, false, 1.8}}) {
-        list.quality = c.quality;
+        drawing.quality = c.quality;
         engine::SceneObject& tyre = engine.CreateObject("Tyre");
         auto& marks = tyre.AddBehaviour<engine::TrailEmitter>();
         marks.lifetime = 6.0f;
@@ -151,12 +213,12 @@ TEST_F(DrawListTest, SkidMarksFadeAwayAndLowQualityDropsSmokeAndShortensMarks) {
             tyre.GetTransform().Position({0, 0, static_cast<float>(i)});
             engine.StepFrame(0.02);
         }
-        EXPECT_FALSE(Of(DrawCommand::Kind::Line).empty());
-        EXPECT_EQ(!Of(DrawCommand::Kind::Dots).empty(), c.smokeDrawn);
+        EXPECT_FALSE(Of(ShapeCommand::Kind::Line).empty());
+        EXPECT_EQ(!Of(ShapeCommand::Kind::Dots).empty(), c.smokeDrawn);
         marks.emitting = false;
         smoke.emitting = false;
         const double stopped = engine.GameTime();
-        while (!Of(DrawCommand::Kind::Line).empty() && engine.GameTime() < stopped + 10) {
+        while (!Of(ShapeCommand::Kind::Line).empty() && engine.GameTime() < stopped + 10) {
             engine.StepFrame(0.1);
         }
         EXPECT_NEAR(engine.GameTime() - stopped, c.marksGoneAfter, 0.25);
@@ -176,7 +238,7 @@ TEST_F(DrawListTest, WidgetsAfterTheWorldThenOverlaysAndUnusableButtonsLookDimme
     button.faceImage = image;
     auto& cone = engine.CreateObject("Cone").AddBehaviour<engine::SpriteRenderer>();
     cone.sprite = {"cone", {}};
-    list.AddOverlayPainter([](DrawList& l) {
+    drawing.AddOverlayPainter([](DrawList& l) {
         l.Rect(engine::DrawLayer::Overlay, {0, 0}, {10, 10}, engine::Color::Black());
     });
     engine.StepFrame(0.02);
@@ -186,11 +248,11 @@ TEST_F(DrawListTest, WidgetsAfterTheWorldThenOverlaysAndUnusableButtonsLookDimme
     }
     EXPECT_EQ(layers, (std::vector{engine::DrawLayer::World, engine::DrawLayer::Ui,
                                    engine::DrawLayer::Overlay}));
-    EXPECT_EQ(list.Commands()[1].color, image.color);
+    EXPECT_EQ(list.PictureOf(list.Commands()[1]).color, image.color);
 
     button.interactable = false;
     engine.StepFrame(0.02);
-    EXPECT_NE(list.Commands()[1].color, image.color);
+    EXPECT_NE(list.PictureOf(list.Commands()[1]).color, image.color);
 }
 
 TEST_F(DrawListTest, AWidgetTurnedAboutTheScreensNormalTurnsItsPicture) {
@@ -201,21 +263,41 @@ TEST_F(DrawListTest, AWidgetTurnedAboutTheScreensNormalTurnsItsPicture) {
     wheel.AddBehaviour<engine::Image>().sprite = {"prize_wheel", {}};
     wheel.GetTransform().LocalEuler({0, 0, 90});
     engine.StepFrame(0.02);
-    const auto sprites = Of(DrawCommand::Kind::Sprite);
+    const auto sprites = Pictures();
     ASSERT_EQ(sprites.size(), 1u);
     // A quarter turn the other way round from the clock's hands.
     EXPECT_NEAR(sprites[0]->rotation, -3.14159265f / 2, 1e-4f);
 }
 
-TEST(Paint, ColourSurvivesItsPictureAndOtherPicturesAreNoPaint) {
+TEST_F(DrawListTest, APaintShowsTheRenderersOwnPictureInItsColour) {
+    engine::SceneObject& car = engine.CreateObject("Car");
+    auto& body = car.AddBehaviour<engine::SpriteRenderer>();
+    body.sprite = {"car", {200, 400}};
+    body.color = {1, 1, 1, 0.5f};
     const engine::Color red{1.0f, 0.2f, 0.0f, 1.0f};
-    const std::optional<engine::Color> back = engine::PaintColor(engine::PaintSprite(red).id);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_NEAR(back->r, 1.0f, 1e-6f);
-    EXPECT_NEAR(back->g, 51 / 255.0f, 1e-6f);
-    for (const char* id : {"car", "paint#", "paint#12345", "paint#zz0000", ""}) {
-        EXPECT_FALSE(engine::PaintColor(id).has_value()) << id;
-    }
+    body.material = std::make_shared<engine::Material>(engine::Material{engine::PaintSprite(red)});
+    engine.StepFrame(0.02);
+    ASSERT_EQ(Pictures().size(), 1u);
+    EXPECT_EQ(Pictures()[0]->picture, "car");
+    EXPECT_EQ(Pictures()[0]->color, (engine::Color{1.0f, 0.2f, 0.0f, 0.5f}));
+
+    // Repainted with a picture of its own, the body shows that picture in its own colour.
+    body.material->mainPicture = {"car_police", {}};
+    engine.StepFrame(0.02);
+    ASSERT_EQ(Pictures().size(), 1u);
+    EXPECT_EQ(Pictures()[0]->picture, "car_police");
+    EXPECT_EQ(Pictures()[0]->color, body.color);
+}
+
+TEST(PictureIdTest, OneNameIsOneIdAndKeepsItsName) {
+    const engine::PictureId cone{"cone"};
+    EXPECT_EQ(cone, engine::PictureId(std::string("cone")));
+    EXPECT_NE(cone, engine::PictureId("car"));
+    EXPECT_EQ(cone.Name(), "cone");
+    EXPECT_EQ(engine::PictureId::OfIndex(cone.Index()), cone);
+    EXPECT_LT(cone.Index(), engine::PictureId::Count());
+    EXPECT_TRUE(engine::PictureId("").IsNone());
+    EXPECT_TRUE(engine::PictureId::OfIndex(engine::PictureId::Count()).IsNone());
 }
 
 }  // namespace
