@@ -2,8 +2,8 @@
 // page (build/web/page-test), never into the page players get.
 #include "app/web/WebMain.h"
 #include "gameplay/PlayerController.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSelection.h"
 #include "platform/engine/ui/UiWidgets.h"

@@ -2,12 +2,12 @@
 
 #include "app/desktop/DesktopGame.h"
 #include "gameplay/DriftController.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Camera.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/web/PictureFormat.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/engine/core/Color.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiWidgets.h"
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/ListenerList.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Behaviour.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/core/Held.h"
 #include "platform/engine/core/Recorder.h"
+#include "platform/engine/scene/Held.h"
 
 namespace enginetest {
 namespace {

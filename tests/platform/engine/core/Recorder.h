@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace enginetest {
 

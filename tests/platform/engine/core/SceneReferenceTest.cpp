@@ -1,8 +1,8 @@
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 namespace {

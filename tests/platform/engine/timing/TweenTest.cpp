@@ -1,4 +1,4 @@
-#include "platform/engine/timing/Tween.h"
+#include "platform/engine/tween/Tween.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/core/Recorder.h"
-#include "platform/engine/timing/TweenAnimation.h"
+#include "platform/engine/tween/TweenAnimation.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 namespace enginetest {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace engine {
 

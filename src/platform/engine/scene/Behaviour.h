@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Sequence.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "platform/engine/timing/TweenAnimation.h"
+#include "platform/engine/tween/TweenAnimation.h"
 
 #include <cmath>
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 namespace engine {

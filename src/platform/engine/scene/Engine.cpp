@@ -1,4 +1,4 @@
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 #include <algorithm>
 #include <cassert>

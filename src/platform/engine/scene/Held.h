@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace engine {
 

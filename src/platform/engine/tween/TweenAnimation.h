@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Math.h"
-#include "platform/engine/timing/Tween.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/tween/Tween.h"
 
 namespace engine {
 

@@ -12,16 +12,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/core/SlotList.h"
-#include "platform/engine/core/StepList.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/device/Random.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneRegistry.h"
+#include "platform/engine/scene/Scheduler.h"
+#include "platform/engine/scene/Sequence.h"
+#include "platform/engine/scene/StepList.h"
 #include "platform/engine/storage/Preferences.h"
-#include "platform/engine/timing/Scheduler.h"
-#include "platform/engine/timing/Sequence.h"
 #include "platform/engine/timing/WallClock.h"
 
 namespace engine {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace engine {
 

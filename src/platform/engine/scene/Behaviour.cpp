@@ -1,7 +1,7 @@
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 #include <algorithm>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 namespace engine {

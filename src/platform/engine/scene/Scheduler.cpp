@@ -1,10 +1,10 @@
-#include "platform/engine/timing/Scheduler.h"
+#include "platform/engine/scene/Scheduler.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 namespace engine {

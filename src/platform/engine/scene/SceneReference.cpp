@@ -1,4 +1,4 @@
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
 #include <fmt/format.h>
 

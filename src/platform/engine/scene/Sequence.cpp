@@ -1,6 +1,6 @@
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Sequence.h"
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace engine {
 

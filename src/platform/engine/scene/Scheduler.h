@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Sequence.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/timing/Tween.h"
+#include "platform/engine/tween/Tween.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 namespace engine {

@@ -7,10 +7,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/SlotList.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/scene/Behaviour.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 namespace engine {
 

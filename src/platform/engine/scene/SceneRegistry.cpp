@@ -1,4 +1,4 @@
-#include "platform/engine/core/SceneRegistry.h"
+#include "platform/engine/scene/SceneRegistry.h"
 
 namespace engine {
 

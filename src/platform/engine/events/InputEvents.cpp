@@ -1,4 +1,4 @@
-#include "platform/engine/device/InputEvents.h"
+#include "platform/engine/events/InputEvents.h"
 
 #include <algorithm>
 #include <utility>

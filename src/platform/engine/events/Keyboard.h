@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace engine {
 
