@@ -65,8 +65,8 @@ foreach(rule IN LISTS LAYER_RULES)
         else()
           continue()
         endif()
-        message(NOTICE "${rootName}/${file}: #include \"${include}\" refused: ${why}; "
-                       "${rule} layers, lowest first: ${order}")
+        message(NOTICE "${rootName}/${file}: #include \"${include}\" refused by the ${rule} "
+                       "layers: ${why} (lowest first: ${order})")
         math(EXPR refused "${refused} + 1")
       endforeach()
     endforeach()
