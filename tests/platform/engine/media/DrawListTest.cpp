@@ -1,4 +1,4 @@
-#include "platform/engine/core/Recorder.h"
+#include "platform/engine/scene/Recorder.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Camera.h"
 #include "platform/engine/media/DrawList.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/core/Recorder.h"
+#include "platform/engine/scene/Recorder.h"
 #include "platform/engine/tween/TweenAnimation.h"
 #include "platform/engine/ui/UiWidgets.h"
 

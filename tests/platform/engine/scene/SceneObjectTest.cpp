@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/core/Recorder.h"
+#include "platform/engine/scene/Recorder.h"
 #include "platform/engine/storage/Log.h"
 
 namespace enginetest {

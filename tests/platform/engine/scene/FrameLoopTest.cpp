@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/core/Recorder.h"
+#include "platform/engine/scene/Recorder.h"
 
 namespace enginetest {
 namespace {
