@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Behaviour.h"
 
 namespace cost {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace {
 

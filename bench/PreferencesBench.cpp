@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 #include "CostPairs.h"
 

@@ -9,10 +9,10 @@
 #include "app/front/SpriteArt.h"
 #include "app/front/Triangles.h"
 #include "gameplay/DriftController.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "scenes/Scenes.h"
 

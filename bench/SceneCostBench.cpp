@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Contact.h"
 #include "platform/engine/physics/Physics.h"
-#include "platform/engine/timing/Tween.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/tween/Tween.h"
 
 #include "CostPairs.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/device/InputEvents.h"
+#include "platform/engine/events/InputEvents.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiPointers.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiWidgets.h"

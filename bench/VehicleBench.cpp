@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/input/InputActions.h"
 #include "platform/traffic/TrafficSpawner.h"

@@ -17,8 +17,8 @@
 #include "ads/adCallingData.h"
 #include "platform/adnetwork/AdNetwork.h"
 #include "platform/adnetwork/ListenerGuard.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/second_network/SecondNetwork.h"
 
 /// What both ad facades do alike, whatever their names and texts: reach the two networks,

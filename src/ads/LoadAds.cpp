@@ -1,7 +1,7 @@
 #include "ads/LoadAds.h"
 
 #include "ads/AdFacade.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 void LoadAds::OnCreated() {
     Object().KeepAcrossLoads();

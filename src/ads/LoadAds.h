@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// Loads a fresh interstitial 4 s of game time after any part of the game has asked for
 /// one, which it tells by storing kInterstitialAsked under kShowIntKey. Kept across scene

@@ -3,10 +3,10 @@
 #include <functional>
 #include <utility>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneReference.h"
 
 /// The short loading panel shown in front of an interstitial, for a facade of type Facade.
 /// Each time its object becomes active it asks `handler` for an interstitial after 0.2 s,

@@ -1,7 +1,7 @@
 #include "ads/adCallingData.h"
 
 #include <utility>
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
 #include "ads/LoadingAds.h"
 #include "platform/engine/storage/Log.h"

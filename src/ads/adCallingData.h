@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "platform/adnetwork/AdsOnScreen.h"
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
 
 /// Load state of one ad slot. Banner slots never take Loading.
 enum class AdsLoadingStatus : std::int32_t {

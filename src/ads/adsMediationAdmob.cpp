@@ -8,7 +8,7 @@
 #include "ads/SecondNetworkListeners.h"
 #include "analytics/Admob_LogHelper.h"
 #include "analytics/Logging.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 std::atomic<bool>& adsMediationAdmob::Logs = Logging::muted;

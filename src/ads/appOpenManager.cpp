@@ -1,7 +1,7 @@
 #include "ads/appOpenManager.h"
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/second_network/SecondNetwork.h"
 

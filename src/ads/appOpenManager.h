@@ -5,8 +5,8 @@
 
 #include "platform/adnetwork/AdNetwork.h"
 #include "platform/adnetwork/ListenerGuard.h"
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/timing/DateTime.h"
 
 /// Keeps one app-open ad of the primary network loaded and shows it when asked, and when

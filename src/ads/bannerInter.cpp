@@ -2,7 +2,7 @@
 
 #include "ads/AdFacade.h"
 #include "ads/LoadAds.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 void bannerInter::OnActivated() {
     adCallingData* facade = FindAdFacade(GetEngine());

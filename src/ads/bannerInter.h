@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// Each time its object becomes active: shows the medium banner at the bottom left and,
 /// with showInter, an interstitial; then asks for the next interstitial (LoadAds).

@@ -2,8 +2,8 @@
 
 #include "ads/AdFacade.h"
 #include "ads/LoadAds.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 
 void showAD::showBanner() {
     if (adCallingData* facade = FindAdFacade(GetEngine())) {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/adnetwork/AdNetwork.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 adnetwork::ConsentService& GDPR_Call::Consent() const {

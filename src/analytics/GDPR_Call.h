@@ -5,7 +5,7 @@
 
 #include "platform/adnetwork/ConsentService.h"
 #include "platform/adnetwork/ListenerGuard.h"
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// The privacy-consent flow, run once when its object starts: it asks the primary
 /// network's consent service whether a form is needed (as if the device were in the EEA),

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "app/CommandLine.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "app/bot/Autoplay.h"
 #include "app/desktop/DesktopRunner.h"
 #include "platform/analytics_service/EventsReport.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "scenes/Scenes.h"
 #include "scenes/TrackFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// A guide arrow that hides itself for the rest of the run once the player drives
 /// through its trigger.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
 
 /// One level of level mode: where the player's car starts. Every entry of the gameplay
 /// scene's level list is a Level.

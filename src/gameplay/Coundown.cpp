@@ -1,7 +1,7 @@
 #include "gameplay/Coundown.h"
 
-#include "platform/engine/core/SceneReference.h"
-#include "platform/engine/timing/Tween.h"
+#include "platform/engine/scene/SceneReference.h"
+#include "platform/engine/tween/Tween.h"
 
 namespace {
 constexpr double kGrowSeconds = 0.5;

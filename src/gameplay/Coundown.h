@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Sequence.h"
 
 /// The end of the count-in before play: brings the driving controls in and then hides the
 /// counter panel. The scene runs ActivateUI when its count-in is over.

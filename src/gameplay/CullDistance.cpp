@@ -1,10 +1,10 @@
 #include "gameplay/CullDistance.h"
 
 #include <array>
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Camera.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// Gives the gameplay camera on its object shorter drawing distances for layers 10 to 19,
 /// so small scenery stops being drawn long before the far clip.

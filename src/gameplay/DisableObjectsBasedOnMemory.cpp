@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
 #include "analytics/Admob_LogHelper.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace {
 

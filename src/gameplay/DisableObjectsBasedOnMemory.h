@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/traffic/TrafficSpawner.h"
 
 /// Scales the traffic to the device's memory once, when the gameplay scene starts, and

@@ -2,9 +2,9 @@
 
 #include "analytics/Admob_LogHelper.h"
 #include "gameplay/EventRelay.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/SceneReference.h"
-#include "platform/engine/timing/Tween.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneReference.h"
+#include "platform/engine/tween/Tween.h"
 
 #include <algorithm>
 

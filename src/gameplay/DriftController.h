@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/timing/TweenAnimation.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/tween/TweenAnimation.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 /// The gameplay screen's drift meter and damage bar. Drift steps fill the meter towards

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/physics/Contact.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/vehicle/DriftDetector.h"
 
 float DriftScore::PointsPerSecond(float slipDegrees, float speed, float heldSeconds) {

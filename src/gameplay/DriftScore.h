@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/Held.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Held.h"
 #include "platform/engine/ui/UiWidgets.h"
 #include "platform/vehicle/DriftDetector.h"
 

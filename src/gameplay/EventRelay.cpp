@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/storage/Log.h"
 
 EventRelay::EventActionList EventRelay::OnEventAction;

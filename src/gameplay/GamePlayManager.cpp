@@ -2,8 +2,8 @@
 
 #include "ads/AdFacade.h"
 #include "analytics/Admob_LogHelper.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/UserData.h"
 

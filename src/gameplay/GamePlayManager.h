@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gameplay/BaseLevel.h"
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Sequence.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 #include <cstddef>

@@ -5,8 +5,8 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/InfoPopup.h"
 #include "gameplay/PlayerController.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "profile/CONSTANTS.h"
 #include "profile/UserData.h"
 

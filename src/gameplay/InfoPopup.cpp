@@ -1,7 +1,7 @@
 #include "gameplay/InfoPopup.h"
 
 #include <string>
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
 engine::Handle<InfoPopup> InfoPopup::instance;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 #include <string_view>

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiWidgets.h"
 #include "platform/world/Checkpoints.h"

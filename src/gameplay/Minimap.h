@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/Held.h"
 #include "platform/engine/core/Math.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Held.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/world/Checkpoints.h"
 #include "platform/world/LaneNetwork.h"
 

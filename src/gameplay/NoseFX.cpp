@@ -1,6 +1,6 @@
 #include "gameplay/NoseFX.h"
 
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 void NoseFX::PlayNoseFX(bool canShow) {
     for (std::size_t i = 0; i < trails.size(); ++i) {
         if (auto* trail = engine::Require(*this, trails[i], engine::ListField("trails", i))) {

@@ -1,9 +1,9 @@
 #include "gameplay/PlayerCarSound.h"
 
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/CarController.h"
 

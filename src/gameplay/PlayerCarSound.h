@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/Held.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Held.h"
 #include "platform/vehicle/CarController.h"
 
 /// The sound of the player's car, set on the engine's audio each frame: the engine note from

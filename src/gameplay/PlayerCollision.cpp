@@ -1,8 +1,8 @@
 #include "gameplay/PlayerCollision.h"
 
 #include "gameplay/DriftController.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Contact.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 #include <algorithm>

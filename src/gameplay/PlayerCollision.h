@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
 
 /// Turns collisions of the player's car with objects of the listed tags into crashes of
 /// the drift meter: one crash per matching entry, so a tag listed twice crashes twice. One

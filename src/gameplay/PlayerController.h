@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// The player's car's health against traffic, and the finish line of level mode. Five
 /// traffic collisions take the health from 5 down to 0; every one after that loses the

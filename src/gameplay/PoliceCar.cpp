@@ -1,6 +1,6 @@
 #include "gameplay/PoliceCar.h"
 
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 namespace {
 constexpr double kDefaultLightDelay = 0.3;
 }  // namespace

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Audio.h"
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Sequence.h"
 
 /// A police car's siren and alternating roof lights, from the car's start until its object
 /// is switched off or removed. The driving is the vehicle component's.

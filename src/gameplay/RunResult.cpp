@@ -6,8 +6,8 @@
 
 #include "gameplay/DriftScore.h"
 #include "gameplay/Timer.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 /// The stored keys of a player's best runs, per mode ("MD") and level: the shortest time of a

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 /// The elapsed play time as minutes and seconds ("01:01"); it stands still while the time

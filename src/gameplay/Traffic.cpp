@@ -1,7 +1,7 @@
 #include "gameplay/Traffic.h"
 
 #include "gameplay/EventRelay.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
 namespace {
 constexpr double kTriggerRestSeconds = 100.0;

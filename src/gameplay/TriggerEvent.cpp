@@ -1,8 +1,8 @@
 #include "gameplay/TriggerEvent.h"
 
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/physics/Contact.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 
 void TriggerEvent::OnStarted() {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// A trigger zone that runs a scene-bound action when an object of one tag enters it. It
 /// turns the box on its own object into a trigger when it starts; the scene must give the

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 namespace menus {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneReference.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/media/Camera.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// Keeps a rectangular main area of the scene fully visible on screens of any shape, through
 /// the vertical field of view of the camera on its object (perspective) or its orthographic

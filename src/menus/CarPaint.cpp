@@ -1,8 +1,8 @@
 #include "menus/CarPaint.h"
 
 #include "menus/SceneFlow.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/UserData.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 /// The paint picker of one car: paint 0 is always open; the others open once all of the

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// Runs a highlight along a row of dots, one dot per step, on real time (it keeps going
 /// while the game's time scale is 0). The dots are the first sprite renderer on or below

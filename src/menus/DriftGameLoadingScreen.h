@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// A start-up screen that opens the main menu through the scene-loading component as soon
 /// as its scene starts.

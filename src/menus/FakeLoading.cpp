@@ -4,8 +4,8 @@
 
 #include "ads/AdFacade.h"
 #include "menus/SceneFlow.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/CONSTANTS.h"
 

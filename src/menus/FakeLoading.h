@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Sequence.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 /// The loading scene: as it starts it asks for an interstitial and a bottom-left medium

@@ -4,10 +4,10 @@
 
 #include "analytics/Admob_LogHelper.h"
 #include "menus/SceneFlow.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/engine/storage/Log.h"
-#include "platform/engine/timing/Tween.h"
+#include "platform/engine/tween/Tween.h"
 #include "profile/CONSTANTS.h"
 #include "profile/UserData.h"
 

@@ -6,9 +6,9 @@
 
 #include "menus/DebugModule.h"
 #include "menus/ItemData.h"
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 /// The garage's car browser: steps through the cars, shows each one's model, performance

@@ -4,9 +4,9 @@
 
 #include "ads/AdFacade.h"
 #include "menus/SceneFlow.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/CONSTANTS.h"
 #include "profile/UserData.h"

@@ -1,7 +1,7 @@
 #include "menus/LoadingScreen.h"
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 
 void LoadingScreen::OnStarted() {
     if (isInstructionsOn) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Sequence.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 /// Tips on a loading screen: one drawn at random as the screen starts and another every

@@ -3,8 +3,8 @@
 #include "ads/AdFacade.h"
 #include "analytics/Admob_LogHelper.h"
 #include "menus/SceneFlow.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "profile/CONSTANTS.h"
 
 void MainMenu::OnStarted() {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
 
 /// The home screen's buttons, on the main menu panel. As it starts it asks for both small
 /// banners and loads an interstitial. The first close of the daily reward panel on an

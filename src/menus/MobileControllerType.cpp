@@ -1,9 +1,9 @@
 #include "menus/MobileControllerType.h"
 
 #include "menus/ButtonParts.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace {

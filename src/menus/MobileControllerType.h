@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/ui/UiWidgets.h"
 #include "platform/vehicle/VehicleSettings.h"
 

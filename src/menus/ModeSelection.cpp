@@ -2,7 +2,7 @@
 
 #include "analytics/Admob_LogHelper.h"
 #include "menus/SceneFlow.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/loader/SceneLoader.h"
 #include "profile/CONSTANTS.h"
 #include "profile/UserData.h"

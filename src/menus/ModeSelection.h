@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// The mode buttons: free mode (0) and police mode (2) go through the loading scene to play,
 /// level mode (1) opens the level grid through the scene-loading component.

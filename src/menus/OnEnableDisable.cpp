@@ -1,5 +1,5 @@
 #include "menus/OnEnableDisable.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
 void OnEnableDisable::OnActivated() {
     Show(false);

@@ -1,7 +1,7 @@
 #include "menus/RotateObject.h"
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/scene/Engine.h"
 
 void RotateObject::OnFrameStep() {
     engine::Transform& transform = GetTransform();

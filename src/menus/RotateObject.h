@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// Turns its object continuously about its own axes.
 class RotateObject : public engine::Behaviour {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "ads/adCallingData.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace menus {
 

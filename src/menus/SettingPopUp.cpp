@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "menus/ButtonParts.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/media/Audio.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiSelection.h"
 #include "profile/CONSTANTS.h"

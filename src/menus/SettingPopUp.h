@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 /// The settings pop-up: sound and music sliders (either one sets the global volume at once),

@@ -1,7 +1,7 @@
 #include "menus/SoundManager.h"
 
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneReference.h"
 
 engine::Handle<SoundManager> SoundManager::instance;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/media/Audio.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// Plays the click sound of the buttons. The last sound manager created is the reachable
 /// one; it plays on the audio source of its own object.

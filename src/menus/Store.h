@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// The coin store panel: its one offer pays 100 coins for a rewarded ad.
 class Store : public engine::Behaviour {

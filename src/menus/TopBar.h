@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/timing/Tween.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 /// The bar across the top of a menu screen: title, coin balance (counted up from 0 in

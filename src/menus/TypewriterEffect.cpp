@@ -1,6 +1,6 @@
 #include "menus/TypewriterEffect.h"
 
-#include "platform/engine/device/Keyboard.h"
+#include "platform/engine/events/Keyboard.h"
 #include "platform/engine/storage/Log.h"
 
 namespace {

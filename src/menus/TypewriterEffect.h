@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Sequence.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 /// Reveals a text one character at a time, `typingSpeed` seconds of real time apart. The

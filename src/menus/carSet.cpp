@@ -1,5 +1,5 @@
 #include "menus/carSet.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
 void carSet::OnActivated() {
     Show(false);

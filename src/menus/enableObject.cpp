@@ -1,5 +1,5 @@
 #include "menus/enableObject.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
 void enableObject::OnCreated() {
     if (engine::SceneObject* object = engine::Require(*this, obj, "obj")) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
 
 /// Shows `obj` when its own object is created.
 class enableObject : public engine::Behaviour {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// Asks for a rewarded ad that pays nothing.
 class showRew : public engine::Behaviour {

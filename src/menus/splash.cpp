@@ -1,6 +1,6 @@
 #include "menus/splash.h"
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/CONSTANTS.h"
 

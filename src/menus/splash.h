@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Sequence.h"
 
 /// The start-up screen: it switches the debug log off for the rest of the run and opens the
 /// main menu 4 s (game time) after its scene starts.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 /// The player's stored settings as the engine presents them, at the start of every frame: the
 /// graphics quality as the draw list's (high until chosen; 0 low, 1 medium, 2 and above high)

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 #include "profile/CONSTANTS.h"
 

@@ -7,8 +7,8 @@
 
 #include "ads/AdFacade.h"
 #include "menus/TopBar.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "rewards/DotForSound.h"
 
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "rewards/FortuneWheel.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// A peg of the prize wheel: each time it strikes the pointer the wheel plays a tick.
 class DotForSound : public engine::Behaviour {

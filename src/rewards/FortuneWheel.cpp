@@ -5,9 +5,9 @@
 
 #include "ads/AdFacade.h"
 #include "menus/TopBar.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
-#include "platform/engine/timing/Tween.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
+#include "platform/engine/tween/Tween.h"
 #include "profile/UserData.h"
 #include "rewards/FortuneWheelConfig.h"
 #include "rewards/FreeSpins.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Renderer.h"
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Sequence.h"
 #include "platform/engine/ui/UiWidgets.h"
 #include "rewards/DotLight.h"
 #include "rewards/TimerForSpin.h"

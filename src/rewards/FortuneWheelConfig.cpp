@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Engine.h"
 
 FortuneWheelConfig* FortuneWheelConfig::Instance() {
     static engine::Handle<FortuneWheelConfig> found;

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "rewards/FortuneWheelConfig.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "rewards/SetSortOrder.h"
 
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneReference.h"
 
 void SetSortOrder::OnStarted() {
     if (auto* renderer = Object().GetBehaviour<engine::Renderer>()) {

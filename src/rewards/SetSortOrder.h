@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// Puts its object's renderer at a drawing order when the object starts.
 class SetSortOrder : public engine::Behaviour {

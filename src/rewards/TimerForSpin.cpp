@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/engine/storage/Log.h"
 #include "rewards/FreeSpins.h"
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/timing/DateTime.h"
 #include "platform/engine/ui/UiWidgets.h"
 

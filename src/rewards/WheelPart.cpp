@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "rewards/FortuneWheel.h"
 #include "rewards/FortuneWheelConfig.h"
 

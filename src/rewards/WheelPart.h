@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/media/Renderer.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/scene/Behaviour.h"
 
 /// One segment of the prize wheel. It prints its coin prize on the wheel, and each time a
 /// collider (the pointer) enters its trigger area it becomes the wheel's selected segment.

@@ -1,13 +1,13 @@
 #include "scenes/CarArt.h"
 
-#include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/Held.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/media/Renderer.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Held.h"
 #include "platform/vehicle/CarController.h"
 
 #include <array>

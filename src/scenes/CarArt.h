@@ -2,8 +2,8 @@
 
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Math.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/scene/SceneObject.h"
 
 #include <memory>
 

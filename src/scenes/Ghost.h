@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/Held.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Held.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/CarController.h"
 #include "scenes/Catalogue.h"

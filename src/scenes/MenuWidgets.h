@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/Math.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 class InfoPopup;

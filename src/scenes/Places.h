@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/world/LaneNetwork.h"
 #include "scenes/Catalogue.h"
 

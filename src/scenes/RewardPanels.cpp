@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneReference.h"
 #include "platform/engine/media/Renderer.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/SceneReference.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiWidgets.h"
 #include "rewards/DailyRewardHandler.h"

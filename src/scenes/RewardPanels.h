@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace scenes {
 

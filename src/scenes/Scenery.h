@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "scenes/Catalogue.h"
 
 namespace scenes {

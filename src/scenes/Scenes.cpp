@@ -1,7 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "menus/SceneFlow.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "profile/CONSTANTS.h"
 #include "profile/SettingsFeed.h"
 #include "scenes/GamePlayScene.h"

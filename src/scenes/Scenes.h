@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/engine/core/SceneRegistry.h"
+#include "platform/engine/scene/SceneRegistry.h"
 #include "scenes/Catalogue.h"
 
 namespace scenes {

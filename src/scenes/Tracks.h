@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gameplay/Level.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Places.h"
 

@@ -14,7 +14,7 @@
 #include "ads/appOpenManager.h"
 #include "platform/adnetwork/AdNetwork.h"
 #include "platform/analytics_service/AnalyticsService.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/second_network/SecondNetwork.h"
 

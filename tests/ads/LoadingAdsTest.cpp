@@ -1,7 +1,7 @@
 #include "ads/LoadingAds.h"
 
 #include "ads/RecordingFacade.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 #include <gtest/gtest.h>

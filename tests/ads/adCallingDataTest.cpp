@@ -2,7 +2,7 @@
 
 #include "ads/AdFacade.h"
 #include "ads/RecordingFacade.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 #include <gtest/gtest.h>

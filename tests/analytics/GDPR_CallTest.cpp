@@ -4,7 +4,7 @@
 
 #include "analytics/GDPR_Manager.h"
 #include "platform/adnetwork/AdNetwork.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/timing/WallClock.h"
 #include "platform/engine/ui/UiInput.h"

@@ -2,9 +2,9 @@
 
 #include "gameplay/EventRelay.h"
 #include "platform/analytics_service/AnalyticsService.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/timing/Tween.h"
-#include "platform/engine/timing/TweenAnimation.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/tween/Tween.h"
+#include "platform/engine/tween/TweenAnimation.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 #include <gtest/gtest.h>

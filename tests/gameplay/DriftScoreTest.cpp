@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/vehicle/DriftDetector.h"
 
 namespace {

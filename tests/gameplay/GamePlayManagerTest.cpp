@@ -3,7 +3,7 @@
 #include "ads/RecordingFacade.h"
 #include "gameplay/Level.h"
 #include "platform/analytics_service/AnalyticsService.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiWidgets.h"

@@ -13,10 +13,10 @@
 #include "gameplay/PoliceCar.h"
 #include "gameplay/Traffic.h"
 #include "platform/analytics_service/AnalyticsService.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Camera.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/traffic/TrafficSpawner.h"
 
 namespace {

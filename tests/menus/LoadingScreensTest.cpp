@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "menus/MenuFixture.h"
-#include "platform/engine/device/Keyboard.h"
+#include "platform/engine/events/Keyboard.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/loader/SceneLoader.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ads/RecordingFacade.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiRect.h"
 
 namespace menustest {

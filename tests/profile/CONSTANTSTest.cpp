@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "profile/UserData.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/RecordingFacade.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/timing/DateTime.h"
 #include "platform/engine/timing/WallClock.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "gameplay/PlayerController.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/TouchDriving.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/adnetwork/AdNetwork.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/input/InputActions.h"
 #include "platform/world/LaneNetwork.h"

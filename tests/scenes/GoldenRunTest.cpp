@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/compat/Platform.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/input/InputActions.h"
 #include "scenes/Catalogue.h"

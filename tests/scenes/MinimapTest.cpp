@@ -4,8 +4,8 @@
 #include <string>
 
 #include "gameplay/Minimap.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiWidgets.h"

@@ -4,8 +4,8 @@
 
 #include "gameplay/RunResult.h"
 #include "platform/adnetwork/AdNetwork.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiWidgets.h"
 #include "platform/input/InputActions.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ads/RecordingFacade.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/timing/WallClock.h"
 #include "platform/engine/ui/UiInput.h"

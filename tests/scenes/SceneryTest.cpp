@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/world/Path.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"

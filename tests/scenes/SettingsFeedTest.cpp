@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/media/SceneDrawing.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiSelection.h"
 #include "platform/engine/ui/UiWidgets.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/input/InputActions.h"
 #include "platform/world/Path.h"

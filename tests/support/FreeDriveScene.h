@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "scenes/Scenes.h"

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/device/InputEvents.h"
+#include "platform/engine/events/InputEvents.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSelection.h"
 #include "platform/engine/ui/UiWidgets.h"

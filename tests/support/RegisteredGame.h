@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiInput.h"
 #include "scenes/Scenes.h"
 

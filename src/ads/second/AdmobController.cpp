@@ -8,7 +8,7 @@
 #include "ads/SecondNetworkListeners.h"
 #include "ads/second/BrivexLogger.h"
 #include "ads/second/Logging.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 namespace second {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ads/second/LoadingAds.h"
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
 namespace second {
 

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "ads/adCallingData.h"
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Sequence.h"
 
 namespace second {
 

@@ -3,7 +3,7 @@
 #include "gameplay/EventRelay.h"
 #include "gameplay/PlayerCollision.h"
 #include "gameplay/PlayerController.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/input/InputActions.h"

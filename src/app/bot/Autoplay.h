@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/bot/RouteDriver.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Engine.h"
 
 class PlayerController;
 

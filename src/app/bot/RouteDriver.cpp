@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Vehicles.h"
 #include "platform/world/Steering.h"

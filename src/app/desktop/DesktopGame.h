@@ -7,7 +7,7 @@
 #include "app/front/AdOverlay.h"
 #include "app/front/FrameDriver.h"
 #include "app/front/SoundSynth.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 #include <SDL.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/adnetwork/AdsOnScreen.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/device/InputEvents.h"
+#include "platform/engine/events/InputEvents.h"
 #include "platform/engine/media/DrawList.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiRect.h"
 
 #include "platform/adnetwork/AdNetwork.h"

@@ -3,9 +3,9 @@
 #include "app/front/AdOverlay.h"
 #include "app/front/GameSound.h"
 #include "app/front/SoundSynth.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/media/SceneDrawing.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace front {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/front/SoundSynth.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace front {
 

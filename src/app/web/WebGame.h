@@ -6,9 +6,9 @@
 #include "app/front/Triangles.h"
 #include "app/web/PictureFormat.h"
 #include "app/web/WebInput.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/media/TextLayout.h"
+#include "platform/engine/scene/Engine.h"
 
 #include <cstddef>
 #include <cstdint>

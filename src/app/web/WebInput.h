@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
-#include "platform/engine/device/InputEvents.h"
+#include "platform/engine/events/InputEvents.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace web {
 

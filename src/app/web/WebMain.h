@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/web/WebGame.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace web {
 

@@ -14,7 +14,7 @@
 #include "platform/adnetwork/ConsentService.h"
 #include "platform/adnetwork/MainThreadExecutor.h"
 #include "platform/adnetwork/NotificationQueue.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace adnetwork {
 

@@ -1,7 +1,7 @@
 #include "platform/adnetwork/NotificationQueue.h"
 
 #include "platform/compat/Platform.h"
-#include "platform/engine/timing/Scheduler.h"
+#include "platform/engine/scene/Scheduler.h"
 
 #include <algorithm>
 #include <utility>

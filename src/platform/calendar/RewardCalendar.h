@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/timing/DateTime.h"
 #include "platform/engine/ui/UiWidgets.h"
 

@@ -1,6 +1,6 @@
 #include "platform/input/Bindings.h"
 
-#include "platform/engine/device/Keyboard.h"
+#include "platform/engine/events/Keyboard.h"
 #include "platform/engine/ui/UiFocus.h"
 #include "platform/engine/ui/UiPointers.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace input {
 

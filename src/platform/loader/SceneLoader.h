@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/timing/Sequence.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Sequence.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 namespace loader {

@@ -10,7 +10,7 @@
 
 #include "platform/adnetwork/AdsOnScreen.h"
 #include "platform/adnetwork/NotificationQueue.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace second_network {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Vehicles.h"
 #include "platform/world/Steering.h"

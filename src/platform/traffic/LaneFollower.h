@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/Held.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Held.h"
 #include "platform/world/LaneNetwork.h"
 #include "platform/world/UnsetReport.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/traffic/LaneFollower.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Vehicles.h"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/Held.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Held.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/world/LaneNetwork.h"
 
 namespace traffic {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/Vehicles.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/Held.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Held.h"
 #include "platform/vehicle/FollowCamera.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace vehicle {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/Held.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Held.h"
 
 namespace vehicle {
 

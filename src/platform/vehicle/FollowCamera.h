@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/Held.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Held.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace engine {
 class Camera;

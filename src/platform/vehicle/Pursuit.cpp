@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/world/Path.h"
 #include "platform/world/Steering.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/device/InputEvents.h"
+#include "platform/engine/events/InputEvents.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiPointers.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/input/InputActions.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace vehicle {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/world/Path.h"
 
 namespace world {

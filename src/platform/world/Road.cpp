@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Renderer.h"
 #include "platform/engine/physics/ChainCollider.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace world {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Color.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/world/Path.h"
 
 namespace world {

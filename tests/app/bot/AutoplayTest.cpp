@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/CarController.h"

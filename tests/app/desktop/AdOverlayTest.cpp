@@ -2,7 +2,7 @@
 
 #include "app/desktop/DesktopWindowFixture.h"
 #include "platform/adnetwork/AdNetwork.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiWidgets.h"
 #include "platform/input/InputActions.h"
 #include "platform/second_network/SecondNetwork.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/desktop/DesktopGame.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiRect.h"
 #include "scenes/Scenes.h"
 #include "support/PlayerPaths.h"

@@ -1,8 +1,8 @@
 #include "app/front/FrameDriver.h"
 
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/media/DrawList.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiWidgets.h"
 

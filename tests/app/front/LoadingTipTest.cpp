@@ -4,7 +4,7 @@
 
 #include "app/front/AdOverlay.h"
 #include "platform/adnetwork/AdsOnScreen.h"
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiRect.h"
 #include "scenes/Scenes.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/front/GameSound.h"
 #include "gameplay/PlayerController.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Audio.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/input/InputActions.h"
 #include "support/FreeDriveScene.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/front/AdOverlay.h"
 #include "platform/adnetwork/AdNetwork.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/input/InputActions.h"
 #include "platform/vehicle/TouchDriving.h"

@@ -11,9 +11,9 @@
 
 #include "app/web/PictureFormat.h"
 #include "menus/SceneFlow.h"
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/TextLayout.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiRect.h"
 #include "scenes/Scenes.h"
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/timing/WallClock.h"
 #include "platform/engine/ui/UiInput.h"

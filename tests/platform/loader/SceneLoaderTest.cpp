@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/engine/ui/UiWidgets.h"
 

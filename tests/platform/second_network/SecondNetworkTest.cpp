@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace {
 

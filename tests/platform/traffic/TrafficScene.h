@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/traffic/LaneFollower.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/world/LaneNetwork.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/core/Engine.h"
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/vehicle/CarController.h"
 
 /// A car of 1200 kg with a body in the driving world, facing +z from the origin, stepped one

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 #include "platform/vehicle/CarController.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 namespace {

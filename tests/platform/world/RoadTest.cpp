@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/media/Renderer.h"
 #include "platform/engine/physics/ChainCollider.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/world/Path.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/timing/Tween.h"
+#include "platform/engine/tween/Tween.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace engine {
 

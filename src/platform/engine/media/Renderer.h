@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "platform/engine/media/SceneDrawing.h"
 
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Camera.h"
 #include "platform/engine/media/Renderer.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiPointers.h"
 #include "platform/engine/ui/UiSelection.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/engine/core/Color.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/media/DrawList.h"
 #include "platform/engine/media/Trails.h"
 #include "platform/engine/media/WorldView.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiRect.h"
 
 #include <functional>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/storage/Log.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/scene/Behaviour.h"
 
 class b2Body;
 class b2Fixture;

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace engine {
 

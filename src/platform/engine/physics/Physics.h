@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/SlotList.h"
 #include "platform/engine/physics/Contact.h"
+#include "platform/engine/scene/Engine.h"
 
 class b2Body;
 class b2Contact;

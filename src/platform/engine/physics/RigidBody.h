@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/scene/Behaviour.h"
 
 class b2Body;
 

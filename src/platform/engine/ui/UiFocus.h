@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace engine {
 

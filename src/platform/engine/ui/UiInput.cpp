@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine/core/SceneObject.h"
-#include "platform/engine/device/InputEvents.h"
+#include "platform/engine/events/InputEvents.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiPointers.h"
 #include "platform/engine/ui/UiRect.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiWidgets.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/engine/core/Behaviour.h"
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Handle.h"
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace engine {
 

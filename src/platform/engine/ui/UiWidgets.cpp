@@ -1,9 +1,9 @@
 #include "platform/engine/ui/UiWidgets.h"
 
 #include <algorithm>
-#include "platform/engine/core/SceneReference.h"
+#include "platform/engine/scene/SceneReference.h"
 
-#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ui/UiRect.h"
 
 namespace engine {

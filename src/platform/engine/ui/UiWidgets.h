@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/core/Behaviour.h"
 #include "platform/engine/core/Color.h"
 #include "platform/engine/core/Handle.h"
 #include "platform/engine/core/ListenerList.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/ui/PictureId.h"
 
 namespace engine {

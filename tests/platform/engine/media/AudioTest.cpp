@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/core/Recorder.h"
+#include "platform/engine/scene/Recorder.h"
 
 namespace enginetest {
 namespace {

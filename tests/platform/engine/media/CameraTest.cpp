@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Recorder.h"
+#include "platform/engine/scene/Recorder.h"
 
 namespace enginetest {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/engine/core/Engine.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Contact.h"
 #include "platform/engine/physics/RigidBody.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace {
 

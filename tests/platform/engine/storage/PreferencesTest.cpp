@@ -1,6 +1,6 @@
 #include "platform/engine/storage/Preferences.h"
 
-#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/storage/Log.h"
 
 #include <gtest/gtest.h>

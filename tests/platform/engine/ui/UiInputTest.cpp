@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Recorder.h"
+#include "platform/engine/scene/Recorder.h"
 #include "platform/engine/ui/UiInput.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiSelection.h"

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/engine/core/Recorder.h"
+#include "platform/engine/scene/Recorder.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiWidgets.h"
 

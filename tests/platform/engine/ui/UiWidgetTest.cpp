@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/core/ListenerList.h"
-#include "platform/engine/core/Recorder.h"
+#include "platform/engine/scene/Recorder.h"
 #include "platform/engine/ui/UiSelection.h"
 #include "platform/engine/ui/UiWidgets.h"
 
