@@ -69,6 +69,10 @@ void Transform::RefreshMap() const {
 }
 
 void Transform::Moved() {
+    // Counted even when already stale: a reader may have used the parent's fresh map
+    // without a read of this transform's own pose. Whatever read a parent's map left it
+    // fresh, so a move above still reaches here.
+    ++moveCount_;
     if (stale_) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/core/Math.h"
@@ -54,6 +55,9 @@ class Transform {
     Vec3 Right() const { return Rotation().Rotate({1, 0, 0}); }
 
     const Transform* Parent() const { return parent_; }
+    /// Grows at every move of this transform or of one above it: a reader keeps what it made
+    /// from the world values (ToWorld and the like) for as long as the count stays the same.
+    std::uint32_t MoveCount() const { return moveCount_; }
     /// Moves under `parent` (nullptr: the root); with keepWorld the world pose is kept.
     void SetParent(const Transform* parent, bool keepWorld);
 
@@ -108,6 +112,7 @@ class Transform {
     mutable Affine worldMap_;
     mutable bool stale_ = true;
     mutable bool mapStale_ = true;  // stale whenever stale_ is
+    std::uint32_t moveCount_ = 0;
 };
 
 }  // namespace engine

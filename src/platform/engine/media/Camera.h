@@ -8,7 +8,7 @@
 namespace engine {
 
 /// The view the game is seen through, from its object's transform.
-class Camera : public Behaviour {
+class Camera final : public Behaviour {
   public:
     using LayerDistances = std::array<float, SceneObject::kLayerCount>;
 

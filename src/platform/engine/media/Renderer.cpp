@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/UiRect.h"
 
 namespace engine {
@@ -20,6 +21,17 @@ void ShapeRenderer::AddPoint(Vec2 point) {
     points_.push_back(point);
     localMin_ = {std::min(localMin_.x, point.x), std::min(localMin_.y, point.y)};
     localMax_ = {std::max(localMax_.x, point.x), std::max(localMax_.y, point.y)};
+}
+
+const ShapeRenderer::WorldPlane& ShapeRenderer::PlaneInWorld() const {
+    const Transform& t = GetTransform();
+    if (planeOf_ != &t || planeMoveCount_ != t.MoveCount()) {
+        const Vec3 origin = t.ToWorld({0, 0, 0});
+        plane_ = {origin, t.ToWorld({1, 0, 0}) - origin, t.ToWorld({0, 0, 1}) - origin};
+        planeOf_ = &t;
+        planeMoveCount_ = t.MoveCount();
+    }
+    return plane_;
 }
 
 std::vector<Renderer*> RenderersInDrawOrder(Engine& engine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,14 +13,14 @@
 namespace engine {
 
 /// A full-screen tint over what the camera on the same object draws.
-class ColorFilter : public Behaviour {
+class ColorFilter final : public Behaviour {
   public:
     Color color = Color::White();
     bool enabled = true;
 };
 
 /// Leaves a streak behind its object as it moves, while emitting.
-class TrailEmitter : public Behaviour {
+class TrailEmitter final : public Behaviour {
   public:
     bool emitting = true;
     Color color = Color::White();
@@ -59,7 +60,7 @@ class Renderer : public Behaviour {
 };
 
 /// A picture in the world, centred on its object.
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
   public:
     SpriteRenderer() : Renderer(Form::Picture) {}
 
@@ -74,7 +75,7 @@ class SpriteRenderer : public Renderer {
 };
 
 /// A line of text standing in the world (a value printed on a wheel's segment).
-class TextLabel : public Renderer {
+class TextLabel final : public Renderer {
   public:
     TextLabel() : Renderer(Form::Label) {}
 
@@ -86,7 +87,7 @@ class TextLabel : public Renderer {
 
 /// Flat ground art from points in its object's local x-z plane (roads, lane markings, kerbs,
 /// grass, cones): the draw side fills or strokes it below the cars.
-class ShapeRenderer : public Renderer {
+class ShapeRenderer final : public Renderer {
   public:
     ShapeRenderer() : Renderer(Form::Shape) {}
 
@@ -110,6 +111,13 @@ class ShapeRenderer : public Renderer {
     /// without looking at its points.
     Vec2 LocalMin() const { return localMin_; }
     Vec2 LocalMax() const { return localMax_; }
+    /// The object's local plane in the world: the origin and the steps of one unit along
+    /// local x and z. Kept from one read to the next until the object or a parent moves.
+    struct WorldPlane {
+        Vec3 origin, alongX, alongZ;
+        Vec3 At(Vec2 p) const { return origin + alongX * p.x + alongZ * p.y; }
+    };
+    const WorldPlane& PlaneInWorld() const;
     /// World units.
     float width = 0.2f;
     float dashLength = 0.0f;
@@ -121,6 +129,11 @@ class ShapeRenderer : public Renderer {
     std::vector<Vec2> points_;
     Vec2 localMin_{1e30f, 1e30f};
     Vec2 localMax_{-1e30f, -1e30f};
+    // The plane as it was at the transform's move count then (a copy of this renderer sits
+    // on another transform, so it makes its own).
+    mutable WorldPlane plane_{};
+    mutable const Transform* planeOf_ = nullptr;
+    mutable std::uint32_t planeMoveCount_ = 0;
 };
 
 /// The enabled renderers of the live objects, in the order they are drawn: by drawing

@@ -165,13 +165,12 @@ unsigned SceneDrawing::RoleOf(const Behaviour& behaviour) {
     const auto [at, added] = roles_.try_emplace(&typeid(behaviour), 0u);
     if (added) {
         const Behaviour* b = &behaviour;
-        at->second =
-            (dynamic_cast<const Renderer*>(b) != nullptr ? kRenderer : 0u) |
-            (dynamic_cast<const TrailEmitter*>(b) != nullptr ? kTrail : 0u) |
-            (dynamic_cast<const Image*>(b) != nullptr || dynamic_cast<const Text*>(b) != nullptr ||
-                     dynamic_cast<const Control*>(b) != nullptr
-                 ? kWidget
-                 : 0u);
+        const bool control = dynamic_cast<const Control*>(b) != nullptr;
+        const bool widget = control || dynamic_cast<const Image*>(b) != nullptr ||
+                            dynamic_cast<const Text*>(b) != nullptr;
+        at->second = (dynamic_cast<const Renderer*>(b) != nullptr ? kRenderer : 0u) |
+                     (dynamic_cast<const TrailEmitter*>(b) != nullptr ? kTrail : 0u) |
+                     (widget ? kWidget : 0u) | (control ? kControl : 0u);
     }
     return at->second;
 }
@@ -224,15 +223,12 @@ void SceneDrawing::AddShape(const ShapeRenderer& shape, const Camera& camera) {
     }
     // The object's plane maps onto the world, and the ground onto the screen, by moves and
     // linear maps: one origin and two steps carry every point.
-    const Transform& t = shape.GetTransform();
-    const Vec3 origin = t.ToWorld({0, 0, 0});
-    const Vec3 alongX = t.ToWorld({1, 0, 0}) - origin;
-    const Vec3 alongZ = t.ToWorld({0, 0, 1}) - origin;
-    const auto world = [&](Vec2 p) { return origin + alongX * p.x + alongZ * p.y; };
+    const ShapeRenderer::WorldPlane& plane = shape.PlaneInWorld();
 
     // The bounds first: what lies beyond the camera's reach or off the screen is skipped
     // without a look at its points.
-    const Vec3 corners[] = {world(lo), world({hi.x, lo.y}), world(hi), world({lo.x, hi.y})};
+    const Vec3 corners[] = {plane.At(lo), plane.At({hi.x, lo.y}), plane.At(hi),
+                            plane.At({lo.x, hi.y})};
     Vec3 boxLo = corners[0], boxHi = corners[0];
     Vec2 screenLo{1e30f, 1e30f}, screenHi{-1e30f, -1e30f};
     float farthest = 0.0f;
@@ -255,16 +251,16 @@ void SceneDrawing::AddShape(const ShapeRenderer& shape, const Camera& camera) {
         // Partly beyond the reach: drawn only when its nearest point is within it.
         float nearest = farthest;
         for (const Vec2 p : shape.Points()) {
-            nearest = std::min(nearest, (world(p) - view_.eye).Length());
+            nearest = std::min(nearest, (plane.At(p) - view_.eye).Length());
         }
         if (!camera.WouldDraw(layer, nearest)) {
             return;
         }
     }
 
-    const Vec2 screenOrigin = view_.ToScreen(Ground(origin));
-    const Vec2 stepX = view_.ToScreen(Ground(origin + alongX)) - screenOrigin;
-    const Vec2 stepZ = view_.ToScreen(Ground(origin + alongZ)) - screenOrigin;
+    const Vec2 screenOrigin = view_.ToScreen(Ground(plane.origin));
+    const Vec2 stepX = view_.ToScreen(Ground(plane.origin + plane.alongX)) - screenOrigin;
+    const Vec2 stepZ = view_.ToScreen(Ground(plane.origin + plane.alongZ)) - screenOrigin;
     scratch_.clear();
     for (const Vec2 p : shape.Points()) {
         scratch_.push_back(screenOrigin + stepX * p.x + stepZ * p.y);
@@ -373,20 +369,27 @@ void SceneDrawing::AddDashes(const ShapeRenderer& shape, float width) {
     }
 }
 
-Color SceneDrawing::ButtonLook(const Image& image, Color color) const {
-    for (const Control* control : image.Object().GetBehaviours<Control>()) {
-        if (control->faceImage.Get() != &image) {
-            continue;
+Color SceneDrawing::ButtonLook(const Image& image, Color color) {
+    Color look = color;
+    bool decided = false;
+    image.Object().ForEachBehaviour([&](Behaviour& behaviour) {
+        if (decided || (RoleOf(behaviour) & kControl) == 0) {
+            return;
         }
-        if (!control->CanBeUsed()) {
-            return Faded(Mix(color, {0.5f, 0.5f, 0.5f, 1}, 0.6f), 0.7f);
+        const auto& control = static_cast<const Control&>(behaviour);
+        if (control.faceImage.Get() != &image) {
+            return;
         }
-        if (control == hovered_) {
-            return pointerDown_ ? Mix(color, Color::Black(), 0.3f)
-                                : Mix(color, Color::White(), 0.25f);
+        if (!control.CanBeUsed()) {
+            look = Faded(Mix(color, {0.5f, 0.5f, 0.5f, 1}, 0.6f), 0.7f);
+            decided = true;
+        } else if (&control == hovered_) {
+            look =
+                pointerDown_ ? Mix(color, Color::Black(), 0.3f) : Mix(color, Color::White(), 0.25f);
+            decided = true;
         }
-    }
-    return color;
+    });
+    return look;
 }
 
 void SceneDrawing::AddWidgets(SceneObject& object, Vec2 pixelsPerUnit, const PixelRect& rect) {
@@ -397,35 +400,35 @@ void SceneDrawing::AddWidgets(SceneObject& object, Vec2 pixelsPerUnit, const Pix
     // its rect, and so what it can be clicked at, stays as laid out.
     const Vec3 up = object.GetTransform().Rotation().Rotate({0, 1, 0});
     const float turn = std::atan2(up.x, up.y);
-    for (const Image* image : object.GetBehaviours<Image>()) {
-        if (!image->enabled || !image->IsActive()) {
-            continue;
+    object.ForEachBehaviourOf<const Image>([&](const Image& image) {
+        if (!image.enabled || !image.IsActive()) {
+            return;
         }
-        PictureCommand& picture = list_.Picture(DrawLayer::Ui, image->sprite.id, rect.Center(),
-                                                rect.size, turn, ButtonLook(*image, image->color));
-        picture.fillAmount = image->FillAmount();
-        picture.fillDirection = image->fillDirection;
-    }
-    for (const Slider* slider : object.GetBehaviours<Slider>()) {
-        if (!slider->IsActive()) {
-            continue;
+        PictureCommand& picture = list_.Picture(DrawLayer::Ui, image.sprite.id, rect.Center(),
+                                                rect.size, turn, ButtonLook(image, image.color));
+        picture.fillAmount = image.FillAmount();
+        picture.fillDirection = image.fillDirection;
+    });
+    object.ForEachBehaviourOf<const Slider>([&](const Slider& slider) {
+        if (!slider.IsActive()) {
+            return;
         }
         const float thickness = std::max(rect.size.y * 0.25f, 2.0f);
         const Vec2 trackMin{rect.min.x, rect.Center().y - thickness / 2};
         list_.Rect(DrawLayer::Ui, trackMin, {rect.size.x, thickness}, {0.25f, 0.25f, 0.3f, 1});
-        const float filled = rect.size.x * slider->Value();
+        const float filled = rect.size.x * slider.Value();
         list_.Rect(DrawLayer::Ui, trackMin, {filled, thickness}, {0.95f, 0.55f, 0.1f, 1});
-        const Color knob = slider == hovered_ ? Color{1, 1, 0.8f, 1} : Color::White();
+        const Color knob = &slider == hovered_ ? Color{1, 1, 0.8f, 1} : Color::White();
         list_.Dots(DrawLayer::Ui, {{rect.min.x + filled, rect.Center().y}}, rect.size.y * 0.8f,
                    knob);
-    }
-    for (const Text* text : object.GetBehaviours<Text>()) {
-        if (!text->enabled || !text->IsActive() || text->Content().empty()) {
-            continue;
+    });
+    object.ForEachBehaviourOf<const Text>([&](const Text& text) {
+        if (!text.enabled || !text.IsActive() || text.Content().empty()) {
+            return;
         }
-        list_.Words(DrawLayer::Ui, text->Content(), rect.Center(), rect.size,
-                    static_cast<float>(text->size) * pixelsPerUnit.y, text->alignment, text->color);
-    }
+        list_.Words(DrawLayer::Ui, text.Content(), rect.Center(), rect.size,
+                    static_cast<float>(text.size) * pixelsPerUnit.y, text.alignment, text.color);
+    });
     if (Selection::Of(engine_).Selected() == &object && object.GetBehaviour<Control>()) {
         const Vec2 a = rect.min;
         const Vec2 b = rect.Max();

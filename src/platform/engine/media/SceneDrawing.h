@@ -61,7 +61,7 @@ class SceneDrawing : public EngineModule {
     };
 
     /// What the draw side does with a behaviour of a type: a bit of each Role.
-    enum Role : unsigned { kRenderer = 1, kTrail = 2, kWidget = 4 };
+    enum Role : unsigned { kRenderer = 1, kTrail = 2, kWidget = 4, kControl = 8 };
     unsigned RoleOf(const Behaviour& behaviour);
     void AddGround(Vec2 screen);
     void AddRenderer(const Renderer& renderer, const Camera& camera);
@@ -69,7 +69,7 @@ class SceneDrawing : public EngineModule {
     void AddDashes(const ShapeRenderer& shape, float width);
     void AddWidgets(SceneObject& object, Vec2 pixelsPerUnit, const PixelRect& rect);
     void AddNotice(Vec2 screen);
-    Color ButtonLook(const Image& image, Color color) const;
+    Color ButtonLook(const Image& image, Color color);
 
     Engine& engine_;
     DrawList list_;

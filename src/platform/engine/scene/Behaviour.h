@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/scene/Sequence.h"
@@ -58,6 +59,17 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     void CancelAllDelayedCalls();
     bool IsCallPending(DelayedCallId id) const;
 
+    /// This behaviour as a T when it is one (or derived from it), else nullptr. A final T is
+    /// told by its type record, with no cast: the types looked up every frame are final.
+    template <class T>
+    T* As() {
+        if constexpr (std::is_final_v<T>) {
+            return type_ == &kTypeOf<std::remove_cv_t<T>> ? static_cast<T*>(this) : nullptr;
+        } else {
+            return dynamic_cast<T*>(this);
+        }
+    }
+
   protected:
     virtual void OnCreated() {}
     virtual void OnActivated() {}
@@ -87,6 +99,21 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     virtual void OnFrameStep();
     virtual void OnLateFrameStep();
     using Cloner = std::shared_ptr<Behaviour> (*)(const Behaviour&);
+    /// One per behaviour type: its address tells a behaviour's exact type without a cast,
+    /// and it copies a behaviour of that type.
+    struct TypeRecord {
+        Cloner clone;
+    };
+    template <class T>
+    static std::shared_ptr<Behaviour> CloneAs(const Behaviour& original) {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            return std::make_shared<T>(static_cast<const T&>(original));
+        } else {
+            return nullptr;
+        }
+    }
+    template <class T>
+    static constexpr TypeRecord kTypeOf{&CloneAs<T>};
 
     static constexpr std::uint8_t kFixedStep = 1;
     static constexpr std::uint8_t kFrameStep = 2;
@@ -104,7 +131,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     std::uint32_t stepPlaces_[3] = {};  // in the engine's step lists
     std::uint32_t createdKey_ = 0;      // among the engine's created behaviours
     SceneObject* object_ = nullptr;
-    Cloner cloner_ = nullptr;
+    const TypeRecord* type_ = nullptr;
     std::vector<std::uint32_t> ownedSequences_;  // slots in the engine's scheduler
     std::vector<std::uint32_t> ownedCalls_;
 };

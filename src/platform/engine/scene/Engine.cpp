@@ -76,12 +76,12 @@ SceneObject& Engine::CopyTree(const SceneObject& original, SceneObject* parent) 
             continue;
         }
         std::shared_ptr<Behaviour> clone =
-            behaviour->cloner_ != nullptr ? behaviour->cloner_(*behaviour) : nullptr;
+            behaviour->type_ != nullptr ? behaviour->type_->clone(*behaviour) : nullptr;
         if (clone == nullptr) {
             Log::Warning("A behaviour of \"" + original.Path() + "\" cannot be copied; skipped");
             continue;
         }
-        copy.Attach(std::move(clone), behaviour->cloner_);
+        copy.Attach(std::move(clone), *behaviour->type_);
     }
     original.ChildList().ForEach([&](const SceneObject& child) {
         if (!child.removalPending_) {

@@ -103,7 +103,7 @@ class Engine {
         for (std::size_t i = 0; i < behaviours_.SlotCount(); ++i) {
             Behaviour* b = behaviours_.SlotAt(i);
             if (b != nullptr && b->active_ && !b->removed_ && !b->object_->IsRemovalPending()) {
-                if (auto* t = dynamic_cast<T*>(b)) {
+                if (auto* t = b->As<T>()) {
                     return t;
                 }
             }

@@ -106,9 +106,9 @@ void SceneObject::KeepAcrossLoads() {
     keptAcrossLoads_ = true;
 }
 
-void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour, Behaviour::Cloner cloner) {
+void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour, const Behaviour::TypeRecord& type) {
     behaviour->object_ = this;
-    behaviour->cloner_ = cloner;
+    behaviour->type_ = &type;
     engine_->teardownGrowth_ += teardown_ == Teardown::Running ? 1 : 0;
     behaviours_.push_back(std::move(behaviour));
     engine_->SyncObject(*this);

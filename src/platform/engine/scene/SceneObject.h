@@ -66,14 +66,14 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto behaviour = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *behaviour;
-        Attach(std::move(behaviour), &CloneAs<T>);
+        Attach(std::move(behaviour), Behaviour::kTypeOf<T>);
         return ref;
     }
     /// The first behaviour of type T (or derived from it), or nullptr.
     template <class T>
     T* GetBehaviour() const {
         for (const auto& b : behaviours_) {
-            if (auto* t = dynamic_cast<T*>(b.get()); t != nullptr && !b->removed_) {
+            if (T* t = b->removed_ ? nullptr : b->As<T>()) {
                 return t;
             }
         }
@@ -82,12 +82,18 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     template <class T>
     std::vector<T*> GetBehaviours() const {
         std::vector<T*> found;
+        ForEachBehaviourOf<T>([&](T& t) { found.push_back(&t); });
+        return found;
+    }
+    /// Calls `visit` with each behaviour of type T (or derived from it) not being removed,
+    /// in the order they were added.
+    template <class T, class F>
+    void ForEachBehaviourOf(F&& visit) const {
         for (const auto& b : behaviours_) {
-            if (auto* t = dynamic_cast<T*>(b.get()); t != nullptr && !b->removed_) {
-                found.push_back(t);
+            if (T* t = b->removed_ ? nullptr : b->As<T>()) {
+                visit(*t);
             }
         }
-        return found;
     }
     /// Calls `visit` with each behaviour not being removed, in the order they were added.
     template <class F>
@@ -135,15 +141,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     // Done once they have.
     enum class Teardown : std::uint8_t { None, Running, Done };
 
-    template <class T>
-    static std::shared_ptr<Behaviour> CloneAs(const Behaviour& original) {
-        if constexpr (std::is_copy_constructible_v<T>) {
-            return std::make_shared<T>(static_cast<const T&>(original));
-        } else {
-            return nullptr;
-        }
-    }
-    void Attach(std::shared_ptr<Behaviour> behaviour, Behaviour::Cloner cloner);
+    void Attach(std::shared_ptr<Behaviour> behaviour, const Behaviour::TypeRecord& type);
 
     // What removals and activation read comes first, so that they touch few cache lines of
     // each object; the destructor lets go of behaviours, then children, then the rest.

@@ -26,8 +26,7 @@ float FitScale(Vec2 screen, Vec2 reference) {
     return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
-Frame CanvasFrame(Engine& engine, Vec2 referenceSize) {
-    const Vec2 screen = UiScreen::Of(engine).pixelSize;
+Frame CanvasFrame(Vec2 screen, Vec2 referenceSize) {
     const float scale = FitScale(screen, referenceSize);
     // A screen of no size (a minimised window) keeps the canvas at its reference size, so
     // that no layout divides by zero.
@@ -46,14 +45,14 @@ Frame Apply(const UiRect& rect, const Vec2 objectScale, const Frame& parent) {
     return {pivotAt - Mul(size, rect.pivot), size, scale, offset};
 }
 
-// The frame of `object` given its parent's (nullptr for a root).
-Frame FrameWithin(const SceneObject& object, const Frame* parent) {
-    Engine& engine = object.GetEngine();
+// The frame of `object` given its parent's (nullptr for a root), on a screen of `screen`
+// pixels. Canvas and UiRect are final types: finding them costs no cast.
+Frame FrameWithin(const SceneObject& object, const Frame* parent, Vec2 screen) {
     if (const Canvas* canvas = object.GetBehaviour<Canvas>()) {
-        return CanvasFrame(engine, canvas->referenceSize);
+        return CanvasFrame(screen, canvas->referenceSize);
     }
     const Frame base =
-        parent != nullptr ? *parent : CanvasFrame(engine, Canvas::kDefaultReferenceSize);
+        parent != nullptr ? *parent : CanvasFrame(screen, Canvas::kDefaultReferenceSize);
     if (const UiRect* rect = object.GetBehaviour<UiRect>()) {
         const Vec3 s = object.GetTransform().LocalScale();
         return Apply(*rect, {s.x, s.y}, base);
@@ -61,12 +60,12 @@ Frame FrameWithin(const SceneObject& object, const Frame* parent) {
     return base;
 }
 
-Frame FrameOf(const SceneObject& object) {
+Frame FrameOf(const SceneObject& object, Vec2 screen) {
     if (object.Parent() == nullptr) {
-        return FrameWithin(object, nullptr);
+        return FrameWithin(object, nullptr, screen);
     }
-    const Frame parent = FrameOf(*object.Parent());
-    return FrameWithin(object, &parent);
+    const Frame parent = FrameOf(*object.Parent(), screen);
+    return FrameWithin(object, &parent, screen);
 }
 
 UiPlacement ToPlacement(const Frame& frame) {
@@ -78,15 +77,15 @@ UiPlacement ToPlacement(const Frame& frame) {
     return {{min, max - min}, {std::abs(frame.scale.x), std::abs(frame.scale.y)}};
 }
 
-void Visit(SceneObject& object, const Frame* parent,
+void Visit(SceneObject& object, const Frame* parent, Vec2 screen,
            const std::function<void(SceneObject&, const UiPlacement&)>& visit) {
     if (!object.OwnActive() || object.IsRemovalPending()) {
         return;
     }
-    const Frame frame = FrameWithin(object, parent);
+    const Frame frame = FrameWithin(object, parent, screen);
     visit(object, ToPlacement(frame));
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        Visit(object.Child(i), &frame, visit);
+        Visit(object.Child(i), &frame, screen, visit);
     }
 }
 
@@ -113,15 +112,16 @@ PixelRect UiRect::ScreenRect() const {
 }
 
 UiPlacement PlacementOf(const SceneObject& object) {
-    return ToPlacement(FrameOf(object));
+    return ToPlacement(FrameOf(object, UiScreen::Of(object.GetEngine()).pixelSize));
 }
 
 void VisitInDrawOrder(Engine& engine,
                       const std::function<void(SceneObject&, const UiPlacement&)>& visit) {
     // A visitor may create or remove objects; walk the roots as they were.
     const std::vector<std::shared_ptr<SceneObject>> roots = engine.Roots();
+    const Vec2 screen = UiScreen::Of(engine).pixelSize;
     for (const auto& root : roots) {
-        Visit(*root, nullptr, visit);
+        Visit(*root, nullptr, screen, visit);
     }
 }
 

@@ -36,7 +36,7 @@ class UiScreen : public EngineModule {
 /// scaled to fit the real screen whole; on a screen of another shape the canvas grows on the
 /// spare axis (a wider screen gives a wider canvas). UI outside any canvas is laid out as if
 /// under a canvas with the default reference size.
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
   public:
     static constexpr Vec2 kDefaultReferenceSize{1920, 1080};
 
@@ -52,7 +52,7 @@ class Canvas : public Behaviour {
 /// `size`, and its pivot sits at the point of the box at `pivot`, moved by
 /// `offset`. The object's transform scale (x, y) then scales the rect and everything
 /// below it about the pivot. Objects without a UiRect take their parent's rect.
-class UiRect : public Behaviour {
+class UiRect final : public Behaviour {
   public:
     Vec2 anchorFrom{0.5f, 0.5f};
     Vec2 anchorTo{0.5f, 0.5f};

@@ -28,7 +28,7 @@ struct Sprite {
 enum class TextAlignment { Left, Center, Right };
 
 /// A line or block of text on the canvas.
-class Text : public Behaviour {
+class Text final : public Behaviour {
   public:
     const std::string& Content() const { return content_; }
     void Content(std::string content) { content_ = std::move(content); }
@@ -46,7 +46,7 @@ class Text : public Behaviour {
 enum class FillDirection { Horizontal, Vertical, Radial };
 
 /// A picture on the canvas; its fill amount (0 to 1) shows bars and meters.
-class Image : public Behaviour {
+class Image final : public Behaviour {
   public:
     float FillAmount() const { return fillAmount_; }
     /// Kept within 0 to 1.
@@ -126,7 +126,7 @@ class DragHandle : public Control {
 };
 
 /// A slider from 0 (left) to 1 (right).
-class Slider : public Control {
+class Slider final : public Control {
   public:
     float Value() const { return value_; }
     /// Kept within 0 to 1; runs the change listeners with the new value when it differs from

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +183,66 @@ TEST_F(DrawListTest, AShapeOffTheScreenOrOutOfItsLayersReachIsSkippedAndFollowsI
             EXPECT_NEAR(shown.y, 250 - corner.y * drawing.WorldScale(), 0.01f);
         }
     }
+}
+
+// A shape's place in the world is kept from frame to frame: each way its object or one
+// above it can move is drawn at the new place, the one that comes after another move in the
+// same frame too, and a copy is drawn where the copy stands.
+TEST_F(DrawListTest, AKeptShapeIsDrawnWhereverItsObjectOrOneAboveItMoves) {
+    engine::SceneObject& top = engine.CreateObject("Top");
+    engine::SceneObject& middle = engine.CreateObject("Middle", &top);
+    engine::SceneObject& piece = engine.CreateObject("Piece", &middle);
+    engine::SceneObject& elsewhere = engine.CreateObject("Elsewhere");
+    elsewhere.GetTransform().Position({-6, 0, 2});
+    piece.AddBehaviour<engine::ShapeRenderer>().Points({{-1, -1}, {1, -1}, {1, 1}});
+    // Each polygon's first point against its object's corner (-1, -1) read afresh.
+    const auto expectDrawnWhereTheyStand = [&](const std::vector<engine::SceneObject*>& shown) {
+        engine.StepFrame(0.02);
+        const auto polygons = Of(ShapeCommand::Kind::Polygon);
+        ASSERT_EQ(polygons.size(), shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const Vec3 corner = shown[i]->GetTransform().ToWorld({-1, 0, -1});
+            const Vec2 at = list.Points()[polygons[i]->first];
+            EXPECT_NEAR(at.x, 500 + corner.x * drawing.WorldScale(), 0.01f);
+            EXPECT_NEAR(at.y, 250 - corner.z * drawing.WorldScale(), 0.01f);
+        }
+    };
+    struct Case {
+        const char* move;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"nothing moved yet", [] {}},
+        {"the top moved twice",
+         [&] {
+             top.GetTransform().Position({4, 0, 1});
+             top.GetTransform().Euler({0, 30, 0});
+         }},
+        {"its own object moved after the middle did",
+         [&] {
+             middle.GetTransform().LocalScale({2, 1, 0.5f});
+             piece.GetTransform().LocalPosition({1, 0, -2});
+         }},
+        {"nothing moved since", [] {}},
+        {"its object moved under another parent", [&] { piece.SetParent(&elsewhere, false); }},
+        {"the old parents moved",
+         [&] {
+             top.GetTransform().Position({-9, 0, -3});
+         }},
+        {"the new parent turned",
+         [&] {
+             elsewhere.GetTransform().Euler({0, -60, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        c.apply();
+        expectDrawnWhereTheyStand({&piece});
+    }
+    SCOPED_TRACE("a copy of its object, moved off");
+    engine::SceneObject& copy = engine.Copy(piece, &elsewhere);
+    copy.GetTransform().LocalPosition({5, 0, 3});
+    expectDrawnWhereTheyStand({&piece, &copy});
 }
 
 TEST_F(DrawListTest, DashedLinesLeaveGaps) {

@@ -3,6 +3,8 @@
 #include "platform/engine/scene/Recorder.h"
 #include "platform/engine/storage/Log.h"
 
+#include <vector>
+
 namespace enginetest {
 namespace {
 
@@ -10,6 +12,9 @@ struct Speedo : engine::Behaviour {
     int topSpeed = 0;
     engine::Handle<engine::SceneObject> needle;
 };
+// Final types are found by their type alone; Speedo, open to others, by a cast.
+struct Tacho final : Speedo {};
+struct Horn final : engine::Behaviour {};
 
 TEST_F(EngineTest, ObjectsKeepNameTagLayerAndOrderedChildren) {
     engine::SceneObject& canvas = engine.CreateObject("Canvas");
@@ -76,6 +81,29 @@ TEST_F(EngineTest, CopyTakesChildrenAndBehaviourSettings) {
     EXPECT_NE(copied, &speedo);
     EXPECT_EQ(copied->topSpeed, 240);
     EXPECT_TRUE(copied->IsActive());
+}
+
+TEST_F(EngineTest, BehavioursAreFoundByTheirTypeOnObjectsAndTheirCopies) {
+    engine::SceneObject& dash = engine.CreateObject("dash");
+    auto& speedo = dash.AddBehaviour<Speedo>();
+    auto& tacho = dash.AddBehaviour<Tacho>();
+    auto& horn = dash.AddBehaviour<Horn>();
+    EXPECT_EQ(dash.GetBehaviour<Speedo>(), &speedo);
+    EXPECT_EQ(dash.GetBehaviours<Speedo>(), (std::vector<Speedo*>{&speedo, &tacho}));
+    EXPECT_EQ(dash.GetBehaviour<const Tacho>(), &tacho);
+    EXPECT_EQ(dash.GetBehaviour<Horn>(), &horn);
+    EXPECT_EQ(engine.FindFirst<Tacho>(), &tacho);
+
+    engine::SceneObject& copy = engine.Copy(dash);
+    Tacho* copiedTacho = copy.GetBehaviour<Tacho>();
+    ASSERT_NE(copiedTacho, nullptr);
+    EXPECT_NE(copiedTacho, &tacho);
+    EXPECT_EQ(copy.GetBehaviours<Horn>().size(), 1u);
+
+    engine.RemoveBehaviour(horn);
+    engine.StepFrame(0.02);
+    EXPECT_EQ(dash.GetBehaviour<Horn>(), nullptr);
+    EXPECT_NE(copy.GetBehaviour<Horn>(), nullptr);
 }
 
 TEST_F(EngineTest, CopyOfActiveObjectRunsItsOwnLifecycle) {
