@@ -225,7 +225,10 @@ void Engine::SyncObject(SceneObject& object) {
             if (!b->active_ && !b->removed_ && object.IsLive()) {
                 b->active_ = true;
                 if (!b->started_) {
-                    pendingStarts_.push_back(b->weak_from_this());
+                    if (b->startPlace_ == Behaviour::kNotWaiting) {
+                        b->startPlace_ = static_cast<std::uint32_t>(pendingStarts_.size());
+                        pendingStarts_.push_back(b);
+                    }
                 } else {
                     JoinSteps(*b);
                 }
@@ -264,6 +267,7 @@ void Engine::ProcessRemovals() {
         TakeRemovals(live);
     }
     behaviours_.Tidy();
+    roots_.Tidy();
 }
 
 void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
@@ -287,8 +291,9 @@ void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
             if (parent != nullptr && parent->removalPending_) {
                 continue;
             }
+            // The roots close up once, after the whole unload.
             std::shared_ptr<SceneObject> owned =
-                parent != nullptr ? parent->children_->Take(*object) : DetachRoot(*object);
+                parent != nullptr ? parent->children_->Take(*object) : roots_.TakeOut(*object);
             RemoveSubtree(*object, live);
             released_.push_back(std::move(owned));
         }
@@ -304,22 +309,8 @@ void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
 // subtree is no longer live from the start, so its steps cannot activate it again
 // and what they add to it is never created; it is retired with the rest.
 void Engine::RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live) {
-    // Marks every object of the subtree; when it is still running, also gathers the
-    // behaviours not yet retired, otherwise marks them gone.
-    auto collect = [](auto& self, SceneObject& o, SceneObject::Teardown teardown,
-                      std::vector<Behaviour*>& found) -> void {
-        o.teardown_ = teardown;
-        for (const auto& b : o.behaviours_) {
-            if (teardown == SceneObject::Teardown::Done) {
-                b->gone_ = true;
-            } else if (!b->removed_) {
-                found.push_back(b.get());
-            }
-        }
-        o.ChildList().Scan([&](SceneObject& c) { self(self, c, teardown, found); });
-    };
     live.clear();
-    collect(collect, object, SceneObject::Teardown::Running, live);
+    MarkSubtree(object, SceneObject::Teardown::Running, live);
     // The subtree is walked again only when its steps added to it.
     std::uint64_t seen = teardownGrowth_;
     for (Behaviour* b : live) {
@@ -336,10 +327,28 @@ void Engine::RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live) {
         live.clear();
         if (teardownGrowth_ != seen) {
             seen = teardownGrowth_;
-            collect(collect, object, SceneObject::Teardown::Running, live);
+            MarkSubtree(object, SceneObject::Teardown::Running, live);
         }
     }
-    collect(collect, object, SceneObject::Teardown::Done, live);
+    MarkSubtree(object, SceneObject::Teardown::Done, live);
+}
+
+// Marks every object of the subtree; while it is Running, also gathers the behaviours not
+// yet retired, and once Done marks them gone.
+void Engine::MarkSubtree(SceneObject& object, SceneObject::Teardown teardown,
+                         std::vector<Behaviour*>& live) {
+    object.teardown_ = teardown;
+    for (const auto& b : object.behaviours_) {
+        if (teardown == SceneObject::Teardown::Done) {
+            b->gone_ = true;
+        } else if (!b->removed_) {
+            live.push_back(b.get());
+        }
+    }
+    if (object.children_ != nullptr) {
+        object.children_->Scan(
+            [teardown, &live](SceneObject& child) { MarkSubtree(child, teardown, live); });
+    }
 }
 
 void Engine::RetireBehaviour(Behaviour& behaviour) {
@@ -347,6 +356,10 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
         Deactivate(behaviour);
     }
     behaviour.removed_ = true;
+    if (behaviour.startPlace_ != Behaviour::kNotWaiting) {
+        pendingStarts_[behaviour.startPlace_] = nullptr;
+        behaviour.startPlace_ = Behaviour::kNotWaiting;
+    }
     // Most own no sequences or calls: the scheduler is asked only about those that do.
     if (!behaviour.ownedSequences_.empty()) {
         scheduler_.Stop(behaviour, 0);
@@ -430,17 +443,21 @@ void Engine::StepFrame(double realSeconds) {
     prefs_.Tick(realTime_);
 }
 
+// Starts that these starts bring about run after them, in the same pass.
 void Engine::RunStarts() {
-    while (!pendingStarts_.empty()) {
-        for (const auto& weak : std::exchange(pendingStarts_, {})) {
-            std::shared_ptr<Behaviour> b = weak.lock();
-            if (b != nullptr && b->active_ && !b->started_ && !b->removed_) {
-                b->started_ = true;
-                JoinSteps(*b);
-                b->OnStarted();
-            }
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Behaviour* b = std::exchange(pendingStarts_[i], nullptr);
+        if (b == nullptr) {
+            continue;
+        }
+        b->startPlace_ = Behaviour::kNotWaiting;
+        if (b->active_ && !b->started_ && !b->removed_) {
+            b->started_ = true;
+            JoinSteps(*b);
+            b->OnStarted();
         }
     }
+    pendingStarts_.clear();
 }
 
 void Engine::RunFixedSteps() {
