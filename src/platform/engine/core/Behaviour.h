@@ -102,6 +102,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     bool gone_ = false;
     std::uint8_t listedSteps_ = 0;            // the step lists it is in
     std::uint8_t missingSteps_ = 0;           // steps its type does not have
+    bool scheduled_ = false;                  // owned sequences or calls once: read the lists
     std::uint32_t stepPlaces_[3] = {};        // in the engine's step lists
     std::uint32_t createdKey_ = 0;            // among the engine's created behaviours
     std::uint32_t startPlace_ = kNotWaiting;  // among the engine's starts to come

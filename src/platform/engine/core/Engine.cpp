@@ -10,6 +10,13 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
+
+// Asks for the first two cache lines of an object that is about to be read (none when null).
+void Fetch(const void* object) {
+    const char* at = static_cast<const char*>(object);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+}
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
@@ -243,7 +250,7 @@ void Engine::SyncObject(SceneObject& object) {
 
 void Engine::Deactivate(Behaviour& behaviour) {
     behaviour.active_ = false;
-    if (!behaviour.ownedSequences_.empty()) {
+    if (behaviour.scheduled_ && !behaviour.ownedSequences_.empty()) {
         scheduler_.Stop(behaviour, 0);
     }
     behaviour.OnDeactivated();
@@ -270,6 +277,21 @@ void Engine::ProcessRemovals() {
     roots_.Tidy();
 }
 
+// A big unload walks objects that are no longer in the cache, one after another: each object
+// is fetched some turns ahead, then the list of its behaviours, then its first behaviour.
+void Engine::FetchAhead(const std::vector<SceneObject*>& objects, std::size_t i) {
+    const std::size_t count = objects.size();
+    if (i + 16 < count) {
+        Fetch(objects[i + 16]);
+    }
+    if (i + 8 < count && !objects[i + 8]->behaviours_.empty()) {
+        __builtin_prefetch(objects[i + 8]->behaviours_.data());
+    }
+    if (i + 4 < count && !objects[i + 4]->behaviours_.empty()) {
+        Fetch(objects[i + 4]->behaviours_.front().get());
+    }
+}
+
 void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
     // Removed steps may remove more; keep going until nothing is left.
     while (!objectRemovals_.empty() || !behaviourRemovals_.empty()) {
@@ -285,7 +307,9 @@ void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
         }
         std::vector<SceneObject*> taken;
         taken.swap(objectRemovals_);
-        for (SceneObject* object : taken) {
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            FetchAhead(taken, i);
+            SceneObject* object = taken[i];
             // Only the topmost removed object is detached; its subtree goes with it.
             SceneObject* parent = object->parent_;
             if (parent != nullptr && parent->removalPending_) {
@@ -360,12 +384,15 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
         pendingStarts_[behaviour.startPlace_] = nullptr;
         behaviour.startPlace_ = Behaviour::kNotWaiting;
     }
-    // Most own no sequences or calls: the scheduler is asked only about those that do.
-    if (!behaviour.ownedSequences_.empty()) {
-        scheduler_.Stop(behaviour, 0);
-    }
-    if (!behaviour.ownedCalls_.empty()) {
-        scheduler_.Cancel(behaviour, 0);
+    // Most own no sequences or calls: the scheduler is asked only about those that do, and
+    // the others' lists are not read.
+    if (behaviour.scheduled_) {
+        if (!behaviour.ownedSequences_.empty()) {
+            scheduler_.Stop(behaviour, 0);
+        }
+        if (!behaviour.ownedCalls_.empty()) {
+            scheduler_.Cancel(behaviour, 0);
+        }
     }
     if (behaviour.created_) {
         behaviours_.Take(behaviour);
@@ -391,11 +418,15 @@ void Engine::OpenScene(std::string_view name) {
 }
 
 void Engine::DoLoadScene(const std::string& name) {
-    roots_.Scan([this](SceneObject& root) {
-        if (!root.keptAcrossLoads_) {
-            QueueRemoval(root);
+    for (std::size_t i = 0; i < roots_.SlotCount(); ++i) {
+        if (i + 16 < roots_.SlotCount()) {
+            Fetch(roots_.SlotAt(i + 16).get());  // see FetchAhead
         }
-    });
+        if (SceneObject* root = roots_.SlotAt(i).get();
+            root != nullptr && !root->keptAcrossLoads_) {
+            QueueRemoval(*root);
+        }
+    }
     ProcessRemovals();
     activeScene_ = name;
     const SceneRegistry::Builder* builder = scenes_.Find(name);
