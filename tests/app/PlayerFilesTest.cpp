@@ -22,6 +22,7 @@
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
 #include "support/Files.h"
+#include "support/RegisteredGame.h"
 
 // The player's progress file through the game itself: what the file held is never lowered by
 // a run that could not read it, and its faults show on screen without stopping play.
@@ -46,30 +47,11 @@ struct UnreadableFile {
 };
 
 /// The game's registered scenes on the manual clock, its preferences in `file`.
-struct Game {
+struct Game : testsupport::RegisteredGame {
     Game(const fs::path& file, const UnreadableFile& fault)
-        : engine({.preferencesFile = file, .openPreferences = fault.Open()}) {
+        : RegisteredGame({.preferencesFile = file, .openPreferences = fault.Open()}) {
         engine.SetClock(std::make_unique<engine::ManualWallClock>(
             *engine::DateTime::FromParts(2026, 3, 2, 10, 0, 0)));
-        scenes::RegisterScenes(engine.Scenes());
-    }
-    void Advance(double seconds) {
-        for (long i = std::lround(seconds / 0.02); i > 0; --i) {
-            engine.StepFrame(0.02);
-        }
-    }
-    void Open(const std::string& scene) {
-        engine.OpenScene(scene);
-        engine.StepFrame(0.02);
-    }
-    void Press(const std::string& path) {
-        const engine::PressResult pressed = engine::Press(engine, path);
-        ASSERT_TRUE(pressed) << pressed.reason;
-    }
-    SceneObject& At(const std::string& path) const {
-        SceneObject* object = engine.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
     }
     /// Whether the notice about the player's files is drawn now.
     bool NoticeShown(std::string_view text) {
@@ -81,8 +63,6 @@ struct Game {
         }
         return false;
     }
-
-    engine::Engine engine;
 };
 
 void ClaimTheDailyReward(Game& game) {

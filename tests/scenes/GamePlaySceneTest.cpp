@@ -23,6 +23,7 @@
 #include "profile/UserData.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
+#include "support/RegisteredGame.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,7 @@ namespace {
 using engine::SceneObject;
 
 /// The game's scenes in a fresh engine.
-struct GameScenes {
-    GameScenes() { scenes::RegisterScenes(engine.Scenes()); }
-
+struct GameScenes : testsupport::RegisteredGame {
     /// Stores the choices as the menus do and opens the gameplay scene for its first frame.
     void OpenGamePlay(int mode, int level, int car) {
         engine.Prefs().WriteInt("MD", mode);
@@ -46,16 +45,6 @@ struct GameScenes {
         engine.Prefs().WriteInt("CAR_NAME", car);
         engine.OpenScene("GamePlay");
         engine.StepFrame(0.02);
-    }
-    void Advance(double seconds) {
-        for (int frame = static_cast<int>(seconds / 0.02 + 0.5); frame > 0; --frame) {
-            engine.StepFrame(0.02);
-        }
-    }
-    SceneObject& At(const std::string& path) const {
-        SceneObject* object = engine.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
     }
     std::vector<std::string> ActiveChildren(const std::string& path) const {
         std::vector<std::string> names;
@@ -96,8 +85,6 @@ struct GameScenes {
     SceneObject& Car(int car) const {
         return At("Vehicles/" + std::string(scenes::Cars()[static_cast<std::size_t>(car)].name));
     }
-
-    engine::Engine engine;
 };
 
 TEST(Scenes, GamePlayListsEveryCatalogueCarAndLevelWithItsFinishZone) {

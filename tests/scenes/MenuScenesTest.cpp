@@ -24,6 +24,7 @@
 #include "scenes/CarPaints.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
+#include "support/RegisteredGame.h"
 
 namespace {
 
@@ -32,37 +33,16 @@ using Strings = std::vector<std::string>;
 
 /// The game's registered scenes in a fresh engine on the manual clock, with a recording ad
 /// facade kept across loads when asked.
-struct Game {
+struct Game : testsupport::RegisteredGame {
     explicit Game(bool withFacade = false) {
-        scenes::RegisterScenes(engine.Scenes());
         if (withFacade) {
             SceneObject& ads = engine.CreateObject("Ads");
             ads.KeepAcrossLoads();
             facade = &ads.AddBehaviour<RecordingFacade>();
         }
     }
-    void Advance(double seconds) {
-        for (long i = std::lround(seconds / 0.02); i > 0; --i) {
-            engine.StepFrame(0.02);
-        }
-    }
-    /// Opens `scene` and runs its first frame.
-    void Open(const std::string& scene) {
-        engine.OpenScene(scene);
-        engine.StepFrame(0.02);
-    }
-    void Press(const std::string& path) {
-        const engine::PressResult pressed = engine::Press(engine, path);
-        ASSERT_TRUE(pressed) << pressed.reason;
-    }
     std::string Scene() const { return engine.ActiveSceneName(); }
-    SceneObject& At(const std::string& path) const {
-        SceneObject* object = engine.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
 
-    engine::Engine engine;
     RecordingFacade* facade = nullptr;
 };
 
