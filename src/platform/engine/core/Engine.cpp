@@ -12,7 +12,8 @@ namespace {
 Engine* current = nullptr;
 
 // Asks for the first two cache lines of an object that is about to be read (none when null).
-void Fetch(const void* object) {
+// Always inlined: the compiler drops a call to a function that only fetches.
+[[gnu::always_inline]] inline void Fetch(const void* object) {
     const char* at = static_cast<const char*>(object);
     __builtin_prefetch(at);
     __builtin_prefetch(at + 64);
@@ -277,21 +278,6 @@ void Engine::ProcessRemovals() {
     roots_.Tidy();
 }
 
-// A big unload walks objects that are no longer in the cache, one after another: each object
-// is fetched some turns ahead, then the list of its behaviours, then its first behaviour.
-void Engine::FetchAhead(const std::vector<SceneObject*>& objects, std::size_t i) {
-    const std::size_t count = objects.size();
-    if (i + 16 < count) {
-        Fetch(objects[i + 16]);
-    }
-    if (i + 8 < count && !objects[i + 8]->behaviours_.empty()) {
-        __builtin_prefetch(objects[i + 8]->behaviours_.data());
-    }
-    if (i + 4 < count && !objects[i + 4]->behaviours_.empty()) {
-        Fetch(objects[i + 4]->behaviours_.front().get());
-    }
-}
-
 void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
     // Removed steps may remove more; keep going until nothing is left.
     while (!objectRemovals_.empty() || !behaviourRemovals_.empty()) {
@@ -308,7 +294,17 @@ void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
         std::vector<SceneObject*> taken;
         taken.swap(objectRemovals_);
         for (std::size_t i = 0; i < taken.size(); ++i) {
-            FetchAhead(taken, i);
+            // A big unload walks objects that are no longer in the cache: each is fetched some
+            // turns ahead, then the list of its behaviours, then its first one.
+            if (i + 16 < taken.size()) {
+                Fetch(taken[i + 16]);
+            }
+            if (i + 8 < taken.size() && !taken[i + 8]->behaviours_.empty()) {
+                Fetch(taken[i + 8]->behaviours_.data());
+            }
+            if (i + 4 < taken.size() && !taken[i + 4]->behaviours_.empty()) {
+                Fetch(taken[i + 4]->behaviours_.front().get());
+            }
             SceneObject* object = taken[i];
             // Only the topmost removed object is detached; its subtree goes with it.
             SceneObject* parent = object->parent_;
@@ -420,7 +416,7 @@ void Engine::OpenScene(std::string_view name) {
 void Engine::DoLoadScene(const std::string& name) {
     for (std::size_t i = 0; i < roots_.SlotCount(); ++i) {
         if (i + 16 < roots_.SlotCount()) {
-            Fetch(roots_.SlotAt(i + 16).get());  // see FetchAhead
+            Fetch(roots_.SlotAt(i + 16).get());  // as TakeRemovals does
         }
         if (SceneObject* root = roots_.SlotAt(i).get();
             root != nullptr && !root->keptAcrossLoads_) {

@@ -186,7 +186,6 @@ class Engine {
     void RunHooks(FramePhase phase);
     void ProcessRemovals();
     void TakeRemovals(std::vector<Behaviour*>& live);
-    static void FetchAhead(const std::vector<SceneObject*>& objects, std::size_t i);
     void RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live);
     static void MarkSubtree(SceneObject& object, SceneObject::Teardown teardown,
                             std::vector<Behaviour*>& live);
