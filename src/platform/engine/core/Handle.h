@@ -28,8 +28,8 @@ class Handle {
     template <class U>
     requires std::is_base_of_v<T, U> Handle(const Handle<U>& other)
         : ref_(other.ref_), target_(other.target_) {}
-    /// From the engine's own weak reference to a target (its weak_from_this()).
-    explicit Handle(std::weak_ptr<T> ref) : ref_(std::move(ref)), target_(ref_.lock().get()) {}
+    /// From the engine's own weak reference to `target` (its weak_from_this()).
+    Handle(std::weak_ptr<T> ref, T& target) : ref_(std::move(ref)), target_(&target) {}
 
     /// The target, or nullptr once it is gone.
     T* Get() const { return !ref_.expired() && !target_->IsGone() ? target_ : nullptr; }
@@ -47,8 +47,6 @@ class Handle {
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
-
-    const std::weak_ptr<T>& Weak() const { return ref_; }
 
   private:
     template <class>
