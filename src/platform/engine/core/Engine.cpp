@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 
-// Asks for the first two cache lines of an object that is about to be read (none when null).
+// Asks for the first two cache lines of an object that is about to be read.
 // Always inlined: the compiler drops a call to a function that only fetches.
 [[gnu::always_inline]] inline void Fetch(const void* object) {
     const char* at = static_cast<const char*>(object);
@@ -415,7 +415,7 @@ void Engine::OpenScene(std::string_view name) {
 
 void Engine::DoLoadScene(const std::string& name) {
     for (std::size_t i = 0; i < roots_.SlotCount(); ++i) {
-        if (i + 16 < roots_.SlotCount()) {
+        if (i + 16 < roots_.SlotCount() && roots_.SlotAt(i + 16) != nullptr) {
             Fetch(roots_.SlotAt(i + 16).get());  // as TakeRemovals does
         }
         if (SceneObject* root = roots_.SlotAt(i).get();
