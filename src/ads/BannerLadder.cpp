@@ -76,6 +76,15 @@ void OnFailed(const BannerLadder& ladder, bool mediumTier) {
     }
 }
 
+namespace {
+// A view replaced by a newer load may have reported before it was destroyed: what its report
+// posted to the main thread no longer speaks for the slot.
+bool StillCurrent(const std::weak_ptr<adnetwork::BannerView>& view) {
+    const auto live = view.lock();
+    return live != nullptr && !live->IsDestroyed();
+}
+}  // namespace
+
 adnetwork::BannerEvents ViewEvents(const ListenerGuard& guard, const Post& post,
                                    std::function<BannerLadder()> ladder, bool mediumTier,
                                    std::weak_ptr<adnetwork::BannerView> view,
@@ -87,15 +96,23 @@ adnetwork::BannerEvents ViewEvents(const ListenerGuard& guard, const Post& post,
             notes.log(std::string(notes.loadedLine) +
                       (loaded ? loaded->ResponseDescription() : std::string()));
         }
-        post([ladder, mediumTier] { OnLoaded(ladder(), mediumTier); });
+        post([ladder, mediumTier, view] {
+            if (StillCurrent(view)) {
+                OnLoaded(ladder(), mediumTier);
+            }
+        });
     });
     events.failedToLoad =
-        guard.Wrap([post, ladder, mediumTier, notes](const adnetwork::AdError& error) {
+        guard.Wrap([post, ladder, mediumTier, view, notes](const adnetwork::AdError& error) {
             if (!notes.failedLine.empty()) {
                 const std::string line = std::string(notes.failedLine) + error.message;
                 notes.failedAsError ? engine::Log::Error(line) : notes.log(line);
             }
-            post([ladder, mediumTier] { OnFailed(ladder(), mediumTier); });
+            post([ladder, mediumTier, view] {
+                if (StillCurrent(view)) {
+                    OnFailed(ladder(), mediumTier);
+                }
+            });
         });
     return events;
 }

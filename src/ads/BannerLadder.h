@@ -70,7 +70,7 @@ struct ViewNotes {
 };
 
 /// The load handlers of a view of a tier of `ladder`'s slot (true: medium), which `ladder`
-/// builds afresh on the main thread.
+/// builds afresh on the main thread; once the view is destroyed, what it reported is dropped.
 adnetwork::BannerEvents ViewEvents(const ListenerGuard& guard, const Post& post,
                                    std::function<BannerLadder()> ladder, bool mediumTier,
                                    std::weak_ptr<adnetwork::BannerView> view,

@@ -165,11 +165,35 @@ TEST_F(AdsBanners, ReplacedViewIsDestroyed) {
     adsMediationAdmob& f = CreateFacade();
     Run(0.6);  // started; the first views are loading
     const auto first = f.SmallBanner_L_Medium_Ecpm;
+    ASSERT_NE(first, nullptr) << "the start-up loads have been asked for";
     f.Load_SmallBanner1();
     EXPECT_TRUE(first->IsDestroyed());
     EXPECT_NE(f.SmallBanner_L_Medium_Ecpm, first);
     Run(2.0);
     EXPECT_TRUE(View("unit/banner1-medium").has_value());
+    EXPECT_EQ(log.Count("FirstSmallBanner_M_Loaded_Ecpm"), 1);
+}
+
+// The first view's load comes back on the network's thread, and the view is replaced before
+// the main thread takes the news in: the slot waits for the view it holds now.
+TEST_F(AdsBanners, LoadReportedByAReplacedViewDoesNotFillTheSlot) {
+    adsMediationAdmob& f = CreateFacade();
+    auto loaded = [&f] {
+        return f.SmallBanner_L_Medium_Ecpm && f.SmallBanner_L_Medium_Ecpm->IsLoaded();
+    };
+    for (int frame = 0; frame < 100 && !loaded(); ++frame) {
+        Frame();
+    }
+    ASSERT_TRUE(loaded());
+    ASSERT_FALSE(adsMediationAdmob::isSmallBannerLoadedFirst) << "posted, not yet run";
+    const auto first = f.SmallBanner_L_Medium_Ecpm;
+    f.Load_SmallBanner1();
+    ASSERT_NE(f.SmallBanner_L_Medium_Ecpm, first);
+    Frame();
+    EXPECT_FALSE(adsMediationAdmob::isSmallBannerLoadedFirst);
+    EXPECT_EQ(log.Count("FirstSmallBanner_M_Loaded_Ecpm"), 0);
+    Run(1.0);
+    EXPECT_TRUE(adsMediationAdmob::isSmallBannerLoadedFirst);
     EXPECT_EQ(log.Count("FirstSmallBanner_M_Loaded_Ecpm"), 1);
 }
 

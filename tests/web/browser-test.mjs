@@ -7,13 +7,15 @@
 // - a touch phone (ratio 3) at 844x390, 667x375 and 390x844: every live control of the menus
 //   and the HUD is a finger wide, held upright a card covers the game and its time stands
 //   still, the gas pedal alone drives, a phone held at 30 degrees at the start drives
-//   straight, and with the service worker the game starts offline to the main menu;
+//   straight, and with the service worker the game starts offline to the main menu; a new
+//   build served replaces the old one and its cache at the next starts, offline too;
 // - the frame rate and our work a frame of "GamePlay" in police mode while driving, at
 //   844x390 and ratio 3, under CPU slowdowns of 1x, 4x and 6x, WebGL2 beside the canvas;
 // - the page players get: no test hook in it, and its wasm and script gzipped.
 // `node browser-test.mjs PAGE_FOLDER TEST_PAGE_FOLDER WORK_FOLDER`.
 import {chromium} from 'playwright-core';
-import {readFileSync, rmSync} from 'node:fs';
+import {createHash} from 'node:crypto';
+import {appendFileSync, cpSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {serve} from './serve.mjs';
@@ -22,7 +24,9 @@ const [pageFolder, testPageFolder, workFolder] = process.argv.slice(2).map((p) =
 const profile = join(workFolder, 'browser-profile');
 const seconds = Number(process.env.DRIFTGAME_FPS_SECONDS || 3);
 const executablePath = process.env.DRIFTGAME_CHROMIUM || '/usr/bin/chromium';
-const args = ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'];
+// Chromium refuses to start sandboxed as root: only there does it go without its sandbox.
+const asRoot = process.getuid && process.getuid() === 0;
+const args = [...(asRoot ? ['--no-sandbox'] : []), '--autoplay-policy=no-user-gesture-required'];
 let failures = 0;
 
 function check(ok, what) {
@@ -362,13 +366,51 @@ await waitFor(page, 'with the network cut, a reload starts the game to the main 
               async () => (await scene(page)) === 'MainMenu');
 await context.setOffline(false);
 
+// A new build served: the next start finds it and its worker takes over, the old build's cache
+// goes, and the reload after it starts the new build with no network.
+function nextBuild(from, to) {
+  // The same game under a changed page and script, so its worker names another cache.
+  rmSync(to, {recursive: true, force: true});
+  cpSync(from, to, {recursive: true});
+  appendFileSync(join(to, 'driftgame.js'), "\nModule.driftgame.build = 'next';\n");
+  const html = readFileSync(join(from, 'index.html'), 'utf8')
+                   .replace('<head>', '<head>\n<meta name="driftgame-build" content="next">');
+  writeFileSync(join(to, 'index.html'), html);
+  const hash = createHash('sha256').update(html).digest('hex').slice(0, 16);
+  writeFileSync(join(to, 'sw.js'), readFileSync(join(from, 'sw.js'), 'utf8')
+                                       .replace(/driftgame-[0-9a-f]{16}/, `driftgame-${hash}`));
+  return `driftgame-${hash}`;
+}
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+// Which build the page and its script are of: 'old', 'next', or 'mixed'.
+const build = (page) => page.evaluate(() => {
+  const html = !!document.querySelector('meta[name="driftgame-build"]');
+  const script = Module.driftgame.build === 'next';
+  return html && script ? 'next' : html || script ? 'mixed' : 'old';
+});
+const oldCache = (await cacheNames(page)).join(', ');
+server.folder = join(workFolder, 'page-test-next');
+const nextCache = nextBuild(testPageFolder, server.folder);
+await load(page, url);
+check((await build(page)) === 'old', 'a start after a new build is served runs the build it has, whole');
+await waitFor(page, 'the new build\'s worker takes over and the old build\'s cache goes',
+              async () => (await cacheNames(page)).join(', ') === nextCache);
+await context.setOffline(true);
+await load(page, url);
+check((await build(page)) === 'next',
+      `with the network cut, the reload after it starts the new build (${oldCache} -> ${nextCache})`);
+await waitFor(page, 'the new build plays with no network',
+              () => page.evaluate(() => Module.driftgame.frames > 10));
+await context.setOffline(false);
+
 // ---------------------------------------------------------------- the frame rate
-// "GamePlay" in police mode: full throttle and steering left, the handbrake flicked each
-// second so the car circles in slides while the police come after it.
+// "GamePlay" in police mode on the touch buttons (the tilt chosen before has no sensor here):
+// full throttle and steering left, the handbrake flicked each second so the car circles in
+// slides while the police come after it.
 async function policeChase(drawing) {
   await load(page, `${url}?draw=${drawing}`);
   check((await page.evaluate(() => Module.driftgame.drawing)) === drawing, `the page draws with ${drawing}`);
-  await startPlay(page, [['MD', 2]], `police mode, ${drawing}`);
+  await startPlay(page, [['MD', 2], ['lastSelectedType', 0]], `police mode, ${drawing}`);
   await page.keyboard.down('ArrowUp');
   await page.keyboard.down('ArrowLeft');
   let drifting = true;

@@ -1,5 +1,6 @@
 // Serves a folder over HTTP: `node serve.mjs FOLDER [PORT] [HOST]` (127.0.0.1 by default;
-// 0.0.0.0 lets a phone on the same network open the page). Also imported by the browser test.
+// 0.0.0.0 lets a phone on the same network open the page). Also imported by the browser test,
+// which serves a new build by pointing the server's `folder` at another page folder.
 import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
 import {extname, join, normalize} from 'node:path';
@@ -15,9 +16,10 @@ const TYPES = {
 
 export function serve(folder, port = 0, host = '127.0.0.1') {
   const server = createServer(async (request, response) => {
+    const root = server.folder;
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
-    if (!file.startsWith(folder)) {
+    const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
+    if (!file.startsWith(root)) {
       response.writeHead(403).end();
       return;
     }
@@ -32,6 +34,7 @@ export function serve(folder, port = 0, host = '127.0.0.1') {
       response.writeHead(404).end('not found');
     }
   });
+  server.folder = folder;
   return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
 }
 

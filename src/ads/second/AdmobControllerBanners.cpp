@@ -133,8 +133,9 @@ void AdmobController::LoadBanner(Banner banner) {
 adnetwork::BannerEvents AdmobController::BannerViewEvents(Banner banner, bool mediumTier) {
     const BannerLadder ladder = Ladder(banner);
     const bool errorLine = mediumTier && banner == Banner::Second;
+    std::weak_ptr<adnetwork::BannerView> view = mediumTier ? ladder.mediumView : ladder.lowView;
     adnetwork::BannerEvents events = banner_ladder::ViewEvents(
-        guard_, MainThread(), [this, banner] { return Ladder(banner); }, mediumTier, {},
+        guard_, MainThread(), [this, banner] { return Ladder(banner); }, mediumTier, view,
         {&Logging::Log,
          {},
          errorLine ? "Brivex-Banner view failed to load an ad with error : " : "",

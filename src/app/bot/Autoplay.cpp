@@ -50,8 +50,10 @@ Autoplay::Autoplay(engine::Engine& engine)
         {kLoadingScene, [] {}},
         {std::string(CONSTANTS::GAMEPLAY_SCENE), [this] { GamePlay(); }},
     };
-    engine.AddPhaseHook(engine::FramePhase::AfterFixedStep, [this] { PhysicsStep(); });
-    engine.AddPhaseHook(engine::FramePhase::Tweens, [this] { Frame(); });
+    // Like a player's hands: the bot looks at the scene and acts before this frame's fixed
+    // steps, so the car's physics step of the same frame drives with what it chose.
+    engine.AddPhaseHook(engine::FramePhase::Input, [this] { Frame(); });
+    engine.AddPhaseHook(engine::FramePhase::Input, [this] { Drive(); });
     EventRelay::OnEventAction.Subscribe(
         [this](EventRelay::GameState state, engine::Behaviour&) {
             if (state != EventRelay::GameState::EdgeScore) {
@@ -298,9 +300,9 @@ void Autoplay::OnOutcome(bool won) {
     ++(won ? tally_.won : tally_.lost);
 }
 
-// ---- every physics step
+// ---- the car, once a frame
 
-void Autoplay::PhysicsStep() {
+void Autoplay::Drive() {
     input::InputActions& actions = input::InputActions::Of(engine_);
     const engine::SceneObject* controls = engine_.FindObject("Canvas/GameControls");
     const bool playing = inRun_ && !decided_ && !leaving_ && controls != nullptr &&

@@ -78,7 +78,7 @@ class Autoplay : public engine::EngineModule {
     using Handler = std::function<void()>;
 
     void Frame();
-    void PhysicsStep();
+    void Drive();
     void OnOutcome(bool won);
 
     void Startup();

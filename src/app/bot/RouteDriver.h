@@ -16,7 +16,7 @@ class RouteDriver {
     void Take(vehicle::DriftDetector& car, world::Route& route);
     bool Driving() const { return car_ && route_; }
     const vehicle::DriftDetector* Car() const { return car_.Get(); }
-    /// What to ask of the car for the next physics step.
+    /// What to ask of the car for the next `stepSeconds` of game time (one frame).
     input::DrivingActions Step(float stepSeconds);
 
   private:

@@ -1,9 +1,9 @@
 // The game's service worker: keeps the page, its script and wasm, the manifest and the icons
 // in a cache named after their contents' hash, so the game starts with no network after the
 // first visit; a new build's worker (its hash differs) fills a new cache and removes the old.
+// The build writes in the hash and the files (ServiceWorker.cmake).
 const CACHE = 'driftgame-@DRIFTGAME_PAGE_HASH@';
-const FILES = ['./', 'driftgame.js', 'driftgame.wasm', 'manifest.webmanifest', 'icon-180.png',
-               'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+const FILES = ['./', '@DRIFTGAME_PAGE_FILES@'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)

@@ -124,7 +124,7 @@ bool BannerView::IsDestroyed() const {
 
 AdNetwork::AdNetwork(engine::Engine& engine)
     : engine_(engine), adapters_{{"adnetwork.MobileAds", AdapterState::Ready, "Ready"}} {
-    engine_.AddPhaseHook(engine::FramePhase::Tweens, [this] { Tick(); });
+    engine_.AddPhaseHook(engine::FramePhase::Notifications, [this] { Tick(); });
 }
 
 // The worker may be running a notification that uses this network: it stops first.
@@ -373,10 +373,13 @@ int AdNetwork::LoadRequests(std::string_view unitId) const {
     return it != loadRequests_.end() ? it->second : 0;
 }
 
-// Posted actions run first, so what a notification posts in this frame runs in the next.
+// The clock moves first, so that what posted actions ask of the network is timed from this
+// frame; posted actions run before anything is handed over, so what a notification posts in
+// this frame runs in the next.
 void AdNetwork::Tick() {
-    executor_.RunPosted();
     const double now = engine_.RealTime();
+    queue_.MoveClock(now);
+    executor_.RunPosted();
     std::vector<std::shared_ptr<BannerView>> refresh;
     {
         std::lock_guard lock(mutex_);

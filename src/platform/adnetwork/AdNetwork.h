@@ -150,7 +150,9 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
 /// The primary ad network, as the game's engine sees it: start-up with adapter statuses,
 /// full-screen ads and banner views loaded by unit identifier, the consent service and the
 /// main-thread executor. Notifications come later, on the network's worker thread by
-/// default; inventory is scripted per unit. One per engine (Engine::Module).
+/// default; each frame's Notifications phase runs what was posted and hands over what is due,
+/// before the frame's behaviours step. Inventory is scripted per unit. One per engine
+/// (Engine::Module).
 class AdNetwork final : public engine::EngineModule {
   public:
     using InitCallback = std::function<void(const std::vector<AdapterStatus>&)>;

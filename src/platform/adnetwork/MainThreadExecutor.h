@@ -8,7 +8,7 @@
 namespace adnetwork {
 
 /// Hands actions from the network's threads to the main thread: posted from anywhere, run
-/// on the main thread at the next frame, in the order they were posted.
+/// on the main thread in the next frame's Notifications phase, in the order they were posted.
 class MainThreadExecutor {
   public:
     void Post(std::function<void()> action);

@@ -1,6 +1,7 @@
 #include "platform/adnetwork/NotificationQueue.h"
 
 #include "platform/compat/Platform.h"
+#include "platform/engine/timing/Scheduler.h"
 
 #include <algorithm>
 #include <utility>
@@ -39,6 +40,11 @@ double NotificationQueue::Now() const {
     return now_;
 }
 
+void NotificationQueue::MoveClock(double now) {
+    std::lock_guard lock(mutex_);
+    now_ = std::max(now_, now);
+}
+
 void NotificationQueue::Tick(double now) {
     std::vector<Pending> due;
     {
@@ -47,8 +53,9 @@ void NotificationQueue::Tick(double now) {
             return;
         }
         now_ = std::max(now_, now);
+        const double dueBy = now_ + engine::kTimeEpsilon;
         auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                           [this](const Pending& p) { return p.due > now_; });
+                                           [dueBy](const Pending& p) { return p.due > dueBy; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
         pending_.erase(split, pending_.end());
         std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {

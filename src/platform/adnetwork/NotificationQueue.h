@@ -34,7 +34,11 @@ class NotificationQueue {
     void ScheduleIn(double delaySeconds, Notification notification);
     /// The time of the last tick, in seconds of the network's clock. Any thread.
     double Now() const;
-    /// Moves the clock to `now` and hands over everything due. Main thread.
+    /// Moves the clock to `now` and hands over nothing yet. Main thread.
+    void MoveClock(double now);
+    /// Moves the clock to `now` and hands over everything due: due within the engine's time
+    /// tolerance counts, as a clock summed from frame lengths drifts in its last bits. Main
+    /// thread.
     void Tick(double now);
     /// Blocks until the worker has delivered everything handed to it. Tests call it after a
     /// frame so that what the worker posted is there for the next frame.

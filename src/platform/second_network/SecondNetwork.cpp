@@ -59,7 +59,7 @@ std::string_view Name(ShowError error) {
 }
 
 SecondNetwork::SecondNetwork(engine::Engine& engine) : engine_(engine) {
-    engine_.AddPhaseHook(engine::FramePhase::Tweens, [this] { Tick(); });
+    engine_.AddPhaseHook(engine::FramePhase::Notifications, [this] { Tick(); });
 }
 
 // The worker may be running a notification that uses this network: it stops first.

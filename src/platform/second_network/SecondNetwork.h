@@ -70,7 +70,7 @@ struct StartupScript {
 
 /// The second ad network: start-up with a game identifier and a test flag, then placements
 /// loaded and shown with listeners. Notifications come later, on its worker thread by
-/// default. One per engine (Engine::Module).
+/// default, handed over in each frame's Notifications phase. One per engine (Engine::Module).
 class SecondNetwork final : public engine::EngineModule {
   public:
     explicit SecondNetwork(engine::Engine& engine);

@@ -7,6 +7,8 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/storage/Log.h"
+#include "platform/input/InputActions.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriftDetector.h"
 #include "scenes/Scenes.h"
 
@@ -79,6 +81,34 @@ TEST(Bot, SameSeedPlaysTheSameRun) {
                                    static_cast<double>(tally.crashes), at.x, at.z};
     };
     EXPECT_EQ(play(), play());
+}
+
+// The bot chooses before the frame's physics, as a player's keys are read: the car's fixed
+// step of the same frame drives with what the bot has just written.
+TEST(Bot, WhatTheBotChoosesDrivesTheSameFramesPhysicsStep) {
+    BotGame game({{0, 0}});
+    input::InputActions& actions = input::InputActions::Of(game.engine);
+    const input::DrivingActions& bot = actions.From(input::Source::Bot);
+    const vehicle::CarController* car = nullptr;
+    for (int frame = 0; frame < 60 * 30 && (car == nullptr || bot.throttle == 0.0f); ++frame) {
+        game.engine.StepFrame(1.0 / 60.0);
+        const auto* drift = game.engine.FindFirst<vehicle::DriftDetector>();
+        car = drift != nullptr ? drift->Object().GetBehaviour<vehicle::CarController>() : nullptr;
+    }
+    ASSERT_NE(car, nullptr) << "the bot never took the wheel";
+    int steerChanges = 0;
+    float lastSteer = bot.steer;
+    for (int frame = 0; frame < 150; ++frame) {
+        game.engine.StepFrame(engine::Engine::kFixedStep);  // one fixed step a frame
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(car->steerInput, bot.steer);
+        EXPECT_EQ(car->throttleInput, bot.throttle);
+        EXPECT_EQ(car->brakeInput, bot.brake);
+        EXPECT_EQ(car->handbrakeInput, bot.handbrake);
+        steerChanges += bot.steer != lastSteer ? 1 : 0;
+        lastSteer = bot.steer;
+    }
+    EXPECT_GT(steerChanges, 20) << "the bot steers as it goes, so a frame late would show";
 }
 
 TEST(Bot, PlanOfOneModePlaysOnlyThatMode) {

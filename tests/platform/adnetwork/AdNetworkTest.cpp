@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -120,6 +122,35 @@ TEST_F(AdNetworkStandIn, ShownAdClosesByItselfAndPaysOnlyWhenWatchedToTheEnd) {
                                      ? Strings{"opened", "impression", "closed"}
                                      : Strings{"opened", "impression", "reward coins", "closed"};
         EXPECT_EQ(seen, expected);
+    }
+}
+
+// Frames of 0.05 s sum to times a hair off the hundredths; each answer still comes on the
+// frame its latency ends, counted from the frame that asked, from a posted action too.
+TEST_F(AdNetworkStandIn, LoadAskedByAPostedActionIsAnsweredItsFullLatencyLater) {
+    constexpr int kAsks = 20;
+    std::array<double, kAsks> askedAt{};
+    std::array<double, kAsks> answeredAt{};
+    std::array<std::atomic<bool>, kAsks> answered{};
+    for (int frame = 0; frame < kAsks + 20; ++frame) {
+        if (frame < kAsks) {
+            network.Executor().Post([this, frame, &askedAt, &answered] {
+                askedAt[frame] = engine.RealTime();
+                network.Load(AdKind::Interstitial, "unit/interstitial",
+                             [frame, &answered](auto, auto) { answered[frame] = true; });
+            });
+        }
+        Run(0.05);
+        for (int ask = 0; ask < kAsks; ++ask) {
+            if (answered[ask] && answeredAt[ask] == 0.0) {
+                answeredAt[ask] = engine.RealTime();
+            }
+        }
+    }
+    const double latency = network.ScriptFor("unit/interstitial").latency;
+    for (int ask = 0; ask < kAsks; ++ask) {
+        ASSERT_TRUE(answered[ask]) << ask;
+        EXPECT_NEAR(answeredAt[ask] - askedAt[ask], latency, 1e-6) << ask;
     }
 }
 

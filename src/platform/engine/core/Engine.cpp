@@ -454,13 +454,17 @@ void Engine::StepFrame(double realSeconds) {
     gameTime_ += gameStep_;
 
     RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::Notifications);
     RunStarts();
     RunFixedSteps();
     frameSteps_.Run([](Behaviour& b) { b.OnFrameStep(); });
+    RunHooks(FramePhase::FrameSteps);
     scheduler_.RunSequences();
     scheduler_.RunDelayedCalls();
+    RunHooks(FramePhase::Sequences);
     RunHooks(FramePhase::Tweens);
     lateSteps_.Run([](Behaviour& b) { b.OnLateFrameStep(); });
+    RunHooks(FramePhase::LateSteps);
     RunHooks(FramePhase::Draw);
     ProcessRemovals();
     inFrame_ = false;
@@ -493,22 +497,25 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= kFixedStep;
         inFixedStep_ = true;
         fixedSteps_.Run([](Behaviour& b) { b.OnFixedStep(); });
-        RunHooks(FramePhase::AfterFixedStep);
+        RunHooks(FramePhase::FixedSteps);
         inFixedStep_ = false;
     }
 }
 
 // Behaviours created during a pass are not stepped until they have started, which
-// happens at the beginning of the next frame.
+// happens before the next frame's fixed steps.
 void Engine::JoinSteps(Behaviour& behaviour) {
     fixedSteps_.Join(behaviour);
     frameSteps_.Join(behaviour);
     lateSteps_.Join(behaviour);
 }
 
+// By index: a hook may create a module that registers hooks of its own, which run from the
+// next time this phase comes round.
 void Engine::RunHooks(FramePhase phase) {
-    for (const auto& hook : hooks_[static_cast<int>(phase)]) {
-        hook();
+    auto& hooks = hooks_[static_cast<int>(phase)];
+    for (std::size_t i = 0, count = hooks.size(); i < count; ++i) {
+        hooks[i]();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -42,21 +43,29 @@ class EngineModule {
     virtual ~EngineModule() = default;
 };
 
-/// Points in the frame where engine facilities (physics, tweens, drawing) run.
+/// The phases of one frame, in the order they run. Each runs the engine's own work of the
+/// phase, then the hooks registered with it (AddPhaseHook) in the order they were registered,
+/// so a module's place in the frame is the phase it names, never the moment it was first used.
 enum class FramePhase {
-    Input,           ///< first in the frame: the player's events are read
-    AfterFixedStep,  ///< after the behaviours' fixed steps, once per fixed step
-    Tweens,          ///< after delayed calls, before late frame steps
-    Draw,            ///< after late frame steps
+    Input,          ///< the player's events and the bot's actions are read
+    Notifications,  ///< the ad networks hand over their notifications and posted actions
+    FixedSteps,     ///< starts, then each fixed step's behaviours followed by its hooks (physics)
+    FrameSteps,     ///< the behaviours' frame steps
+    Sequences,      ///< timed sequences whose wait has ended, then delayed calls that are due
+    Tweens,         ///< tweens
+    LateSteps,      ///< the behaviours' late frame steps
+    Draw,           ///< drawing, then the end of the frame's input
 };
+inline constexpr int kFramePhaseCount = static_cast<int>(FramePhase::Draw) + 1;
 
 /// The world of scene objects and the frame loop that runs their behaviours.
 ///
-/// One frame, StepFrame(real seconds):
-///   Input hooks; starts of behaviours that became active; fixed steps of 0.02 s of game time (none
-///   while the time scale is 0), each followed by AfterFixedStep hooks; frame steps; timed
-///   sequences whose wait has ended; delayed calls that are due; Tweens hooks; late frame
-///   steps; Draw hooks; removals; a requested scene load; the preferences' write-behind.
+/// One frame, StepFrame(real seconds), runs the phases of FramePhase in order: Input;
+///   Notifications; starts of behaviours that became active, then fixed steps of 0.02 s of
+///   game time (none while the time scale is 0), each followed by the FixedSteps hooks; frame
+///   steps; timed sequences whose wait has ended and delayed calls that are due; Tweens; late
+///   frame steps; Draw. Then removals, a requested scene load and the preferences'
+///   write-behind.
 /// The frame's game-time step is the real step, capped at 1/3 s, times the time scale.
 ///
 /// Only one engine exists at a time; game code that is not a behaviour reaches it through
@@ -126,6 +135,7 @@ class Engine {
     // ---- frame loop and time
     /// One frame of `realSeconds` of real time; a negative or non-finite length counts as 0.
     void StepFrame(double realSeconds);
+    /// Runs `hook` in `phase` of every frame from now on, after the hooks already there.
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
     float TimeScale() const { return timeScale_; }
     /// Kept within 0 to kMaxTimeScale; not-a-number counts as 0.
@@ -225,7 +235,8 @@ class Engine {
     std::vector<std::shared_ptr<SceneObject>> heldSyncs_;  // by the batches now open
 
     Scheduler scheduler_{*this};
-    std::vector<std::function<void()>> hooks_[4];
+    // A deque, so that a hook registered while its phase runs leaves the running ones in place.
+    std::deque<std::function<void()>> hooks_[kFramePhaseCount];
 
     float timeScale_ = 1.0f;
     double gameStep_ = 0.0;

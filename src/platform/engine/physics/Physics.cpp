@@ -145,7 +145,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, Dimension dimension)
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(listener_.get());
-    engine.AddPhaseHook(FramePhase::AfterFixedStep, [this] { Step(); });
+    engine.AddPhaseHook(FramePhase::FixedSteps, [this] { Step(); });
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -104,7 +104,7 @@ TEST(FrameLoop, OutlandishTimeScalesAndFrameLengthsStayUsable) {
 
 TEST_F(EngineTest, PhaseHooksRunAtTheirPlaceInTheFrame) {
     Recorded("car");
-    engine.AddPhaseHook(engine::FramePhase::AfterFixedStep, [&] { journal.push_back("physics"); });
+    engine.AddPhaseHook(engine::FramePhase::FixedSteps, [&] { journal.push_back("physics"); });
     engine.AddPhaseHook(engine::FramePhase::Tweens, [&] { journal.push_back("tweens"); });
     engine.AddPhaseHook(engine::FramePhase::Draw, [&] { journal.push_back("draw"); });
     journal.clear();
@@ -112,6 +112,65 @@ TEST_F(EngineTest, PhaseHooksRunAtTheirPlaceInTheFrame) {
     EXPECT_EQ(journal,
               (std::vector<std::string>{"car:started", "car:fixed", "physics", "car:fixed",
                                         "physics", "car:frame", "tweens", "car:late", "draw"}));
+}
+
+// A facility that notes each phase of the frame, its hooks registered out of order.
+struct PhaseJournal : engine::EngineModule {
+    explicit PhaseJournal(engine::Engine& engine) {
+        using P = engine::FramePhase;
+        const std::pair<P, const char*> hooks[] = {
+            {P::Draw, "draw"},      {P::FixedSteps, "physics"},  {P::Input, "input"},
+            {P::LateSteps, "late"}, {P::Sequences, "sequences"}, {P::Notifications, "ads"},
+            {P::Tweens, "tweens"},  {P::FrameSteps, "frame"},
+        };
+        for (const auto& [phase, name] : hooks) {
+            engine.AddPhaseHook(phase, [this, note = std::string(name)] { Note(note); });
+        }
+    }
+    void Note(const std::string& entry) {
+        if (journal != nullptr) {
+            journal->push_back(entry);
+        }
+    }
+    std::vector<std::string>* journal = nullptr;
+};
+
+// A second facility in two of the phases, its hooks registered draw first.
+struct InputAndDrawJournal : engine::EngineModule {
+    explicit InputAndDrawJournal(engine::Engine& engine) {
+        engine.AddPhaseHook(engine::FramePhase::Draw, [this] { journal->push_back("draw 2"); });
+        engine.AddPhaseHook(engine::FramePhase::Input, [this] { journal->push_back("input 2"); });
+    }
+    std::vector<std::string>* journal = nullptr;
+};
+
+TEST_F(EngineTest, PhasesRunInTheirDeclaredOrderAndHooksInOrderOfRegistration) {
+    Recorded("car");
+    auto& phases = engine.Module<PhaseJournal>();
+    auto& second = engine.Module<InputAndDrawJournal>();
+    second.journal = &journal;
+    phases.journal = &journal;
+    engine.CreateObject("timer").AddBehaviour<engine::Behaviour>().CallAfter(
+        0.03, [&] { journal.push_back("delayed call"); });
+    journal.clear();
+    engine.StepFrame(0.04);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "input 2", "ads", "car:started",
+                                                 "car:fixed", "physics", "car:fixed", "physics",
+                                                 "car:frame", "frame", "delayed call", "sequences",
+                                                 "tweens", "car:late", "late", "draw", "draw 2"}));
+}
+
+// A hook that brings in a facility of its own: the new facility's hook, in the same phase,
+// joins from the next frame, and the ones running are left in place.
+TEST_F(EngineTest, HookRegisteredWhileItsPhaseRunsJoinsFromTheNextFrame) {
+    engine.AddPhaseHook(engine::FramePhase::Input, [&] {
+        journal.push_back("frame " + std::to_string(engine.FrameCount()));
+        engine.Module<InputAndDrawJournal>().journal = &journal;
+    });
+    engine.StepFrame(0.01);
+    engine.StepFrame(0.01);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"frame 1", "draw 2", "frame 2", "input 2", "draw 2"}));
 }
 
 std::vector<std::string> FrameSteps(const std::vector<std::string>& journal) {
