@@ -96,6 +96,7 @@ void SceneDrawing::Build() {
     const UiPointers& pointers = UiPointers::Of(engine_);
     hovered_ = pointers.Hovered();
     pointerDown_ = pointers.AnyDown();
+    selected_ = Selection::Of(engine_).Selected();
     Camera* camera = engine_.FindFirst<Camera>();
 
     renderers_.clear();
@@ -429,7 +430,7 @@ void SceneDrawing::AddWidgets(SceneObject& object, Vec2 pixelsPerUnit, const Pix
         list_.Words(DrawLayer::Ui, text.Content(), rect.Center(), rect.size,
                     static_cast<float>(text.size) * pixelsPerUnit.y, text.alignment, text.color);
     });
-    if (Selection::Of(engine_).Selected() == &object && object.GetBehaviour<Control>()) {
+    if (selected_ == &object && object.GetBehaviour<Control>()) {
         const Vec2 a = rect.min;
         const Vec2 b = rect.Max();
         list_.Line(DrawLayer::Ui, {a, {b.x, a.y}, b, {a.x, b.y}, a}, 4.0f, kFocusOutline);

@@ -82,10 +82,11 @@ class SceneDrawing : public EngineModule {
     std::vector<Vec2> scratch_;
     // The roles of the behaviour types met so far: a scene holds few types and many objects.
     std::unordered_map<const std::type_info*, unsigned> roles_;
-    // The control the pointer hovers and whether a pointer is down, read at each build:
-    // hovered and pressed buttons look different.
+    // The control the pointer hovers, whether a pointer is down and the selected object, read
+    // at each build: hovered, pressed and selected buttons look different.
     const Control* hovered_ = nullptr;
     bool pointerDown_ = false;
+    const SceneObject* selected_ = nullptr;
 };
 
 }  // namespace engine
