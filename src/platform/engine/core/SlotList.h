@@ -43,12 +43,18 @@ class SlotList {
     }
     /// Takes out `target`, which must be in this list.
     Item Take(const Target& target) {
+        Item item = TakeOut(target);
+        Tidy();
+        return item;
+    }
+    /// Takes out `target` and leaves its slot empty until the next Tidy, or a read by
+    /// position: for taking out many items, then closing up once.
+    Item TakeOut(const Target& target) {
         const std::uint32_t key = target.*Key;
         Item item = std::exchange(slots_[where_[key]], Item{});
         where_[key] = freeKey_;
         freeKey_ = key;
         ++holes_;
-        Tidy();
         return item;
     }
     /// Closes up the empty slots once they outnumber the items (not while held).

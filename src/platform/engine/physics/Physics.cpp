@@ -544,17 +544,17 @@ void PhysicsWorld::Deliver(const Raised& raised) const {
         return;
     }
     ContactDelivery::Kind kind = raised.trigger ? triggerKind_ : collisionKind_;
-    ContactDelivery::Deliver(*a, {Handle(raised.b), raised.tagB, raised.layerB, raised.point},
+    ContactDelivery::Deliver(*a, {Handle(raised.b, *b), raised.tagB, raised.layerB, raised.point},
                              kind);
-    ContactDelivery::Deliver(*b, {Handle(raised.a), raised.tagA, raised.layerA, raised.point},
+    ContactDelivery::Deliver(*b, {Handle(raised.a, *a), raised.tagA, raised.layerA, raised.point},
                              kind);
 }
 
 // Both sides learn the other's tag and layer as they were when the contact came.
 void PhysicsWorld::DeliverBetween(SceneObject& a, SceneObject& b, bool trigger, Vec3 point) const {
     const ContactDelivery::Kind kind = trigger ? triggerKind_ : collisionKind_;
-    const Contact toA{Handle(b.weak_from_this()), b.Tag(), b.Layer(), point};
-    const Contact toB{Handle(a.weak_from_this()), a.Tag(), a.Layer(), point};
+    const Contact toA{Handle(b.weak_from_this(), b), b.Tag(), b.Layer(), point};
+    const Contact toB{Handle(a.weak_from_this(), a), a.Tag(), a.Layer(), point};
     ContactDelivery::Deliver(a, toA, kind);
     ContactDelivery::Deliver(b, toB, kind);
 }

@@ -91,6 +91,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     static constexpr std::uint8_t kFixedStep = 1;
     static constexpr std::uint8_t kFrameStep = 2;
     static constexpr std::uint8_t kLateStep = 4;
+    static constexpr std::uint32_t kNotWaiting = UINT32_MAX;
 
     // What the frame's passes read comes first, beside the vtable pointer.
     std::uint64_t creation_ = 0;  // order of creation, which is the order of steps
@@ -99,10 +100,12 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     bool started_ = false;
     bool removed_ = false;
     bool gone_ = false;
-    std::uint8_t listedSteps_ = 0;      // the step lists it is in
-    std::uint8_t missingSteps_ = 0;     // steps its type does not have
-    std::uint32_t stepPlaces_[3] = {};  // in the engine's step lists
-    std::uint32_t createdKey_ = 0;      // among the engine's created behaviours
+    std::uint8_t listedSteps_ = 0;            // the step lists it is in
+    std::uint8_t missingSteps_ = 0;           // steps its type does not have
+    bool scheduled_ = false;                  // owned sequences or calls once: read the lists
+    std::uint32_t stepPlaces_[3] = {};        // in the engine's step lists
+    std::uint32_t createdKey_ = 0;            // among the engine's created behaviours
+    std::uint32_t startPlace_ = kNotWaiting;  // among the engine's starts to come
     SceneObject* object_ = nullptr;
     Cloner cloner_ = nullptr;
     std::vector<std::uint32_t> ownedSequences_;  // slots in the engine's scheduler

@@ -10,6 +10,14 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
+
+// Asks for the first two cache lines of an object that is about to be read.
+// Always inlined: the compiler drops a call to a function that only fetches.
+[[gnu::always_inline]] inline void Fetch(const void* object) {
+    const char* at = static_cast<const char*>(object);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+}
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
@@ -225,7 +233,10 @@ void Engine::SyncObject(SceneObject& object) {
             if (!b->active_ && !b->removed_ && object.IsLive()) {
                 b->active_ = true;
                 if (!b->started_) {
-                    pendingStarts_.push_back(b->weak_from_this());
+                    if (b->startPlace_ == Behaviour::kNotWaiting) {
+                        b->startPlace_ = static_cast<std::uint32_t>(pendingStarts_.size());
+                        pendingStarts_.push_back(b);
+                    }
                 } else {
                     JoinSteps(*b);
                 }
@@ -240,7 +251,7 @@ void Engine::SyncObject(SceneObject& object) {
 
 void Engine::Deactivate(Behaviour& behaviour) {
     behaviour.active_ = false;
-    if (!behaviour.ownedSequences_.empty()) {
+    if (behaviour.scheduled_ && !behaviour.ownedSequences_.empty()) {
         scheduler_.Stop(behaviour, 0);
     }
     behaviour.OnDeactivated();
@@ -264,6 +275,7 @@ void Engine::ProcessRemovals() {
         TakeRemovals(live);
     }
     behaviours_.Tidy();
+    roots_.Tidy();
 }
 
 void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
@@ -281,14 +293,27 @@ void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
         }
         std::vector<SceneObject*> taken;
         taken.swap(objectRemovals_);
-        for (SceneObject* object : taken) {
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            // A big unload walks objects that are no longer in the cache: each is fetched some
+            // turns ahead, then the list of its behaviours, then its first one.
+            if (i + 16 < taken.size()) {
+                Fetch(taken[i + 16]);
+            }
+            if (i + 8 < taken.size() && !taken[i + 8]->behaviours_.empty()) {
+                Fetch(taken[i + 8]->behaviours_.data());
+            }
+            if (i + 4 < taken.size() && !taken[i + 4]->behaviours_.empty()) {
+                Fetch(taken[i + 4]->behaviours_.front().get());
+            }
+            SceneObject* object = taken[i];
             // Only the topmost removed object is detached; its subtree goes with it.
             SceneObject* parent = object->parent_;
             if (parent != nullptr && parent->removalPending_) {
                 continue;
             }
+            // The roots close up once, after the whole unload.
             std::shared_ptr<SceneObject> owned =
-                parent != nullptr ? parent->children_->Take(*object) : DetachRoot(*object);
+                parent != nullptr ? parent->children_->Take(*object) : roots_.TakeOut(*object);
             RemoveSubtree(*object, live);
             released_.push_back(std::move(owned));
         }
@@ -304,22 +329,8 @@ void Engine::TakeRemovals(std::vector<Behaviour*>& live) {
 // subtree is no longer live from the start, so its steps cannot activate it again
 // and what they add to it is never created; it is retired with the rest.
 void Engine::RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live) {
-    // Marks every object of the subtree; when it is still running, also gathers the
-    // behaviours not yet retired, otherwise marks them gone.
-    auto collect = [](auto& self, SceneObject& o, SceneObject::Teardown teardown,
-                      std::vector<Behaviour*>& found) -> void {
-        o.teardown_ = teardown;
-        for (const auto& b : o.behaviours_) {
-            if (teardown == SceneObject::Teardown::Done) {
-                b->gone_ = true;
-            } else if (!b->removed_) {
-                found.push_back(b.get());
-            }
-        }
-        o.ChildList().Scan([&](SceneObject& c) { self(self, c, teardown, found); });
-    };
     live.clear();
-    collect(collect, object, SceneObject::Teardown::Running, live);
+    MarkSubtree(object, SceneObject::Teardown::Running, live);
     // The subtree is walked again only when its steps added to it.
     std::uint64_t seen = teardownGrowth_;
     for (Behaviour* b : live) {
@@ -336,10 +347,28 @@ void Engine::RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live) {
         live.clear();
         if (teardownGrowth_ != seen) {
             seen = teardownGrowth_;
-            collect(collect, object, SceneObject::Teardown::Running, live);
+            MarkSubtree(object, SceneObject::Teardown::Running, live);
         }
     }
-    collect(collect, object, SceneObject::Teardown::Done, live);
+    MarkSubtree(object, SceneObject::Teardown::Done, live);
+}
+
+// Marks every object of the subtree; while it is Running, also gathers the behaviours not
+// yet retired, and once Done marks them gone.
+void Engine::MarkSubtree(SceneObject& object, SceneObject::Teardown teardown,
+                         std::vector<Behaviour*>& live) {
+    object.teardown_ = teardown;
+    for (const auto& b : object.behaviours_) {
+        if (teardown == SceneObject::Teardown::Done) {
+            b->gone_ = true;
+        } else if (!b->removed_) {
+            live.push_back(b.get());
+        }
+    }
+    if (object.children_ != nullptr) {
+        object.children_->Scan(
+            [teardown, &live](SceneObject& child) { MarkSubtree(child, teardown, live); });
+    }
 }
 
 void Engine::RetireBehaviour(Behaviour& behaviour) {
@@ -347,12 +376,19 @@ void Engine::RetireBehaviour(Behaviour& behaviour) {
         Deactivate(behaviour);
     }
     behaviour.removed_ = true;
-    // Most own no sequences or calls: the scheduler is asked only about those that do.
-    if (!behaviour.ownedSequences_.empty()) {
-        scheduler_.Stop(behaviour, 0);
+    if (behaviour.startPlace_ != Behaviour::kNotWaiting) {
+        pendingStarts_[behaviour.startPlace_] = nullptr;
+        behaviour.startPlace_ = Behaviour::kNotWaiting;
     }
-    if (!behaviour.ownedCalls_.empty()) {
-        scheduler_.Cancel(behaviour, 0);
+    // Most own no sequences or calls: the scheduler is asked only about those that do, and
+    // the others' lists are not read.
+    if (behaviour.scheduled_) {
+        if (!behaviour.ownedSequences_.empty()) {
+            scheduler_.Stop(behaviour, 0);
+        }
+        if (!behaviour.ownedCalls_.empty()) {
+            scheduler_.Cancel(behaviour, 0);
+        }
     }
     if (behaviour.created_) {
         behaviours_.Take(behaviour);
@@ -378,11 +414,15 @@ void Engine::OpenScene(std::string_view name) {
 }
 
 void Engine::DoLoadScene(const std::string& name) {
-    roots_.Scan([this](SceneObject& root) {
-        if (!root.keptAcrossLoads_) {
-            QueueRemoval(root);
+    for (std::size_t i = 0; i < roots_.SlotCount(); ++i) {
+        if (i + 16 < roots_.SlotCount() && roots_.SlotAt(i + 16) != nullptr) {
+            Fetch(roots_.SlotAt(i + 16).get());  // as TakeRemovals does
         }
-    });
+        if (SceneObject* root = roots_.SlotAt(i).get();
+            root != nullptr && !root->keptAcrossLoads_) {
+            QueueRemoval(*root);
+        }
+    }
     ProcessRemovals();
     activeScene_ = name;
     const SceneRegistry::Builder* builder = scenes_.Find(name);
@@ -434,17 +474,21 @@ void Engine::StepFrame(double realSeconds) {
     prefs_.Tick(realTime_);
 }
 
+// Starts that these starts bring about run after them, in the same pass.
 void Engine::RunStarts() {
-    while (!pendingStarts_.empty()) {
-        for (const auto& weak : std::exchange(pendingStarts_, {})) {
-            std::shared_ptr<Behaviour> b = weak.lock();
-            if (b != nullptr && b->active_ && !b->started_ && !b->removed_) {
-                b->started_ = true;
-                JoinSteps(*b);
-                b->OnStarted();
-            }
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Behaviour* b = std::exchange(pendingStarts_[i], nullptr);
+        if (b == nullptr) {
+            continue;
+        }
+        b->startPlace_ = Behaviour::kNotWaiting;
+        if (b->active_ && !b->started_ && !b->removed_) {
+            b->started_ = true;
+            JoinSteps(*b);
+            b->OnStarted();
         }
     }
+    pendingStarts_.clear();
 }
 
 void Engine::RunFixedSteps() {

@@ -197,6 +197,8 @@ class Engine {
     void ProcessRemovals();
     void TakeRemovals(std::vector<Behaviour*>& live);
     void RemoveSubtree(SceneObject& object, std::vector<Behaviour*>& live);
+    static void MarkSubtree(SceneObject& object, SceneObject::Teardown teardown,
+                            std::vector<Behaviour*>& live);
     void RetireBehaviour(Behaviour& behaviour);
     void JoinSteps(Behaviour& behaviour);
     void DoLoadScene(const std::string& name);
@@ -217,7 +219,8 @@ class Engine {
     StepList fixedSteps_{Behaviour::kFixedStep, 0};
     StepList frameSteps_{Behaviour::kFrameStep, 1};
     StepList lateSteps_{Behaviour::kLateStep, 2};
-    std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
+    // Activated, not yet started; a removal empties its slot, so none here is gone.
+    std::vector<Behaviour*> pendingStarts_;
     // An object waiting here stays owned by its parent or the roots until its removal takes
     // it out: nothing else lets go of it, and it is never queued again.
     std::vector<SceneObject*> objectRemovals_;

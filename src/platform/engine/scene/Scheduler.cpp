@@ -115,6 +115,7 @@ SequenceId Scheduler::Start(Behaviour& owner, Sequence sequence) {
     entry.order = nextOrder_++;
     entry.ownerIndex = static_cast<std::uint32_t>(owner.ownedSequences_.size());
     owner.ownedSequences_.push_back(slot);
+    owner.scheduled_ = true;
     SequenceId id = IdOf(slot, entry.generation);
     Resume(slot);
     return id;
@@ -236,6 +237,7 @@ DelayedCallId Scheduler::CallAfter(Behaviour& owner, double seconds, std::functi
     entry.call = std::move(call);
     entry.ownerIndex = static_cast<std::uint32_t>(owner.ownedCalls_.size());
     owner.ownedCalls_.push_back(slot);
+    owner.scheduled_ = true;
     callQueue_.Push({engine_.GameTime() + seconds, nextOrder_++, slot, entry.generation});
     return IdOf(slot, entry.generation);
 }

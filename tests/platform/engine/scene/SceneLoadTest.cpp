@@ -99,6 +99,20 @@ TEST_F(SceneLoadTest, KeptObjectsSurviveLoads) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "facade:removed"), 0);
 }
 
+// A scene left before its first frame (a menu clicked through at once): what it built is
+// never started, and what was built after it starts as usual.
+TEST_F(SceneLoadTest, SceneLeftBeforeItsFirstFrameNeverStarts) {
+    engine.OpenScene("MainMenu");
+    engine.OpenScene("GamePlay");
+    engine.OpenScene("MainMenu");
+    Frames(2);
+    EXPECT_EQ(Transitions(),
+              (std::vector<std::string>{"menu:created", "menu:activated", "menu:deactivated",
+                                        "menu:removed", "play:created", "play:activated",
+                                        "play:deactivated", "play:removed", "menu:created",
+                                        "menu:activated", "menu:started"}));
+}
+
 TEST_F(SceneLoadTest, UnknownSceneWritesErrorAndChangesNothing) {
     engine.OpenScene("MainMenu");
     engine::LogCapture log;
