@@ -30,22 +30,19 @@ std::int64_t RunFrames(engine::Engine& engine, const RunOptions& options,
     const auto pace = std::chrono::duration_cast<TimePoint::duration>(
         std::chrono::duration<double>(kFrameSeconds));
     const TimePoint start = clock.Now();
-    TimePoint last = start;
     TimePoint next = start;
+    engine::FrameSteps& steps = engine::FrameSteps::Of(engine);
+    steps.Restart();
     std::int64_t frames = 0;
     while (!stop.load() && !engine.GetDevice().QuitRequested()) {
         if (options.frames && frames >= *options.frames) {
             break;
         }
-        const TimePoint now = clock.Now();
-        if (options.seconds &&
-            std::chrono::duration<double>(now - start).count() >= *options.seconds) {
+        const double seconds = std::chrono::duration<double>(clock.Now() - start).count();
+        if (options.seconds && seconds >= *options.seconds) {
             break;
         }
-        const double step = frames == 0 || pacing.fixedSteps
-                                ? kFrameSeconds
-                                : std::chrono::duration<double>(now - last).count();
-        last = now;
+        const double step = pacing.fixedSteps ? kFrameSeconds : steps.Next(seconds);
         if (!frame(step)) {
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "platform/engine/events/FrameSteps.h"
 #include "platform/engine/scene/Engine.h"
 
 #include <atomic>
@@ -11,13 +12,12 @@
 namespace app {
 
 /// The length of a frame that runners pace to and that fixed steps use.
-inline constexpr double kFrameSeconds = 1.0 / 60.0;
+inline constexpr double kFrameSeconds = engine::FrameSteps::kFrameSeconds;
 
 /// How a run spaces its frames.
 struct Pacing {
     /// Every frame steps exactly kFrameSeconds, so a seed and its inputs always give the same
-    /// run; otherwise a frame steps the real time passed since the last one (the first one
-    /// frame's length).
+    /// run; otherwise the engine's FrameSteps tell each frame's step from the time it starts.
     bool fixedSteps = false;
     /// Sleeps so that frames start about kFrameSeconds apart; off where the display paces the
     /// frames or the run goes as fast as the machine allows.

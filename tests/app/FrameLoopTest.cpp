@@ -1,5 +1,9 @@
 #include "app/FrameLoop.h"
 
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "support/ManualFrameClock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,29 +57,7 @@ TEST(RunnerFrameLoop, StopsAtTheFirstBoundReachedAndStepsFixedFramesWhenAsked) {
     }
 }
 
-/// A clock that moves only when a frame works or the loop sleeps; it keeps the wake-ups asked
-/// for, in milliseconds from the start.
-class ManualFrameClock final : public app::FrameClock {
-  public:
-    TimePoint Now() override { return now_; }
-    void SleepUntil(TimePoint wakeUp) override {
-        wakeUps.push_back(Milliseconds(wakeUp));
-        now_ = std::max(now_, wakeUp);
-    }
-    void Work(double milliseconds) {
-        now_ += std::chrono::duration_cast<TimePoint::duration>(
-            std::chrono::duration<double, std::milli>(milliseconds));
-    }
-    double Milliseconds(TimePoint t) const {
-        return std::chrono::duration<double, std::milli>(t - TimePoint{}).count();
-    }
-    double NowMilliseconds() const { return Milliseconds(now_); }
-
-    std::vector<double> wakeUps;
-
-  private:
-    TimePoint now_{};
-};
+using testsupport::ManualFrameClock;
 
 void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected,
                 double tolerance) {
@@ -146,3 +128,51 @@ TEST(RunnerFrameLoop, PacesFramesAFrameApartAndStartsAtOnceAfterAStall) {
 }
 
 }  // namespace
+
+/// Counts the fixed steps (the physics' pace) of each frame.
+class FixedStepCounter : public engine::Behaviour {
+  public:
+    std::vector<int> perFrame{0};
+
+  private:
+    void OnFixedStep() override { ++perFrame.back(); }
+    void OnLateFrameStep() override { perFrame.push_back(0); }
+};
+
+TEST(RunnerFrameLoop, AStallStepsATenthOfASecondAtMostUnlessEveryFrameStepsOneFrame) {
+    constexpr double kFrame = 1000.0 / 60.0;  // milliseconds
+    struct Case {
+        const char* name;
+        bool fixedSteps;
+        double stall;                // the second frame works this long, ms
+        std::vector<double> steps;   // ms
+        std::vector<int> fixedRuns;  // fixed steps of 20 ms in each frame
+    };
+    const Case cases[] = {
+        // The frame after the stalled one starts at once (its own work, 5 ms, later); a stall
+        // of 300 ms counts as 0.1 s: five fixed steps of catching up, not fifteen.
+        {"a stall of 300 ms", false, 300, {kFrame, kFrame, 100, 5}, {0, 1, 5, 0}},
+        {"a stall of 60 ms", false, 60, {kFrame, kFrame, 60, 5}, {0, 1, 3, 0}},
+        {"the same run every time", true, 300, {kFrame, kFrame, kFrame, kFrame}, {0, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine;
+        auto& counter = engine.CreateObject("Counter").AddBehaviour<FixedStepCounter>();
+        app::RunOptions options;
+        options.frames = 4;
+        std::atomic<bool> stop{false};
+        ManualFrameClock clock;
+        std::vector<double> steps;
+        app::RunFrames(engine, options, stop, {.fixedSteps = c.fixedSteps, .sleep = true}, clock,
+                       [&](double step) {
+                           steps.push_back(step * 1000.0);
+                           engine.StepFrame(step);
+                           clock.Work(steps.size() == 2 ? c.stall : 5.0);
+                           return true;
+                       });
+        ExpectNear(steps, c.steps, 1e-3);
+        counter.perFrame.pop_back();
+        EXPECT_EQ(counter.perFrame, c.fixedRuns);
+    }
+}

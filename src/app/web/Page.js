@@ -27,7 +27,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.driftgame = stats;
 
   let hidden = document.hidden;
-  let last = 0;
   let storing = false;
   let storeAgain = false;
 
@@ -413,13 +412,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function frame(now) {
     requestAnimationFrame(frame);
     if (hidden || stats.upright) {
-      last = 0;
+      Module._web_frames_stopped();
       return;
     }
-    const seconds = last ? Math.min((now - last) / 1000, 0.1) : 1 / 60;
-    last = now;
     const start = performance.now();
-    const at = Module._web_frame(seconds) >> 2;
+    const at = Module._web_frame(now / 1000) >> 2;
     const picture = HEAPF32.subarray(at, at + Module._web_picture_length());
     paint(picture);
     if (picture[PICTURE.Rumble] > 0 && navigator.vibrate) {

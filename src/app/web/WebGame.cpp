@@ -1,6 +1,7 @@
 #include "app/web/WebGame.h"
 
 #include "app/front/SpriteArt.h"
+#include "platform/engine/events/FrameSteps.h"
 #include "platform/engine/media/SceneDrawing.h"
 #include "platform/engine/ui/UiRect.h"
 
@@ -19,7 +20,11 @@ void WebGame::Resize(float width, float height) {
 }
 
 void WebGame::Frame(double seconds) {
-    driver_.Frame(seconds, *this);
+    driver_.Frame(engine::FrameSteps::Of(engine_).Next(seconds), *this);
+}
+
+void WebGame::FramesStopped() {
+    engine::FrameSteps::Of(engine_).Restart();
 }
 
 const std::string& WebGame::Text(std::size_t index) const {

@@ -44,8 +44,12 @@ class WebGame final : private front::FrontEnd {
     front::Mixer& Sound() { return driver_.Sound(); }
 
     void Resize(float width, float height);
-    /// Steps one frame of `seconds` and fills the picture.
+    /// Steps the frame that starts at `seconds` on the page's clock (its step from the engine's
+    /// FrameSteps) and fills the picture.
     void Frame(double seconds);
+    /// The page stepped no frames for a while (the phone held upright): the next frame steps
+    /// one frame, as after the page was hidden.
+    void FramesStopped();
 
     /// The picture and its triangles' corners, as app/web/PictureFormat.h lays them out.
     const std::vector<float>& Picture() const { return picture_; }

@@ -63,10 +63,16 @@ EMSCRIPTEN_KEEPALIVE void web_resize(float width, float height) {
     page->Resize(width, height);
 }
 
-/// Steps a frame and returns the picture (its length from web_picture_length).
+/// Steps the frame that starts at `seconds` on the page's clock and returns the picture (its
+/// length from web_picture_length).
 EMSCRIPTEN_KEEPALIVE const float* web_frame(double seconds) {
     page->Frame(seconds);
     return page->Picture().data();
+}
+
+/// The page skips its frames while the phone is held upright.
+EMSCRIPTEN_KEEPALIVE void web_frames_stopped() {
+    page->FramesStopped();
 }
 
 EMSCRIPTEN_KEEPALIVE int web_picture_length() {

@@ -19,11 +19,13 @@
 #include "profile/SettingsFeed.h"
 #include "scenes/Catalogue.h"
 #include "scenes/Scenes.h"
+#include "support/ManualFrameClock.h"
 #include "support/PlayerPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -518,6 +520,46 @@ TEST_F(DesktopWindow, FocusLossPausesLetsGoOfKeysAndClosingEndsTheRun) {
     quit.type = SDL_QUIT;
     Push(quit);
     EXPECT_FALSE(game->Frame(kFrame));
+}
+
+TEST_F(DesktopWindow, TheFrameAfterTheFocusLeftOrCameBackStepsOneFrameAStallATenthAtMost) {
+    // The desktop runner's frames on the manual clock; the first frame takes the window's
+    // `focus` event (lost, gained, or none), then `away` ms pass before the second starts.
+    struct Case {
+        const char* name;
+        Uint8 focus;  // 0 none
+        double away;
+        double step;  // of the second frame, in seconds
+    };
+    const Case cases[] = {
+        {"a stall of two seconds", 0, 2000, 0.1},
+        {"the focus lost (the window minimised)", SDL_WINDOWEVENT_FOCUS_LOST, 2000, kFrame},
+        {"the focus back", SDL_WINDOWEVENT_FOCUS_GAINED, 2000, kFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::RunOptions options;
+        options.frames = 2;
+        std::atomic<bool> stop{false};
+        testsupport::ManualFrameClock clock;
+        std::vector<double> steps;
+        app::RunFrames(engine, options, stop, {.fixedSteps = false, .sleep = true}, clock,
+                       [&](double step) {
+                           steps.push_back(step);
+                           if (steps.size() == 1 && c.focus != 0) {
+                               SDL_Event e{};
+                               e.window.type = SDL_WINDOWEVENT;
+                               e.window.event = c.focus;
+                               e.window.windowID = SDL_GetWindowID(game->Window());
+                               Push(e);
+                           }
+                           clock.Work(steps.size() == 1 ? c.away : 5.0);
+                           return game->Frame(step);
+                       });
+        ASSERT_EQ(steps.size(), 2u);
+        EXPECT_NEAR(steps[0], kFrame, 1e-9);
+        EXPECT_NEAR(steps[1], c.step, 1e-9);
+    }
 }
 
 }  // namespace

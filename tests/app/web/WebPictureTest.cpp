@@ -76,9 +76,11 @@ struct Page {
     void Open(const std::string& scene, int frames) {
         engine.OpenScene(scene);
         for (int frame = 0; frame < frames; ++frame) {
-            page.Frame(0.02);
+            Frame();
         }
     }
+    /// The next animation frame, 0.02 s of the page's clock after the one before.
+    void Frame() { page.Frame(seconds += 0.02); }
     bool Shows(const Painted& painted, const std::string& text) const {
         for (const std::string& t : painted.texts) {
             if (t == text) {
@@ -89,6 +91,7 @@ struct Page {
     }
 
     engine::Engine engine;
+    double seconds = 0;
     /// A page's font whose glyphs are all 0.6 of its size wide, its lines 1.2 apart.
     web::WebGame page{engine, engine::GlyphAdvances(10, 12.0f, [](char32_t) { return 6.0f; })};
 };
@@ -120,7 +123,7 @@ TEST(WebPicture, ALongMessageComesAsTheRowsItWrapsInsideItsRect) {
     page.Open("MainMenu", 30);
     menus::ShowInfo(message);
     for (int frame = 0; frame < 30; ++frame) {
-        page.page.Frame(0.02);
+        page.Frame();
     }
     const engine::SceneObject* label =
         page.engine.FindObject("Canvas/InfoPopup/popupPnl/inftoText");

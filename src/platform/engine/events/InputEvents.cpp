@@ -1,5 +1,7 @@
 #include "platform/engine/events/InputEvents.h"
 
+#include "platform/engine/events/FrameSteps.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -13,6 +15,7 @@ void InputEvents::Focus(bool focused) {
     if (!focused) {
         Push({.kind = InputEvent::Kind::ReleaseAll});
     }
+    FrameSteps::Of(engine_).Restart();
     engine_.PauseApplication(!focused);
 }
 

@@ -119,7 +119,8 @@ class InputEvents : public EngineModule {
 
     void Push(const InputEvent& event) { queue_.push_back(event); }
     /// The window gained or lost the focus, or the page was shown or hidden: losing it lets go
-    /// of everything held and pauses the application; gaining it resumes.
+    /// of everything held and pauses the application; gaining it resumes. Either way the next
+    /// frame steps one frame (FrameSteps).
     void Focus(bool focused);
     /// Reads the queued events now (the input phase does it; so do the helpers that press
     /// widgets between frames).
