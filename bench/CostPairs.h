@@ -15,6 +15,7 @@
 
 #include "platform/engine/core/Math.h"
 #include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace cost {
 
@@ -96,6 +97,24 @@ struct PlainCounter final : PlainBehaviour {
     }
     [[gnu::noinline]] void Step() override { ++*count; }
 };
+
+/// Times frames of `engine` beside one step of each of `plain`, `items` a frame, after three
+/// warm-up frames that start the behaviours and find which steps they have.
+inline void PairedFrames(benchmark::State& state, engine::Engine& engine,
+                         const std::vector<PlainBehaviour*>& plain, double items) {
+    for (int warm = 0; warm < 3; ++warm) {
+        engine.StepFrame(1.0 / 60.0);
+    }
+    Paired paired(state, items);
+    for (auto _ : state) {
+        paired.Engine([&] { engine.StepFrame(1.0 / 60.0); });
+        paired.Plain([&] {
+            for (PlainBehaviour* b : plain) {
+                b->Step();
+            }
+        });
+    }
+}
 
 /// A scene object as plain C++ would write it: name, pose, children, behaviours.
 struct PlainObject {

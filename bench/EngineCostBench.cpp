@@ -450,18 +450,7 @@ void BM_FrameOfObjects(benchmark::State& state) {
         plain.push_back(counter.get());
         plainScene.back()->behaviours.push_back(std::move(counter));
     }
-    for (int warm = 0; warm < 3; ++warm) {
-        engine.StepFrame(1.0 / 60.0);  // starts, and finds which steps the behaviours have
-    }
-    Paired paired(state, static_cast<double>(n));
-    for (auto _ : state) {
-        paired.Engine([&] { engine.StepFrame(1.0 / 60.0); });
-        paired.Plain([&] {
-            for (PlainBehaviour* b : plain) {
-                b->Step();
-            }
-        });
-    }
+    PairedFrames(state, engine, plain, static_cast<double>(n));
     benchmark::DoNotOptimize(count);
 }
 [[maybe_unused]] const bool kRegistered = [] {

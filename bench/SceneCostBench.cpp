@@ -338,18 +338,7 @@ void BM_FrameHalfSwitchedOff(benchmark::State& state) {
         }
         plainScene.back()->behaviours.push_back(std::move(counter));
     }
-    for (int warm = 0; warm < 3; ++warm) {
-        engine.StepFrame(1.0 / 60.0);
-    }
-    Paired paired(state, static_cast<double>(n));
-    for (auto _ : state) {
-        paired.Engine([&] { engine.StepFrame(1.0 / 60.0); });
-        paired.Plain([&] {
-            for (PlainBehaviour* b : plain) {
-                b->Step();
-            }
-        });
-    }
+    PairedFrames(state, engine, plain, static_cast<double>(n));
     benchmark::DoNotOptimize(count);
 }
 
