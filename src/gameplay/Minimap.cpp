@@ -71,16 +71,12 @@ void Minimap::Outline(const world::Route& route) {
     }
 }
 
-void Minimap::PointTheArrow(const world::Route& route) {
+void Minimap::PointTheArrow() {
     engine::SceneObject* arrow = guideArrow.Get();
     if (arrow == nullptr) {
         return;
     }
-    world::CheckpointSequence* gates = gates_.Get();
-    if (gates == nullptr) {
-        gates = route.Object().FindBehaviourBelow<world::CheckpointSequence>();
-        gates_ = gates;
-    }
+    const world::CheckpointSequence* gates = gates_.Get();
     const engine::SceneObject* car = player.Get();
     const engine::SceneObject* next = nullptr;
     if (gates != nullptr) {
@@ -109,7 +105,8 @@ void Minimap::OnFrameStep() {
             return;
         }
         route_ = *route;
-        gates_ = {};
+        // A route without gates (the towns' ring) is not searched again every frame.
+        gates_ = route->Object().FindBehaviourBelow<world::CheckpointSequence>();
         Outline(*route);
     }
     Put(carDot_.Get(), player.Get());
@@ -118,5 +115,5 @@ void Minimap::OnFrameStep() {
     for (std::size_t i = 0; i < policeDots_.size() && i < police.size(); ++i) {
         Put(policeDots_[i].Get(), police[i].Get());
     }
-    PointTheArrow(*route);
+    PointTheArrow();
 }

@@ -33,7 +33,7 @@ class Minimap : public engine::Behaviour {
     engine::SceneObject& Dot(const char* name, engine::Color color, float size);
     /// Moves `dot` over where `at` stands, shown while `at` is live (or, `whenOff`, at all).
     void Put(engine::SceneObject* dot, const engine::SceneObject* at, bool whenOff = false);
-    void PointTheArrow(const world::Route& route);
+    void PointTheArrow();
 
     engine::Handle<world::Route> route_;
     // What of the route the map shows each frame, found with the route.

@@ -12,7 +12,8 @@
 //   straight, and with the service worker the game starts offline to the main menu; a new
 //   build served replaces the old one and its cache at the next starts, offline too;
 // - the frame rate and our work a frame of "GamePlay" in police mode while driving, at
-//   844x390 and ratio 3, under CPU slowdowns of 1x, 4x and 6x, WebGL2 beside the canvas;
+//   844x390 and ratio 3, under CPU slowdowns of 1x, 4x and 6x: WebGL2 beside the canvas in a
+//   browser that composes in software, and WebGL2 in one that composes on a (software) GPU;
 // - the page players get: no test hook in it, and its wasm and script gzipped.
 // `node browser-test.mjs PAGE_FOLDER TEST_PAGE_FOLDER WORK_FOLDER`.
 import {chromium} from 'playwright-core';
@@ -459,10 +460,10 @@ await context.setOffline(false);
 // "GamePlay" in police mode on the touch buttons (the tilt chosen before has no sensor here):
 // full throttle and steering left, the handbrake flicked each second so the car circles in
 // slides while the police come after it.
-async function policeChase(drawing) {
+async function policeChase(page, cdp, drawing, where) {
   await load(page, `${url}?draw=${drawing}`);
   check((await page.evaluate(() => Module.driftgame.drawing)) === drawing, `the page draws with ${drawing}`);
-  await startPlay(page, [['MD', 2], ['lastSelectedType', 0]], `police mode, ${drawing}`);
+  await startPlay(page, [['MD', 2], ['lastSelectedType', 0]], `police mode, ${drawing}, ${where}`);
   await page.keyboard.down('ArrowUp');
   await page.keyboard.down('ArrowLeft');
   let drifting = true;
@@ -484,24 +485,41 @@ async function policeChase(drawing) {
     const fps = ((f1 - f0) * 1000) / (Date.now() - t0);
     // Play runs in real time here: the police may catch the car before the end.
     const caught = (await rect(page, 'Canvas/pnlLevelFail')) !== null;
-    console.log(`frame rate of GamePlay, police mode, 844x390 ratio 3, CPU ${rate}x, ${drawing}: ` +
-                `${fps.toFixed(1)} frames a second; ` +
+    console.log(`frame rate of GamePlay, police mode, 844x390 ratio 3, CPU ${rate}x, ${drawing}, ` +
+                `${where}: ${fps.toFixed(1)} frames a second; ` +
                 `${((busy1 - busy0) / Math.max(1, f1 - f0)).toFixed(2)} ms a frame stepping and drawing` +
                 (caught ? ' (the police had caught the car)' : ''));
-    check(fps > 0, `GamePlay keeps drawing at CPU ${rate}x with ${drawing}`);
+    check(fps > 0, `GamePlay keeps drawing at CPU ${rate}x with ${drawing}, ${where}`);
   }
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
-  await page.screenshot({path: join(workFolder, `gameplay-844x390-${drawing}.png`)});
+  const shot = `gameplay-844x390-${drawing}-${where.toLowerCase().replace(' ', '-')}.png`;
+  await page.screenshot({path: join(workFolder, shot)});
   drifting = false;
   await drifts;
   await page.keyboard.up('ArrowLeft');
   await page.keyboard.up('ArrowUp');
 }
 console.log('(targets: 60 frames a second at 4x, at least 45 at 6x)');
+// Without a graphics processor the browser composes the page in software and reads each WebGL
+// frame back on the main thread before it shows it; both painters are measured there.
 for (const drawing of ['webgl2', 'canvas']) {
-  await policeChase(drawing);
+  await policeChase(page, cdp, drawing, 'software compositing');
 }
 await browser.close();
+// A phone composes on its graphics processor, beside the main thread the CPU slowdown slows:
+// this browser has one, drawn in software in a process of its own. (Its software GPU serves
+// untrusted pages unsafely; this one loads only the test's own page.)
+{
+  const gpuBrowser = await chromium.launch({
+    executablePath, headless: true,
+    args: [...args, '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  const gpuContext = await gpuBrowser.newContext({viewport: phone, isMobile: true, hasTouch: true,
+                                                  deviceScaleFactor: 3});
+  const gpuPage = watch(await gpuContext.newPage());
+  await policeChase(gpuPage, await gpuContext.newCDPSession(gpuPage), 'webgl2', 'GPU compositing');
+  await gpuBrowser.close();
+}
 server.close();
 
 // ---------------------------------------------------------------- the page players get
