@@ -19,8 +19,10 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # What the older standard library lacks comes from src/platform/compat/std, ahead of it.
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/src/platform/compat/std")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-# Exceptions are caught as natively (the command line and the file helpers throw).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions are caught as natively (the command line and the file helpers throw), by the
+# wasm's own exception handling: with the script's, every call that may unwind went out to
+# the script and back.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Files the tests and the game write live in memory under node; the page mounts IDBFS.
 add_link_options(-sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576 -sFORCE_FILESYSTEM=1)

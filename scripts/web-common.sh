@@ -78,14 +78,16 @@ build_source_package() {
   touch "$WEB_DEPS/$name.done"
 }
 
-# GoogleTest from libgtest-dev's sources, built for wasm.
+# GoogleTest from libgtest-dev's sources, built for wasm with the wasm's own exceptions, as the
+# tests are (cmake/Web.cmake).
 build_web_gtest() {
-  [ -f "$WEB_DEPS/gtest.done" ] && return 0
+  [ -f "$WEB_DEPS/gtest-wasm-exceptions.done" ] && return 0
   emcmake cmake -S /usr/src/googletest -B "$WEB_DEPS/build-gtest" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$WEB_PREFIX" -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF >/dev/null
+    -DCMAKE_INSTALL_PREFIX="$WEB_PREFIX" -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF \
+    -DCMAKE_CXX_FLAGS=-fwasm-exceptions >/dev/null
   cmake --build "$WEB_DEPS/build-gtest" -j "$(jobs)" >/dev/null
   cmake --install "$WEB_DEPS/build-gtest" >/dev/null
-  touch "$WEB_DEPS/gtest.done"
+  touch "$WEB_DEPS/gtest-wasm-exceptions.done"
 }
 
 # Header-only libraries through folders that hold only their link (never all of /usr/include).
