@@ -10,7 +10,8 @@
 //   and the HUD is a finger wide, held upright a card covers the game and its time stands
 //   still, the gas pedal alone drives, a phone held at 30 degrees at the start drives
 //   straight, and with the service worker the game starts offline to the main menu; a new
-//   build served replaces the old one and its cache at the next starts, offline too;
+//   build served replaces the old one and its cache at the next starts, offline too; a wasm
+//   the browser cannot compile is said on a card;
 // - the frame rate and our work a frame of "GamePlay" in police mode while driving, at
 //   844x390 and ratio 3, under CPU slowdowns of 1x, 4x and 6x: WebGL2 beside the canvas in a
 //   browser that composes in software, and WebGL2 in one that composes on a (software) GPU;
@@ -455,6 +456,26 @@ check((await build(page)) === 'next',
 await waitFor(page, 'the new build plays with no network',
               () => page.evaluate(() => Module.driftgame.frames > 10));
 await context.setOffline(false);
+
+// A browser that cannot compile the game's wasm: a card says so and covers the page.
+{
+  const broken = await browser.newContext({viewport: phone, isMobile: true, hasTouch: true,
+                                           deviceScaleFactor: 3});
+  const brokenPage = await broken.newPage();
+  await brokenPage.route('**/driftgame.wasm', (route) => route.fulfill(
+      {status: 200, contentType: 'application/wasm', body: 'not a game'}));
+  await brokenPage.goto(url);
+  await waitFor(brokenPage, 'a wasm the browser cannot compile shows the card that says so',
+                () => brokenPage.evaluate(() => !document.getElementById('stopped').hidden));
+  const card = await brokenPage.evaluate(() => {
+    const card = document.getElementById('stopped');
+    return {text: card.innerText.replace(/\s+/g, ' '),
+            covers: card.contains(document.elementFromPoint(innerWidth / 2, innerHeight / 2))};
+  });
+  check(card.covers && card.text.includes('THE GAME CANNOT START IN THIS BROWSER'),
+        `the card covers the page and asks for a newer browser (${card.text})`);
+  await broken.close();
+}
 
 // ---------------------------------------------------------------- the frame rate
 // "GamePlay" in police mode on the touch buttons (the tilt chosen before has no sensor here):

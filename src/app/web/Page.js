@@ -5,12 +5,14 @@
 // processor, else a 2D canvas); passes keys, pointers and the
 // phone's tilt in; plays the synthesized sound once the player has touched the page, and
 // stops it while the page is hidden; held upright on a phone, covers the game with a card
-// asking to turn it and leaves the game standing still behind it.
+// asking to turn it and leaves the game standing still behind it; a browser that cannot run
+// the game, or a fault that stops it, is said on a card of its own.
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   'use strict';
   const canvas = document.getElementById('game');
   const turnCard = document.getElementById('turn');
+  const stoppedCard = document.getElementById('stopped');
   const FONT = '"DejaVu Sans", Verdana, sans-serif';
   // The finest drawing resolution, in pixels a CSS pixel: phones' screens are finer than the
   // eye needs at arm's length, and every pixel costs.
@@ -409,7 +411,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     else if (!hidden && audio) audio.resume();
   }
 
+  // The wasm would not compile (a browser too old for it) or stopped on a fault.
+  let stopped = false;
+  Module.onAbort = () => {
+    stopped = true;
+    const says = stats.ready ?
+        ['THE GAME HAS STOPPED', 'RELOAD THE PAGE TO PLAY ON'] :
+        ['THE GAME CANNOT START IN THIS BROWSER', 'UPDATE THE BROWSER, THEN OPEN THE GAME AGAIN'];
+    stoppedCard.firstElementChild.textContent = says[0];
+    stoppedCard.lastElementChild.textContent = says[1];
+    stoppedCard.hidden = false;
+    if (audio) audio.suspend();
+  };
+
   function frame(now) {
+    if (stopped) return;
     requestAnimationFrame(frame);
     if (hidden || stats.upright) {
       Module._web_frames_stopped();
