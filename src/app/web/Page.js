@@ -349,30 +349,34 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         bytes.set(from, used);
         used += from.length;
       },
-      // A row of text centred on its place and turned about it, as a quad a glyph.
+      // A row of text centred on its place and turned about it, as a quad a glyph. (Each
+      // frame's text makes no arrays: the garbage would stall a phone's frames.)
       text(p, i, text) {
-        const glyphs = Array.from(text, atlas.glyph);
-        let natural = 0;
-        for (const glyph of glyphs) natural += glyph.advance;
+        let natural = 0, count = 0;
+        for (const ch of text) {
+          natural += atlas.glyph(ch).advance;
+          count++;
+        }
         const scale = p[i + PICTURE.TextPixels] / atlas.PIXELS;
-        const shown = natural * scale;
         const cx = p[i + PICTURE.TextCenterX], cy = p[i + PICTURE.TextCenterY];
         const turn = p[i + PICTURE.TextRotation], cos = Math.cos(turn), sin = Math.sin(turn);
         const r = p[i + PICTURE.TextRed] * 255, g = p[i + PICTURE.TextGreen] * 255;
         const b = p[i + PICTURE.TextBlue] * 255, a = p[i + PICTURE.TextAlpha] * 255;
-        room(glyphs.length * 6 * stride);
+        room(count * 6 * stride);
         const top = -atlas.CELL / 2 * scale, bottom = -top;
-        let x = -shown / 2;
-        for (const glyph of glyphs) {
+        // A corner of the glyph's quad, turned about the text's place.
+        const at = (x, y, u, v) => corner(cx + x * cos - y * sin, cy + x * sin + y * cos,
+                                          r, g, b, a, u, v);
+        let x = -natural * scale / 2;
+        for (const ch of text) {
+          const glyph = atlas.glyph(ch);
           const left = x - atlas.PAD * scale, right = left + glyph.width * scale;
-          // The glyph's corners turned about the text's place.
-          const xs = [left, right, right, left], ys = [top, top, bottom, bottom];
-          const us = [glyph.u0, glyph.u1, glyph.u1, glyph.u0];
-          const vs = [glyph.v0, glyph.v0, glyph.v1, glyph.v1];
-          for (const k of [0, 1, 2, 0, 2, 3]) {
-            corner(cx + xs[k] * cos - ys[k] * sin, cy + xs[k] * sin + ys[k] * cos, r, g, b, a,
-                   us[k], vs[k]);
-          }
+          at(left, top, glyph.u0, glyph.v0);
+          at(right, top, glyph.u1, glyph.v0);
+          at(right, bottom, glyph.u1, glyph.v1);
+          at(left, top, glyph.u0, glyph.v0);
+          at(right, bottom, glyph.u1, glyph.v1);
+          at(left, bottom, glyph.u0, glyph.v1);
           x += glyph.advance * scale;
         }
       },
