@@ -40,6 +40,8 @@ function check(ok, what) {
 
 const server = await serve(testPageFolder);
 const url = `http://127.0.0.1:${server.address().port}/`;
+// Chromium here draws WebGL in software, where the page would choose its canvas: ask for WebGL2.
+const webgl = url + '?draw=webgl2';
 
 function watch(page) {
   page.on('pageerror', (error) => check(false, `no error in the page: ${error.message}`));
@@ -55,7 +57,7 @@ async function open(viewport) {
   return {context, page};
 }
 
-async function load(page, address = url) {
+async function load(page, address = webgl) {
   await page.goto(address);
   await page.waitForFunction(() => window.Module && Module.driftgame && Module.driftgame.ready);
 }
@@ -130,7 +132,7 @@ let {context, page} = await open({width: 1280, height: 720});
 await page.waitForFunction(() => Module.driftgame.frames > 30);
 check((await scene(page)) === 'Startup', 'the page opens on the start-up scene');
 check((await page.evaluate(() => Module.driftgame.drawing)) === 'webgl2',
-      'the page draws with WebGL2 where the browser has it (here drawn in software)');
+      'the page draws with WebGL2 when asked');
 await page.waitForTimeout(1500);
 const painted = await page.evaluate(async () => {
   const {width, height, data} = await Module.driftgame.readPixels();
@@ -412,6 +414,8 @@ const controlled = await page.evaluate(async () => {
 check(controlled, 'the service worker keeps the page');
 await context.setOffline(true);
 await load(page, url);
+check((await page.evaluate(() => Module.driftgame.drawing)) === 'canvas',
+      'on a browser that draws WebGL in software the page paints on its canvas');
 await waitFor(page, 'with the network cut, a reload starts the game to the main menu',
               async () => (await scene(page)) === 'MainMenu');
 await context.setOffline(false);
@@ -478,7 +482,7 @@ await context.setOffline(false);
 // full throttle and steering left, the handbrake flicked each second so the car circles in
 // slides while the police come after it.
 async function policeChase(page, cdp, drawing, where) {
-  await load(page, drawing === 'canvas' ? `${url}?draw=canvas` : url);
+  await load(page, `${url}?draw=${drawing}`);
   check((await page.evaluate(() => Module.driftgame.drawing)) === drawing, `the page draws with ${drawing}`);
   await startPlay(page, [['MD', 2], ['lastSelectedType', 0]], `police mode, ${drawing}, ${where}`);
   await page.keyboard.down('ArrowUp');

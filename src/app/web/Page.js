@@ -1,8 +1,8 @@
 // The page's front end, put before emscripten's loader (after PICTURE, the picture's layout
 // the build writes from PictureFormat.h): mounts the data folder on the browser's storage
 // before the game starts and copies it back after each save and when the page is hidden;
-// each animation frame steps the game and paints its picture (WebGL2 where the browser has
-// it, else a 2D canvas); passes keys, pointers and the
+// each animation frame steps the game and paints its picture (WebGL2 on a graphics
+// processor, else a 2D canvas); passes keys, pointers and the
 // phone's tilt in; plays the synthesized sound once the player has touched the page, and
 // stops it while the page is hidden; held upright on a phone, covers the game with a card
 // asking to turn it and leaves the game standing still behind it; a browser that cannot run
@@ -81,9 +81,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }];
 
-  // ---- the painter: WebGL2 where the browser has it (drawn in software too, where it keeps
-  // up with the 2D canvas or better), else a 2D canvas; `?draw=canvas` asks for the canvas.
-  const painter = (!/[?&]draw=canvas/.test(location.search) && glPainter()) || canvasPainter();
+  // ---- the painter: WebGL2 on a graphics processor, else a 2D canvas (faster than WebGL
+  // drawn in software, as browsers do where they distrust the graphics processor);
+  // `?draw=canvas` or `?draw=webgl2` chooses.
+  const asked = (/[?&]draw=(canvas|webgl2)/.exec(location.search) || [])[1];
+  const painter = (asked !== 'canvas' && glPainter(asked === 'webgl2')) || canvasPainter();
   stats.drawing = painter.name;
 
   // The game's screen in pixels; the canvas holds it at the picture's resolution share and
@@ -255,7 +257,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // The whole picture as one vertex buffer (the game's triangles with the texts' glyphs in
   // their places) drawn with one call.
-  function glPainter() {
+  function glPainter(evenInSoftware) {
+    // A context of a throw-away canvas first: a canvas keeps the first kind it is asked for.
+    const probe = document.createElement('canvas').getContext('webgl2');
+    if (!probe) return null;
+    const info = probe.getExtension('WEBGL_debug_renderer_info');
+    const renderer = info ? probe.getParameter(info.UNMASKED_RENDERER_WEBGL) : '';
+    const lose = probe.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    if (!evenInSoftware && /SwiftShader|llvmpipe|Software/i.test(renderer)) return null;
     const gl = canvas.getContext('webgl2', {alpha: false, antialias: false, depth: false,
                                             stencil: false, preserveDrawingBuffer: false});
     if (!gl) return null;
@@ -577,11 +587,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // asked to keep the player's data folder.
   function install() {
     if ('serviceWorker' in navigator && window.isSecureContext) {
-      // Each start also looks for a new build (the browser's own look on a start may wait),
-      // so one reaches the player at the next start; with no network there is none to find.
-      navigator.serviceWorker.register('sw.js')
-          .then((registration) => registration.update().catch(() => {}))
-          .catch((error) => console.error('The game will not start offline: ' + error));
+      navigator.serviceWorker.register('sw.js').catch(
+          (error) => console.error('The game will not start offline: ' + error));
     }
     if (navigator.storage && navigator.storage.persist) {
       navigator.storage.persist().catch(() => {});
