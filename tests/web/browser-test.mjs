@@ -11,7 +11,7 @@
 //   still, the gas pedal alone drives, a phone held at 30 degrees at the start drives
 //   straight, and with the service worker the game starts offline to the main menu; a new
 //   build served replaces the old one and its cache at the next starts, offline too; a wasm
-//   the browser cannot compile is said on a card;
+//   the browser cannot compile, or a game stopped by a fault, is said on a card;
 // - the frame rate and our work a frame of "GamePlay" in police mode while driving, at
 //   844x390 and ratio 3, under CPU slowdowns of 1x, 4x and 6x: WebGL2 beside the canvas in a
 //   browser that composes in software, and WebGL2 in one that composes on a (software) GPU;
@@ -457,7 +457,8 @@ await waitFor(page, 'the new build plays with no network',
               () => page.evaluate(() => Module.driftgame.frames > 10));
 await context.setOffline(false);
 
-// A browser that cannot compile the game's wasm: a card says so and covers the page.
+// A browser that cannot compile the game's wasm, or a game stopped by a fault: a card says so
+// and covers the page.
 {
   const broken = await browser.newContext({viewport: phone, isMobile: true, hasTouch: true,
                                            deviceScaleFactor: 3});
@@ -474,6 +475,21 @@ await context.setOffline(false);
   });
   check(card.covers && card.text.includes('THE GAME CANNOT START IN THIS BROWSER'),
         `the card covers the page and asks for a newer browser (${card.text})`);
+  // A game that stops on a fault once it runs: the card asks for a reload, no frame follows.
+  await brokenPage.unroute('**/driftgame.wasm');
+  await load(brokenPage);
+  await brokenPage.waitForFunction(() => Module.driftgame.frames > 10);
+  await brokenPage.evaluate(() => { try { Module._web_fail(); } catch (fault) { /* the abort */ } });
+  const frames = await brokenPage.evaluate(() => Module.driftgame.frames);
+  await brokenPage.waitForTimeout(500);
+  const stopped = await brokenPage.evaluate(() => ({
+    shown: !document.getElementById('stopped').hidden,
+    text: document.getElementById('stopped').innerText.replace(/\s+/g, ' '),
+    frames: Module.driftgame.frames,
+  }));
+  check(stopped.shown && stopped.text.includes('THE GAME HAS STOPPED') && stopped.frames === frames,
+        `a game stopped on a fault says so and draws no more frames (${stopped.text}; ` +
+        `${frames} -> ${stopped.frames} frames)`);
   await broken.close();
 }
 

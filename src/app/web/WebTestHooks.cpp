@@ -16,6 +16,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 extern "C" {
@@ -143,6 +144,11 @@ EMSCRIPTEN_KEEPALIVE const char* web_text_rows(const char* path) {
         break;
     }
     return lines.c_str();
+}
+
+/// Stops the game as a fault in its code would.
+EMSCRIPTEN_KEEPALIVE void web_fail() {
+    std::abort();
 }
 
 }  // extern "C"
